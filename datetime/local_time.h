@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+
+#include "core/data_row.h"
+#include "datetime/date_time_format.h"
+
+namespace korvane {
+
+// The system's local-time conversion, with daylight saving decided by the
+// calendar (mktime with tm_isdst = -1), cached so that a read can convert
+// several times per line. The results equal the system's, minute by minute.
+
+// Local calendar fields to a time value; out-of-range fields are normalised as
+// the system does. Nothing when the system cannot represent the time.
+std::optional<TimeValue> makeLocalTime(const DateTimeFields& fields);
+
+// A time value to local calendar fields (month 1 to 12, full year).
+DateTimeFields localFields(TimeValue time);
+
+// Forgets cached conversions; call after changing TZ (and tzset).
+void localTimeZoneChanged();
+
+} // namespace korvane

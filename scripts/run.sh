@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Starts the program from a build folder: the window where one was built,
+# otherwise the batch front end on the shipped example files.
+set -euo pipefail
+build=${1:-build/release}
+if [ -x "$build/ui/korvane" ]; then
+  exec "$build/ui/korvane"
+fi
+exec "$build/cli/korvane-cli" --preview -o build/examples-aligned.csv examples/*.csv

@@ -1,0 +1,170 @@
+#include "core/time_series_table.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace korvane {
+namespace {
+
+constexpr TimeValue at1000 = 36000;  // 10:00 on the first day
+constexpr TimeValue minute = 60;
+
+DataRow rowWith(TimeValue t, std::vector<std::pair<std::size_t, double>> readings, std::size_t width = 3)
+{
+    DataRow row(t, width);
+    for (auto [i, v] : readings)
+        row.set(i, v);
+    return row;
+}
+
+std::vector<TimeValue> times(const TimeSeriesTable& table)
+{
+    std::vector<TimeValue> out;
+    for (const auto& row : table)
+        out.push_back(row.time);
+    return out;
+}
+
+TEST(DataRow, NewEntriesAreAbsentAndResizeKeepsTheCap)
+{
+    DataRow row(0, 3);
+    ASSERT_EQ(row.size(), 3u);
+    EXPECT_FALSE(row.present(2));
+    EXPECT_DOUBLE_EQ(row.value(2), DataRow::fillerValue);
+    EXPECT_FALSE(row.resize(4096));
+    EXPECT_EQ(row.size(), 3u);
+    EXPECT_TRUE(row.resize(4095));
+    EXPECT_EQ(row.size(), 4095u);
+}
+
+TEST(DataRow, ShrinkingDropsFlagsThatGrowingBackDoesNotRevive)
+{
+    DataRow row(0, 8);
+    for (std::size_t i = 0; i < 8; ++i)
+        row.set(i, double(i));
+    row.resize(5);
+    row.resize(8);
+    EXPECT_TRUE(row.present(4));
+    EXPECT_FALSE(row.present(5));
+    EXPECT_FALSE(row.present(7));
+}
+
+TEST(TimeSeriesTable, AppendsInOrderAndMergesEqualLastTime)
+{
+    TimeSeriesTable table;
+    table.insertRow(rowWith(at1000, {{0, 1}}));
+    table.insertRow(rowWith(at1000 + minute, {{0, 2}}));
+    table.insertRow(rowWith(at1000 + 2 * minute, {{0, 3}}));
+    table.insertRow(rowWith(at1000 + 2 * minute, {{1, 9}}));
+    ASSERT_EQ(table.rowCount(), 3u);
+    EXPECT_TRUE(table.lastRow().present(0));
+    EXPECT_DOUBLE_EQ(table.lastRow().value(1), 9);
+
+    table.insertRow(rowWith(at1000 - minute, {{0, 0}}));
+    EXPECT_EQ(times(table), (std::vector<TimeValue>{at1000 - minute, at1000, at1000 + minute, at1000 + 2 * minute}));
+}
+
+TEST(TimeSeriesTable, InsertsBetweenAndMergesInTheMiddle)
+{
+    TimeSeriesTable table;
+    for (int i = 0; i < 5; ++i)
+        table.insertRow(rowWith(at1000 + i * minute, {{0, double(i)}}));
+    table.insertRow(rowWith(at1000 + 2 * minute + 30, {{0, 99}}));
+    table.insertRow(rowWith(at1000 + 3 * minute, {{1, 7}, {2, 8}}));
+    ASSERT_EQ(table.rowCount(), 6u);
+    EXPECT_EQ(table.row(3).time, at1000 + 2 * minute + 30);
+    const auto& merged = table.row(4);
+    EXPECT_DOUBLE_EQ(merged.value(0), 3);
+    EXPECT_DOUBLE_EQ(merged.value(1), 7);
+    EXPECT_DOUBLE_EQ(merged.value(2), 8);
+}
+
+TEST(TimeSeriesTable, FindsThePlaceInALongTable)
+{
+    TimeSeriesTable table;
+    for (int i = 0; i < 1000; ++i)
+        table.insertRow(rowWith(i * minute, {{0, double(i)}}));
+    table.insertRow(rowWith(637 * minute, {{1, -1}}));
+    table.insertRow(rowWith(637 * minute + 30, {{1, -2}}));
+    ASSERT_EQ(table.rowCount(), 1001u);
+    EXPECT_DOUBLE_EQ(table.row(637).value(0), 637);
+    EXPECT_DOUBLE_EQ(table.row(637).value(1), -1);
+    EXPECT_EQ(table.row(638).time, 637 * minute + 30);
+    EXPECT_EQ(table.row(639).time, 638 * minute);
+}
+
+TEST(TimeSeriesTable, InterleavedInsertsStayOrderedAcrossChunkSplits)
+{
+    TimeSeriesTable table;
+    constexpr int n = 5000;
+    for (int i = 0; i < n; ++i)
+        table.insertRow(rowWith(2 * i, {{0, 1}}));
+    for (int i = n - 1; i >= 0; i -= 2)
+        table.insertRow(rowWith(2 * i + 1, {{1, 1}}));
+    for (int i = 0; i < n; i += 2)
+        table.insertRow(rowWith(2 * i + 1, {{1, 1}}));
+    ASSERT_EQ(table.rowCount(), 2u * n);
+    TimeValue expected = 0;
+    for (const auto& row : table)
+        ASSERT_EQ(row.time, expected++);
+    EXPECT_EQ(table.row(7777).time, 7777);
+}
+
+TEST(TimeSeriesTable, MergeAccumulatesColumnsAndNewerReadingWins)
+{
+    TimeSeriesTable table;
+    table.insertRow(rowWith(at1000, {{1, 5}, {2, 7}}));
+    table.insertRow(rowWith(at1000 - minute, {}));  // keep the merge away from the append path
+    table.insertRow(rowWith(at1000 + minute, {}));
+    table.insertRow(rowWith(at1000, {{0, 1}, {1, 2}}, 2));
+    const auto& row = table.row(1);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(row.present(i)) << i;
+    EXPECT_DOUBLE_EQ(row.value(0), 1);
+    EXPECT_DOUBLE_EQ(row.value(1), 2);
+    EXPECT_DOUBLE_EQ(row.value(2), 7);
+}
+
+TEST(TimeSeriesTable, MergeWidensTheExistingRow)
+{
+    TimeSeriesTable table;
+    table.insertRow(rowWith(at1000, {{0, 1}}, 4));
+    table.insertRow(rowWith(at1000, {{5, 6}}, 6));
+    const auto& row = table.lastRow();
+    ASSERT_EQ(row.size(), 6u);
+    EXPECT_FALSE(row.present(4));
+    EXPECT_TRUE(row.present(5));
+    EXPECT_TRUE(row.present(0));
+}
+
+TEST(TimeSeriesTable, FindLabelIsExactAndFirstMatch)
+{
+    TimeSeriesTable table;
+    EXPECT_EQ(table.findLabel("T1"), -1);
+    table.labels = {"T0", "T1", "T1", ""};
+    EXPECT_EQ(table.findLabel("T1"), 1);
+    EXPECT_EQ(table.findLabel("t1"), -1);
+    EXPECT_EQ(table.findLabel(""), -1);
+    EXPECT_EQ(table.findLabel("T1 "), -1);
+}
+
+TEST(TimeSeriesTable, ClearingRowsKeepsLabelsAndTheReverse)
+{
+    TimeSeriesTable table;
+    table.clearRows();
+    table.labels = {"A"};
+    table.outputLabels = {"A"};
+    table.insertRow(rowWith(at1000, {{0, 1}}));
+    table.clearRows();
+    EXPECT_TRUE(table.empty());
+    EXPECT_EQ(table.labelCount(), 1u);
+    table.insertRow(rowWith(at1000, {{0, 1}}));
+    table.clearLabels();
+    EXPECT_EQ(table.labelCount(), 0u);
+    EXPECT_EQ(table.rowCount(), 1u);
+    EXPECT_EQ(table.outputLabels.size(), 1u);
+}
+
+} // namespace
+} // namespace korvane
