@@ -1,0 +1,7 @@
+#include "ops/preview.h"
+
+namespace korvane {
+
+void previewData(const TimeSeriesTable&, MessageLog&) {}
+
+} // namespace korvane

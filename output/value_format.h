@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace korvane {
+
+// The number that stands for an absent value in written text.
+inline constexpr double absentValue = -999.0;
+
+// Room formatValue needs: the largest double in fixed notation with two
+// decimals, a sign and padding.
+inline constexpr std::size_t maxValueText = 320;
+
+// Writes `v` as C's "%5.2f" would (fixed, two decimals, rounded exactly,
+// left-padded with spaces to five characters), independent of the locale.
+// `out` must hold maxValueText characters; returns the length written.
+std::size_t formatValue(double v, char* out) noexcept;
+std::string formatValue(double v);
+
+} // namespace korvane
