@@ -1,0 +1,10 @@
+#include "input/csv_reader.h"
+
+namespace korvane {
+
+ReadResult readCsvFile(std::string_view, TimeSeriesTable&, SettingsProvider&, ReadingHost&, MessageLog&)
+{
+    return ReadResult::Failed;
+}
+
+} // namespace korvane
