@@ -39,7 +39,11 @@ struct XmlNode {
     XmlNode* parent = nullptr;  // not owning; null for the root
     int depth = -1;             // root -1, top-level nodes 0
     std::unique_ptr<XmlNode> nextSibling;
-    XmlNode* lastChild = nullptr;  // not owning; makes appending a child constant time
+    // Not owning; kept by addChild, addAttribute and deleteNode so that
+    // appending takes constant time. Relink children or attributes only
+    // through those operations.
+    XmlNode* lastChild = nullptr;
+    XmlAttribute* lastAttribute = nullptr;
 
     // Appends an attribute at the end of the list and returns it.
     XmlAttribute& addAttribute(std::string_view attrName, std::string_view attrValue);
