@@ -1,0 +1,64 @@
+#include "output/value_format.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
+
+#include <gtest/gtest.h>
+
+namespace korvane {
+namespace {
+
+struct Case {
+    double value;
+    const char* text;
+};
+
+TEST(ValueFormat, MatchesPrintfOnChosenCases)
+{
+    const Case cases[] = {
+        {1.5, " 1.50"},          {1234.567, "1234.57"},    {-999.0, "-999.00"},
+        {0.125, " 0.12"},        {0.375, " 0.38"},          {2.675, " 2.67"},
+        {1.005, " 1.00"},        {-0.001, "-0.00"},         {-0.0, "-0.00"},
+        {0.0, " 0.00"},          {-1.5, "-1.50"},           {12345.678, "12345.68"},
+        {0.005, " 0.01"},        {0.015, " 0.01"},          {99.995, "100.00"},
+        {1e13, "10000000000000.00"}, {-2.5e15, "-2500000000000000.00"},
+        {1e300, nullptr},        {std::numeric_limits<double>::max(), nullptr},
+        {std::numeric_limits<double>::denorm_min(), " 0.00"},
+    };
+    for (const Case& c : cases) {
+        char expected[400];
+        std::snprintf(expected, sizeof expected, "%5.2f", c.value);
+        if (c.text != nullptr) {
+            EXPECT_STREQ(expected, c.text) << "test table entry " << c.value;
+        }
+        EXPECT_EQ(formatValue(c.value), expected) << c.value;
+    }
+}
+
+TEST(ValueFormat, NonFiniteValuesStayReadable)
+{
+    EXPECT_EQ(formatValue(std::numeric_limits<double>::infinity()), "  inf");
+    EXPECT_EQ(formatValue(-std::numeric_limits<double>::infinity()), " -inf");
+    EXPECT_NE(formatValue(std::numeric_limits<double>::quiet_NaN()).find("nan"), std::string::npos);
+}
+
+// Random values of every magnitude, and two-decimal values with their ties,
+// against the C library's rounding of the exact binary value.
+TEST(ValueFormat, MatchesPrintfOnRandomValues)
+{
+    std::mt19937_64 gen(42);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-6, 16);
+    std::uniform_int_distribution<long> cents(-2000000, 2000000);
+    char expected[400];
+    for (int i = 0; i < 200000; ++i) {
+        double v = i % 2 ? mantissa(gen) * std::pow(10.0, exponent(gen)) : static_cast<double>(cents(gen)) / 1000.0;
+        std::snprintf(expected, sizeof expected, "%5.2f", v);
+        ASSERT_EQ(formatValue(v), expected) << v;
+    }
+}
+
+} // namespace
+} // namespace korvane
