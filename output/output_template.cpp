@@ -1,16 +1,102 @@
 #include "output/output_template.h"
 
-namespace korvane {
+#include <string>
 
-TemplateLabels parseOutputTemplateLine(std::string_view)
+#include "core/date_time_names.h"
+#include "output/first_line.h"
+#include "output/text_limit.h"
+
+namespace korvane {
+namespace {
+
+// Longest message line composed by this command.
+constexpr std::size_t maxMessage = 199;
+
+constexpr std::string_view notChanged = "  Output labels were not changed.";
+
+std::size_t skipSpaces(std::string_view line, std::size_t pos)
 {
-    return {};
+    while (pos < line.size() && line[pos] == ' ')
+        ++pos;
+    return pos;
 }
 
-TemplateResult setOutputTemplate(TimeSeriesTable&, std::string_view, SettingsProvider&, MessageLog& log, Question&)
+// Drops one last character below '0' or at 128 and above: the line end of
+// the last label, a trailing space, bracket, full stop or percent sign.
+std::string_view dropLastCharacter(std::string_view label)
 {
-    log.appendAndSelect("Error opening CSV file");
-    return TemplateResult::failed;
+    if (!label.empty()) {
+        auto last = static_cast<unsigned char>(label.back());
+        if (last < '0' || last >= 128)
+            label.remove_suffix(1);
+    }
+    return label;
+}
+
+TemplateLabels refused(std::string why)
+{
+    return {{}, "ERROR: " + std::move(why) + std::string(notChanged)};
+}
+
+} // namespace
+
+TemplateLabels parseOutputTemplateLine(std::string_view line)
+{
+    std::size_t comma = line.find(',');
+    if (comma == std::string_view::npos)
+        return refused("Output template line has no comma, so it names no labels.");
+    TemplateLabels result;
+    std::size_t pos = skipSpaces(line, comma + 1);
+    while (pos < line.size()) {
+        std::size_t next = line.find(',', pos);
+        bool last = next == std::string_view::npos;
+        if (last && line.size() - pos < 2)
+            break;  // a single character without a line end is not a label
+        std::string_view raw = line.substr(pos, last ? std::string_view::npos : next - pos);
+        std::string_view label = dropLastCharacter(raw);
+        if (label.empty())
+            return refused("Output template line has an empty label.");
+        if (label.size() > maxTemplateLabel)
+            return refused("Output template label longer than 199 characters.");
+        if (!isDateTimeName(label))
+            result.labels.emplace_back(label);
+        if (last)
+            break;
+        pos = skipSpaces(line, next + 1);
+    }
+    return result;
+}
+
+TemplateResult setOutputTemplate(TimeSeriesTable& table, std::string_view path, SettingsProvider& settings,
+                                 MessageLog& log, Question& question)
+{
+    if (path.empty()) {
+        log.append("CSV file name not entered");
+        log.appendAndSelect("Error opening CSV file");
+        return TemplateResult::failed;
+    }
+    settings.setTemplatePath(path);
+    log.append(fitText("Entered file '" + std::string(path) + "'", maxMessage));
+    std::optional<FirstLine> first = readFirstLine(std::string(path), maxTemplateLine);
+    if (!first) {
+        log.appendAndSelect("Error opening CSV file");
+        return TemplateResult::failed;
+    }
+    log.append("find labels:");
+    TemplateLabels found = first->tooLong
+                               ? refused("Output template line longer than 1989 characters.")
+                               : parseOutputTemplateLine(first->text);
+    if (!found.error.empty()) {
+        log.appendAndSelect(found.error);
+        return TemplateResult::failed;
+    }
+    if (!table.outputLabels.empty() &&
+        question.ask("Output labels already exist- delete before continuing?", "Output labels") == Answer::cancel)
+        return TemplateResult::cancelled;
+    for (const std::string& label : found.labels)
+        log.append(label);
+    table.outputLabels = std::move(found.labels);
+    return TemplateResult::set;
 }
 
 } // namespace korvane
