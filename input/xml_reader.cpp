@@ -207,6 +207,12 @@ private:
         std::size_t end = textBuffer.find_first_of(" >", tag);
         if (end == npos)
             return std::nullopt;
+        if (textBuffer[end] == '>' && textBuffer[tag] == '?' && before(end) == '?' && end - 1 > tag) {
+            // A processing instruction without attributes, such as <?page?>,
+            // as the writer writes it: complete, its "?>" not in the name.
+            addChild(&parent, item(tag, end - 1 - tag));
+            return end + 1;
+        }
         std::size_t nameEnd = before(end) == '/' && end > tag ? end - 1 : end;
         if (nameEnd == tag)
             return std::nullopt;
