@@ -1,11 +1,225 @@
 #include "output/csv_writer.h"
 
-namespace korvane {
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
 
-bool writeCsv(const TimeSeriesTable&, std::string_view, const SettingsProvider&, MessageLog& log)
+#include "datetime/local_time.h"
+#include "output/csv_layout.h"
+#include "output/output_file.h"
+#include "output/split_names.h"
+#include "output/text_limit.h"
+
+namespace korvane {
+namespace {
+
+constexpr TimeValue secondsPerDay = 86400;
+// Dated names and the closing message are composed in buffers of 310 characters.
+constexpr std::size_t maxNameLength = 309;
+
+constexpr std::string_view openError =
+    "ERROR: Problem encountered opening CSV output file.  No data was saved to file.";
+
+// What a save reads from the window once, when it starts.
+struct SaveOptions {
+    int split = 0;  // 0 one file, 1 to 7 days per file, 8 a file per month
+    bool writeDateFrom = false;
+    TimeValue writeStartDate = 0;
+    CsvLayoutOptions layout;
+};
+
+SaveOptions readOptions(const SettingsProvider& settings)
 {
-    log.appendAndSelect("ERROR: Problem encountered opening CSV output file.  No data was saved to file.");
-    return false;
+    SaveOptions o;
+    o.split = settings.splitOutput();
+    if (o.split < 0 || o.split > splitMonthly)
+        o.split = 0;  // no item selected: one file
+    o.writeDateFrom = settings.writeDateFrom();
+    o.writeStartDate = settings.writeStartDate();
+    o.layout.delimiter = settings.delimiter().substr(0, 1);
+    o.layout.timeDelimiter = settings.timeDelimiter();
+    o.layout.dateFormat = settings.dateFormat();
+    return o;
+}
+
+// One save, from opening the first file to naming the last.
+class CsvSave {
+public:
+    CsvSave(const TimeSeriesTable& table, std::string_view path, SaveOptions options, MessageLog& log)
+        : table_(table), path_(path), options_(std::move(options)), log_(log), names_(path),
+          layout_(table, options_.layout), runningStart_(options_.writeStartDate)
+    {
+    }
+
+    bool run()
+    {
+        if (!open())
+            return false;
+        if (!writeRows())
+            return false;
+        return split() ? finishSplit() : finishSingle();
+    }
+
+private:
+    bool split() const { return options_.split != 0; }
+    const std::string& current() const { return split() ? working_ : path_; }
+
+    bool fail(const std::string& message)
+    {
+        log_.appendAndSelect(message);
+        return false;
+    }
+
+    bool open()
+    {
+        if (path_.empty() || path_.find('\0') != std::string::npos)
+            return fail(std::string(openError));
+        if (split()) {
+            if (names_.longestName() > maxNameLength)
+                return fail("ERROR: CSV output file name is too long.  No data was saved to file.");
+            working_ = names_.working();
+        }
+        if (!file_.open(current()))
+            return fail(std::string(openError));
+        if (!split())
+            log_.append("Starting output to file... ");
+        file_.write(layout_.header());
+        return true;
+    }
+
+    bool writeFailed() { return fail("ERROR: Problem encountered writing CSV output file '" + current() + "'.  The file is incomplete."); }
+
+    bool writeRows()
+    {
+        int openingDay = 0;
+        bool firstRow = true;
+        for (const DataRow& row : table_) {
+            DateTimeFields fields = localFields(row.time);
+            if (firstRow || fields.day != openingDay) {
+                if (!changeDay(row.time, fields, firstRow))
+                    return false;
+                openingDay = fields.day;
+                firstRow = false;
+            }
+            std::size_t room = layout_.maxLineLength(row);
+            file_.commit(layout_.writeLine(row, file_.space(room)));
+            if (file_.failed())
+                return writeFailed();
+        }
+        if (!file_.close())
+            return writeFailed();
+        return true;
+    }
+
+    // The date a day change is filed under: the row's own time, or with
+    // writeDateFrom the next day after the running start date at the row's
+    // time of day.
+    std::optional<TimeValue> splitDate(TimeValue rowTime, const DateTimeFields& rowFields)
+    {
+        if (!options_.writeDateFrom)
+            return rowTime;
+        runningStart_ += secondsPerDay;
+        DateTimeFields f = localFields(runningStart_);
+        f.hour = rowFields.hour;
+        f.minute = rowFields.minute;
+        f.second = rowFields.second;
+        if (f.year < 1970)
+            return std::nullopt;
+        return makeLocalTime(f);
+    }
+
+    bool startsNewFile(TimeValue date, bool firstRow) const
+    {
+        if (options_.split >= 1 && options_.split <= 7)
+            return dayCount_ >= options_.split;
+        // A month file starts on the first; the first row never closes an
+        // empty file.
+        return options_.split == splitMonthly && !firstRow && localFields(date).day == 1;
+    }
+
+    bool changeDay(TimeValue rowTime, const DateTimeFields& rowFields, bool firstRow)
+    {
+        std::optional<TimeValue> date = splitDate(rowTime, rowFields);
+        if (!date) {
+            file_.close();
+            return fail("ERROR: The split date could not be formed.  Output stopped; the lines written so far are in '" +
+                        current() + "'.");
+        }
+        if (startsNewFile(*date, firstRow) && !nextFile())
+            return false;
+        openingTime_ = rowTime;
+        ++dayCount_;
+        return true;
+    }
+
+    // Closes the working file, gives it its dated name and starts it again.
+    bool nextFile()
+    {
+        if (!file_.close())
+            return writeFailed();
+        std::string dated = names_.dated(openingTime_);
+        if (!rename(dated))
+            return false;
+        dayCount_ = 0;
+        if (!file_.open(working_))
+            return fail("ERROR: Problem encountered opening CSV output file '" + working_ +
+                        "' again.  Output stopped; the data before it is in '" + dated + "'.");
+        file_.write(layout_.header());
+        log_.append("Data output to file " + dated);
+        return true;
+    }
+
+    // Renames the working file; an older file of that name is replaced.
+    bool rename(const std::string& target)
+    {
+        std::error_code ec;
+        std::filesystem::rename(working_, target, ec);
+        if (ec)
+            return fail("ERROR: Could not rename '" + working_ + "' to '" + target +
+                        "'.  Output stopped; the data written so far is in '" + working_ + "'.");
+        return true;
+    }
+
+    bool finishSplit()
+    {
+        if (dayCount_ >= 1) {
+            if (!rename(options_.writeDateFrom ? names_.dated(runningStart_) : names_.undated()))
+                return false;
+        } else {
+            std::error_code ec;
+            std::filesystem::remove(working_, ec);
+            if (ec)
+                return fail("ERROR: Could not delete the empty file '" + working_ + "'.");
+        }
+        log_.appendAndSelect("Saved data to CSV files.");
+        return true;
+    }
+
+    bool finishSingle()
+    {
+        log_.appendAndSelect(fitText("Saved data to CSV file '" + path_ + "'.", maxNameLength));
+        return true;
+    }
+
+    const TimeSeriesTable& table_;
+    std::string path_;
+    SaveOptions options_;
+    MessageLog& log_;
+    SplitNames names_;
+    CsvLayout layout_;
+    OutputFile file_;
+    std::string working_;
+    int dayCount_ = 0;
+    TimeValue openingTime_ = 0;
+    TimeValue runningStart_;
+};
+
+} // namespace
+
+bool writeCsv(const TimeSeriesTable& table, std::string_view path, const SettingsProvider& settings, MessageLog& log)
+{
+    return CsvSave(table, path, readOptions(settings), log).run();
 }
 
 } // namespace korvane

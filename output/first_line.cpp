@@ -7,6 +7,8 @@ namespace korvane {
 
 std::optional<FirstLine> readFirstLine(const std::string& path, std::size_t limit)
 {
+    if (path.find('\0') != std::string::npos)
+        return std::nullopt;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file)
         return std::nullopt;

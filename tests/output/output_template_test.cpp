@@ -104,6 +104,7 @@ TEST(OutputTemplate, FailuresLeaveTheLabels)
         folder.write("long.csv", "Date," + std::string(3000, 'x') + "\n"),
         folder.file("missing.csv"),
         folder.path().string(),  // a folder, not a file
+        folder.write("good.csv", "Date,A\n") + std::string(1, '\0') + "x",
         "",
     };
     for (const std::string& path : badFiles) {

@@ -1,0 +1,59 @@
+#include "output/split_names.h"
+
+#include <charconv>
+
+#include "datetime/local_time.h"
+
+namespace korvane {
+namespace {
+
+// Appends `value` as "%02d" would.
+void appendTwoDigits(std::string& out, int value)
+{
+    if (value >= 0 && value < 10)
+        out += '0';
+    char digits[16];
+    auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+} // namespace
+
+SplitNames::SplitNames(std::string_view path)
+{
+    std::size_t nameStart = path.find_last_of("/");
+#ifdef _WIN32
+    nameStart = path.find_last_of("/\\");
+#endif
+    nameStart = nameStart == std::string_view::npos ? 0 : nameStart + 1;
+    std::size_t dot = path.rfind('.');
+    // A full stop that opens the file name (".hidden") does not start an extension.
+    hasExtension_ = dot != std::string_view::npos && dot > nameStart;
+    base_ = path.substr(0, hasExtension_ ? dot : path.size());
+    if (hasExtension_)
+        extension_ = path.substr(dot + 1);
+}
+
+std::string SplitNames::tagged(std::string_view tag) const
+{
+    std::string name = base_;
+    name += ' ';
+    name += tag;
+    if (hasExtension_) {
+        name += '.';
+        name += extension_;
+    }
+    return name;
+}
+
+std::string SplitNames::dateTag(TimeValue time)
+{
+    DateTimeFields f = localFields(time);
+    std::string tag;
+    appendTwoDigits(tag, f.year - 2000);
+    appendTwoDigits(tag, f.month);
+    appendTwoDigits(tag, f.day);
+    return tag;
+}
+
+} // namespace korvane
