@@ -18,6 +18,8 @@ OdbcConnection::~OdbcConnection()
 
 std::optional<std::string> OdbcConnection::open(std::string_view connectString)
 {
+    if (environment_)
+        return "The ODBC connection has been opened before.";
     environment_ = OdbcHandle::allocate(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
     if (!environment_)
         return "The ODBC driver manager could not allocate an environment.";

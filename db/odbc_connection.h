@@ -19,7 +19,7 @@ public:
     ~OdbcConnection();
 
     // Connects through the driver manager without prompting. Returns the
-    // error text on failure.
+    // error text on failure. A connection is opened at most once.
     std::optional<std::string> open(std::string_view connectString);
     // Disconnects. Returns the error text when the driver reports a failure.
     std::optional<std::string> close();
