@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/processing_settings.h"
+#include "datetime/date_time_format.h"
+
+namespace korvane {
+
+// One column fill of the job: the label (matched as a substring) and the value.
+struct FillRequest {
+    std::string label;
+    double value = 0;
+};
+
+// A time of day as hour, minute and second.
+struct TimeOfDay {
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+// Whether the progress bar is drawn: only on a terminal, always, or never.
+enum class ProgressMode { automatic, on, off };
+
+// Everything a korvane-cli run does, in the order a user would click it in
+// the window: label templates, output template, data files, column
+// operations, outputs. Options the user did not give keep the window's
+// defaults.
+struct CliJob {
+    // The option boxes; the dates are filled when the job runs.
+    ProcessingSettings settings;
+    std::optional<TimeOfDay> bracketStart;  // set with the bracket, which enables it
+    std::optional<TimeOfDay> bracketEnd;
+    std::optional<DateTimeFields> writeDateFrom;  // the date only
+
+    std::vector<std::string> labelTemplates;
+    bool labelsOnly = false;
+    std::optional<std::string> outputTemplate;
+    std::vector<std::string> files;
+
+    std::optional<int> conversion;
+    std::optional<std::string> mask;  // the proposed mask when not given
+    std::vector<FillRequest> fills;
+    bool onlyEmpty = false;
+    bool fillBlanks = false;
+    bool preview = false;
+
+    std::optional<std::string> output;  // "-" for standard output
+    std::optional<std::string> xmlOutput;
+
+    bool quiet = false;
+    ProgressMode progress = ProgressMode::automatic;
+};
+
+// The output path that stands for standard output.
+inline constexpr std::string_view stdoutPath = "-";
+
+} // namespace korvane

@@ -1,0 +1,12 @@
+// korvane-cli: the batch front end. Reads the command line into a job and
+// runs it with the same engine, settings and messages as the window.
+#include "cli/job_runner.h"
+#include "cli/option_parser.h"
+
+int main(int argc, char** argv)
+{
+    auto parsed = korvane::parseCommandLine(argc, argv);
+    if (parsed.exitNow)
+        return *parsed.exitNow;
+    return korvane::runJob(std::move(parsed.job));
+}
