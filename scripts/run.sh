@@ -6,4 +6,4 @@ build=${1:-build/release}
 if [ -x "$build/ui/korvane" ]; then
   exec "$build/ui/korvane"
 fi
-exec "$build/cli/korvane-cli" --preview -o build/examples-aligned.csv examples/*.csv
+exec "$build/cli/korvane-cli" --labels examples/templates/all-loggers.csv --preview -o build/examples-aligned.csv examples/*.csv
