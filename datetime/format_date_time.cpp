@@ -1,0 +1,181 @@
+#include <charconv>
+#include <string>
+
+#include "datetime/date_time_format.h"
+#include "datetime/local_time.h"
+
+namespace korvane {
+
+namespace {
+
+// Appends decimal text to a caller's buffer, as "%0<width>d" would: the sign
+// counts toward the width and zeros fill between it and the digits.
+class DigitWriter {
+public:
+    explicit DigitWriter(char* out) noexcept : start_(out), cursor_(out) {}
+
+    std::size_t length() const noexcept { return static_cast<std::size_t>(cursor_ - start_); }
+
+    void put(char c) noexcept { *cursor_++ = c; }
+
+    void padded(std::int32_t value, int width) noexcept
+    {
+        if (width == 2 && value >= 0 && value < 100) {
+            put(static_cast<char>('0' + value / 10));
+            put(static_cast<char>('0' + value % 10));
+            return;
+        }
+        if (width == 4 && value >= 0 && value < 10000) {
+            put(static_cast<char>('0' + value / 1000));
+            put(static_cast<char>('0' + value / 100 % 10));
+            put(static_cast<char>('0' + value / 10 % 10));
+            put(static_cast<char>('0' + value % 10));
+            return;
+        }
+        char digits[16];
+        const auto result = std::to_chars(digits, digits + sizeof digits, std::int64_t{value} < 0 ? -std::int64_t{value} : std::int64_t{value});
+        const int count = static_cast<int>(result.ptr - digits);
+        int fill = width - count;
+        if (value < 0) {
+            put('-');
+            --fill;
+        }
+        for (; fill > 0; --fill)
+            put('0');
+        for (int i = 0; i < count; ++i)
+            put(digits[i]);
+    }
+
+    // The last two characters of the year written in decimal (a shorter
+    // text is filled with zeros in front).
+    void twoDigitYear(std::int32_t year) noexcept
+    {
+        char digits[16];
+        const auto result = std::to_chars(digits, digits + sizeof digits, year);
+        const auto count = result.ptr - digits;
+        if (count < 2) {
+            put('0');
+            put(digits[0]);
+            return;
+        }
+        put(result.ptr[-2]);
+        put(result.ptr[-1]);
+    }
+
+    // hh<mark>mm<mark>ss, or hhmmss without a mark.
+    void time(const DateTimeFields& f, char mark) noexcept
+    {
+        padded(f.hour, 2);
+        if (mark != '\0')
+            put(mark);
+        padded(f.minute, 2);
+        if (mark != '\0')
+            put(mark);
+        padded(f.second, 2);
+    }
+
+    // The separator between date and time of formats 0 to 4; a NUL (an empty
+    // delimiter) writes nothing rather than a NUL byte into text.
+    void separator(char c) noexcept
+    {
+        if (c != '\0')
+            put(c);
+    }
+
+private:
+    char* start_;
+    char* cursor_;
+};
+
+} // namespace
+
+std::size_t formatDateTime(TimeValue time, DateTimeFormat format, char separator, char* out)
+{
+    const DateTimeFields f = localFields(time);
+    DigitWriter w(out);
+    switch (format) {
+    case 1:
+    case 3:
+        w.padded(f.month, 2);
+        w.put('/');
+        w.padded(f.day, 2);
+        w.put('/');
+        if (format == 1)
+            w.padded(f.year, 4);
+        else
+            w.twoDigitYear(f.year);
+        w.separator(separator);
+        w.time(f, ':');
+        break;
+    case 2:
+        w.padded(f.day, 2);
+        w.put('/');
+        w.padded(f.month, 2);
+        w.put('/');
+        w.twoDigitYear(f.year);
+        w.separator(separator);
+        w.time(f, ':');
+        break;
+    case 4:
+        w.padded(f.year, 4);
+        w.put('/');
+        w.padded(f.month, 2);
+        w.put('/');
+        w.padded(f.day, 2);
+        w.separator(separator);
+        w.time(f, ':');
+        break;
+    case 5:
+    case 12:
+        w.twoDigitYear(f.year);
+        w.padded(f.month, 2);
+        w.padded(f.day, 2);
+        if (format == 5) {
+            w.put('-');
+            w.time(f, ':');
+        } else {
+            w.put(',');
+            w.put(' ');
+            w.time(f, '\0');
+        }
+        break;
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 11:
+        w.padded(f.year, 4);
+        w.padded(f.month, 2);
+        w.padded(f.day, 2);
+        w.put(format == 11 ? 'T' : '-');
+        w.time(f, format == 6 ? ':' : '\0');
+        break;
+    case 10:
+        w.padded(f.year, 4);
+        w.put('-');
+        w.padded(f.month, 2);
+        w.put('-');
+        w.padded(f.day, 2);
+        w.put('T');
+        w.time(f, ':');
+        break;
+    default: // 0, and any index outside the list
+        w.padded(f.day, 2);
+        w.put('/');
+        w.padded(f.month, 2);
+        w.put('/');
+        w.padded(f.year, 4);
+        w.separator(separator);
+        w.time(f, ':');
+        break;
+    }
+    return w.length();
+}
+
+std::string formatDateTime(TimeValue time, DateTimeFormat format, char separator)
+{
+    char buffer[maxDateTimeText];
+    return std::string(buffer, formatDateTime(time, format, separator, buffer));
+}
+
+} // namespace korvane
