@@ -142,8 +142,12 @@ void writeXmlNode(const XmlNode* node, std::ostream* out)
 
 bool writeXmlFile(const XmlDocument& document, std::string_view path, MessageLog& log)
 {
-    std::ofstream out(std::string(path), std::ios::binary | std::ios::trunc);
-    if (!out) {
+    // A path with a NUL in it would open a different, shorter path.
+    const bool usable = !path.empty() && path.find('\0') == std::string_view::npos;
+    std::ofstream out;
+    if (usable)
+        out.open(std::string(path), std::ios::binary | std::ios::trunc);
+    if (!usable || !out) {
         log.appendAndSelect("Error opening XML output file");
         return false;
     }

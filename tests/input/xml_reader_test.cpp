@@ -1,0 +1,191 @@
+#include "input/xml_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "tests/input/xml_tree_text.h"
+
+namespace korvane {
+namespace {
+
+using test::treeText;
+
+bool readText(XmlDocument& document, const std::string& text)
+{
+    std::istringstream in(text);
+    return readXmlFile(document, in);
+}
+
+struct ReadCase {
+    const char* title;
+    std::string input;
+    std::string tree;  // as treeText writes it
+    bool finished = true;
+};
+
+std::ostream& operator<<(std::ostream& out, const ReadCase& c)
+{
+    return out << c.title;
+}
+
+class XmlReadCases : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(XmlReadCases, BuildsTheTree)
+{
+    const ReadCase& c = GetParam();
+    XmlDocument document;
+    EXPECT_EQ(readText(document, c.input), c.finished);
+    EXPECT_EQ(treeText(document.root()), c.tree);
+}
+
+const ReadCase readCases[] = {
+    {"declaration", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", "?xml(version=1.0,encoding=UTF-8)\n"},
+    {"comment keeps the blank before its end", "<!-- note -->\n", "!--\"note \"\n"},
+    {"comment without blanks", "<!--x-->\n", "!--\n"},
+    {"comment over two lines", "<!-- one\ntwo -->\n", "!--\"one\ntwo \"\n"},
+    {"declaration", "<!DOCTYPE html>\n", "!\"DOCTYPE html\"\n"},
+    {"single-quoted attribute", "<item id='1'>hello</item>\n", "item(id=1)\"hello\"\n"},
+    {"closing tag right after the start tag", "<a></a>\n", "a\n"},
+    {"closing tag after a blank reads as a child", "<a> </a>\n", "a\n  /a\n"},
+    {"closing tag on the next line reads as a child", "<a>\n</a>\n", "a\n  /a\n"},
+    {"processing instructions without attributes", "<?page?>\n<?next ?>\n<a/>\n", "?page\n?next\na\n"},
+    {"empty elements", "<br/>\n<hr />\n", "br\nhr\n"},
+    {"nested on one line", "<a><b>x</b><c/></a>\n", "a\n  b\"x\"\n  c\n"},
+    {"nested over lines", "<a>\n  <b>v</b>\n\n  <c k=\"w\" />\n</a>\n<d/>\n", "a\n  b\"v\"\n  c(k=w)\nd\n"},
+    {"text over lines", "<n>first\nsecond\nthird</n>\n", "n\"first second\"\n"},
+    {"text lines lose leading blanks, blank lines skipped", "<n>first\n\n \t second\nthird</n>\n",
+     "n\"first second\"\n"},
+    {"text cut by the end of the file", "<n>first\n  second", "n\"first second\"\n"},
+    {"apostrophe in text on the start tag's line", "<t>it's</t>\n", "t\"it\"s\"\n"},
+    {"tabs in text become blanks", "<t>a\tb</t>\n", "t\"a b\"\n"},
+    {"no tag at all", "just text\nmore text\n", ""},
+    {"empty file", "", ""},
+    {"text outside tags is skipped", "junk <a>v</a>\n", "a\"v\"\n"},
+    {"less-than and blank is no tag", "<< x>\n", ""},
+    {"unquoted attribute before a blank", "<a x=1 >v</a>\n", "a(x=1)\"v\"\n"},
+    {"unquoted attribute without a following blank", "<a x=1 y=2>v</a>\n", "a(x=1)\n"},
+    {"attribute without a value", "<a x>v</a>\n", "a\n"},
+    {"attribute continues on the next line", "<a x=\"1\" b>\n y=\"2\">t</a>\n", "a(x=1,y=2)\"t\"\n"},
+    {"attribute value without its closing quote", "<a x=\"1>v</a>\n", "a\n"},
+    {"tag cut at the end of the file", "<a><b", "a\n"},
+    {"tag cut without a line", "<a", ""},
+    // A line break before the first blank is part of the name.
+    {"tag spanning lines", "<a\n x=\"1\">v</a>\n", "a\n(x=1)\"v\"\n"},
+    {"CR LF line ends", "<a>\r\n  <b>v</b>\r\n</a>\r\n", "a\n  b\"v\"\n"},
+    {"missing final line end", "<a>v</a>", "a\"v\"\n"},
+    {"closing tag shorter than the name", "<abcdef>\n<b/>\n</a>", "abcdef\n  b\n"},
+    {"NUL bytes are kept", std::string("<a>x\0y</a>\n", 11), std::string("a\"x\0y\"\n", 7)},
+    {"short comment stops the read", "<a/>\n<!---->\n<b/>\n", "a\n!--\n", false},
+    {"shorter comment stops the read", "<!--->\n", "!--\n", false},
+    {"closing tag without its end", "<a>text</a\n", "a\"text\"\n", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Xml, XmlReadCases, testing::ValuesIn(readCases));
+
+// Each length limit: the longest allowed item reads, one more stops the read.
+struct LimitCase {
+    const char* title;
+    std::string (*make)(std::size_t length);
+    std::size_t longest;
+};
+
+std::ostream& operator<<(std::ostream& out, const LimitCase& c)
+{
+    return out << c.title;
+}
+
+class XmlLimitCases : public testing::TestWithParam<LimitCase> {};
+
+TEST_P(XmlLimitCases, LongestReadsAndOneMoreStops)
+{
+    const LimitCase& c = GetParam();
+    XmlDocument fits;
+    EXPECT_TRUE(readText(fits, c.make(c.longest)));
+    XmlDocument over;
+    EXPECT_FALSE(readText(over, c.make(c.longest + 1)));
+}
+
+const LimitCase limitCases[] = {
+    {"element name", [](std::size_t n) { return "<" + std::string(n, 'n') + "/>\n"; }, 499},
+    {"attribute name", [](std::size_t n) { return "<a " + std::string(n, 'n') + "=\"v\"/>\n"; }, 499},
+    {"attribute value", [](std::size_t n) { return "<a k=\"" + std::string(n, 'v') + "\"/>\n"; }, 499},
+    {"text on the start tag's line", [](std::size_t n) { return "<a>" + std::string(n, 't') + "</a>\n"; }, 499},
+    {"text line", [](std::size_t n) { return "<a>x\n" + std::string(n, 't') + "\n</a>\n"; }, 499},
+    // A gathered tag counts its line feeds: 2 + n + 1 + 3 characters.
+    {"gathered tag", [](std::size_t n) { return "<a" + std::string(n, ' ') + "\n/>\n"; }, 2499 - 6},
+    {"line read by the node parser", [](std::size_t n) { return "<a>\n" + std::string(n - 1, ' ') + "\n</a>\n"; },
+     4798},
+};
+
+INSTANTIATE_TEST_SUITE_P(Xml, XmlLimitCases, testing::ValuesIn(limitCases));
+
+TEST(XmlReader, OneHugeLineStopsTheRead)
+{
+    XmlDocument document;
+    EXPECT_FALSE(readText(document, std::string(1'000'000, 'x')));
+    EXPECT_FALSE(readText(document, "<a>" + std::string(1'000'000, 'x') + "</a>"));
+    EXPECT_EQ(treeText(document.root()), "");
+}
+
+std::string nested(int levels)
+{
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += "<a>\n";
+    return text;
+}
+
+TEST(XmlReader, NestingIsBoundedAndKeepsWhatWasRead)
+{
+    XmlDocument document;
+    EXPECT_TRUE(readText(document, nested(1001)));
+    clearXml(document);
+    EXPECT_FALSE(readText(document, nested(100'000)));
+    int levels = 0;
+    for (const XmlNode* n = document.root().firstChild.get(); n; n = n->firstChild.get())
+        ++levels;
+    EXPECT_EQ(levels, 1001);
+}
+
+TEST(XmlReader, ReadsAppendAfterEarlierFiles)
+{
+    XmlDocument document;
+    EXPECT_TRUE(readText(document, "<a/>\n<b>1</b>\n"));
+    EXPECT_TRUE(readText(document, "<c/>\n"));
+    EXPECT_EQ(treeText(document.root()), "a\nb\"1\"\nc\n");
+    EXPECT_EQ(document.root().firstChild->nextSibling->nextSibling->depth, 0);
+}
+
+TEST(XmlReader, BinaryGarbageNeitherCrashesNorHangs)
+{
+    std::string garbage;
+    unsigned state = 12345;
+    for (int i = 0; i < 200'000; ++i) {
+        state = state * 1103515245u + 12345u;
+        garbage.push_back(static_cast<char>(state >> 16));
+        if (i % 97 == 0)
+            garbage += "<a x='";
+        if (i % 89 == 0)
+            garbage += ">\n</";
+    }
+    XmlDocument document;
+    readText(document, garbage);  // either result; no crash, no hang
+    SUCCEED();
+}
+
+TEST(XmlReader, FileThatCannotBeOpenedFails)
+{
+    XmlDocument document;
+    EXPECT_FALSE(readXmlFile(document, std::string_view(KORVANE_TEST_DATA "/xml/no such file.xml")));
+    EXPECT_FALSE(readXmlFile(document, std::string_view(KORVANE_TEST_DATA "/xml")));
+    EXPECT_FALSE(readXmlFile(document, std::string_view("")));
+    std::string withNul = KORVANE_TEST_DATA "/xml/round_trip.xml";
+    withNul.insert(withNul.size() - 4, 1, '\0');
+    EXPECT_FALSE(readXmlFile(document, withNul));
+    EXPECT_EQ(document.root().firstChild, nullptr);
+}
+
+} // namespace
+} // namespace korvane

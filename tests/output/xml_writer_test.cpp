@@ -1,0 +1,160 @@
+#include "output/xml_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+namespace korvane {
+namespace {
+
+std::string written(const XmlNode* node)
+{
+    std::ostringstream out(std::ios::binary);
+    writeXmlNode(node, &out);
+    return out.str();
+}
+
+std::string fileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+XmlNode* add(XmlNode* parent, std::string_view name, std::string_view value = {})
+{
+    XmlNode* node = addChild(parent, name);
+    node->value = value;
+    return node;
+}
+
+// The example document: a declaration, root with item and group.
+void buildExample(XmlDocument& document)
+{
+    XmlNode& top = document.root();
+    add(&top, "?xml")->addAttribute("version", "1.0");
+    XmlNode* root = add(&top, "root");
+    add(root, "item", "hello")->addAttribute("id", "1");
+    XmlNode* group = add(root, "group");
+    add(group, "sub")->addAttribute("a", "x");
+}
+
+TEST(XmlWriter, WritesTheFixedLayoutWithCrLf)
+{
+    XmlDocument document;
+    buildExample(document);
+    EXPECT_EQ(written(&document.root()), "<?xml version=\"1.0\" ?>\r\n"
+                                         "<root>\r\n"
+                                         "  <item id=\"1\" >hello</item>\r\n"
+                                         "  <group>\r\n"
+                                         "    <sub a=\"x\"  />\r\n"
+                                         "  </group>\r\n"
+                                         "</root>\r\n");
+}
+
+TEST(XmlWriter, WritesEachKindOfNode)
+{
+    const struct {
+        const char* name;
+        const char* value;
+        const char* line;
+    } cases[] = {
+        {"!--", "note ", "<!-- note  -->\r\n"},
+        {"!", "DOCTYPE html", "<! DOCTYPE html >\r\n"},
+        {"?pi", "", "    <?pi?>\r\n"},
+        {"e", "", "    <e />\r\n"},
+        {"e", "a &amp; b < c", "    <e>a &amp; b < c</e>\r\n"},
+        {"e", "one\ntwo", "    <e>one\r\ntwo</e>\r\n"},
+    };
+    for (const auto& c : cases) {
+        XmlDocument document;
+        XmlNode* deep = add(add(&document.root(), "p"), "q");  // depth 1: kinds below sit at depth 2
+        XmlNode* node = add(deep, c.name, c.value);
+        EXPECT_EQ(written(node), c.line) << c.name;
+    }
+}
+
+TEST(XmlWriter, CommentInsideAnElementStartsTheLineAndHidesItsChildren)
+{
+    XmlDocument document;
+    XmlNode* a = add(&document.root(), "a", "dropped");
+    XmlNode* comment = add(a, "!--", "c");
+    add(comment, "never");
+    XmlNode* b = add(a, "b");
+    b->addAttribute("k", "1 & 2");
+    b->addAttribute("j", "<");
+    EXPECT_EQ(written(&document.root()), "<a>\r\n<!-- c -->\r\n  <b k=\"1 & 2\" j=\"<\"  />\r\n</a>\r\n");
+}
+
+TEST(XmlWriter, NothingForNoNodeNoStreamOrAnEmptyDocument)
+{
+    XmlDocument document;
+    EXPECT_EQ(written(&document.root()), "");
+    EXPECT_EQ(written(nullptr), "");
+    writeXmlNode(&document.root(), nullptr);
+}
+
+class XmlWriteFile : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() /
+                 ("korvane_xml_writer_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::filesystem::path folder;
+    MemoryLog log;
+};
+
+TEST_F(XmlWriteFile, EmptyDocumentGivesAnEmptyFileAndTheSavedLine)
+{
+    XmlDocument document;
+    const std::string path = (folder / "out.xml").string();
+    EXPECT_TRUE(writeXmlFile(document, path, log));
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(fileBytes(path), "");
+    EXPECT_EQ(log.lines, std::vector<std::string>{"XML output saved to file '" + path + "'"});
+    EXPECT_EQ(log.selected, 0);
+}
+
+TEST_F(XmlWriteFile, ReplacesAnExistingFile)
+{
+    const std::filesystem::path path = folder / "out.xml";
+    std::ofstream(path) << std::string(10'000, 'x');
+    XmlDocument document;
+    buildExample(document);
+    EXPECT_TRUE(writeXmlFile(document, path.string(), log));
+    EXPECT_EQ(fileBytes(path), written(&document.root()));
+}
+
+TEST_F(XmlWriteFile, FileThatCannotBeOpenedIsReported)
+{
+    XmlDocument document;
+    EXPECT_FALSE(writeXmlFile(document, (folder / "no such folder" / "out.xml").string(), log));
+    std::string withNul = (folder / "out.xml").string() + std::string(1, '\0') + "x";
+    EXPECT_FALSE(writeXmlFile(document, withNul, log));
+    EXPECT_FALSE(std::filesystem::exists(folder / "out.xml"));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"Error opening XML output file", "Error opening XML output file"}));
+    EXPECT_EQ(log.selected, 1);
+}
+
+TEST_F(XmlWriteFile, LongSavedLineIsCutAt500Characters)
+{
+    const std::filesystem::path dir = folder / std::string(250, 'd');
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / (std::string(250, 'p') + ".xml")).string();
+    XmlDocument document;
+    ASSERT_TRUE(writeXmlFile(document, path, log));
+    const std::string full = "XML output saved to file '" + path + "'";
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0], full.substr(0, 500));
+}
+
+} // namespace
+} // namespace korvane
