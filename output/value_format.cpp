@@ -19,15 +19,48 @@ constexpr double fastLimit = 1e13;
 std::uint64_t hundredthsOf(double x) noexcept
 {
     double hi = x * 100.0;
+    auto n = static_cast<std::uint64_t>(hi);  // the floor, as hi >= 0
+    double aboveHalf = (hi - static_cast<double>(n)) - 0.5;  // exact for these magnitudes
+    // The product's rounding error is far below this margin, so only values
+    // next to a half need the exact product.
+    if (std::fabs(aboveHalf) > 1e-3)
+        return aboveHalf > 0 ? n + 1 : n;
     double lo = std::fma(x, 100.0, -hi);  // hi + lo is x * 100 exactly
-    double whole = std::floor(hi);
-    double aboveHalf = (hi - whole) - 0.5;  // exact for these magnitudes
-    auto n = static_cast<std::uint64_t>(whole);
     if (aboveHalf > 0 || (aboveHalf == 0 && lo > 0))
         return n + 1;
     if (aboveHalf == 0 && lo == 0)
         return n + (n & 1);  // an exact tie
     return n;
+}
+
+// Writes sign, integer part and two decimals of a value below fastLimit,
+// straight into place after the padding.
+std::size_t formatFast(double v, char* out) noexcept
+{
+    std::uint64_t n = hundredthsOf(std::fabs(v));
+    std::uint64_t whole = n / 100;
+    auto cents = static_cast<unsigned>(n % 100);
+    std::size_t wholeDigits = 1;
+    for (std::uint64_t limit = 10; whole >= limit && wholeDigits < 19; limit *= 10)
+        ++wholeDigits;
+    bool negative = std::signbit(v);
+    std::size_t len = negative + wholeDigits + 3;
+    std::size_t pad = len < fieldWidth ? fieldWidth - len : 0;
+    for (std::size_t i = 0; i < pad; ++i)
+        out[i] = ' ';
+    char* p = out + pad;
+    if (negative)
+        *p++ = '-';
+    char* last = p + wholeDigits - 1;
+    do {
+        *last-- = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    p += wholeDigits;
+    p[0] = '.';
+    p[1] = static_cast<char>('0' + cents / 10);
+    p[2] = static_cast<char>('0' + cents % 10);
+    return pad + len;
 }
 
 // Copies `len` characters to `out`, left-padded with spaces to the field width.
@@ -37,25 +70,6 @@ std::size_t padded(const char* text, std::size_t len, char* out) noexcept
     std::memset(out, ' ', pad);
     std::memcpy(out + pad, text, len);
     return pad + len;
-}
-
-// Writes sign, integer part and two decimals of a value below fastLimit.
-std::size_t formatFast(double v, char* out) noexcept
-{
-    std::uint64_t n = hundredthsOf(std::fabs(v));
-    char digits[24];
-    char* p = digits + sizeof digits;
-    *--p = static_cast<char>('0' + n % 10);
-    *--p = static_cast<char>('0' + n / 10 % 10);
-    *--p = '.';
-    std::uint64_t whole = n / 100;
-    do {
-        *--p = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    } while (whole != 0);
-    if (std::signbit(v))
-        *--p = '-';
-    return padded(p, static_cast<std::size_t>(digits + sizeof digits - p), out);
 }
 
 // Large and non-finite values: the library's correctly rounded conversion.

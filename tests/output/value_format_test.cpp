@@ -54,7 +54,11 @@ TEST(ValueFormat, MatchesPrintfOnRandomValues)
     std::uniform_int_distribution<long> cents(-2000000, 2000000);
     char expected[400];
     for (int i = 0; i < 200000; ++i) {
-        double v = i % 2 ? mantissa(gen) * std::pow(10.0, exponent(gen)) : static_cast<double>(cents(gen)) / 1000.0;
+        // Random magnitudes, three-decimal values, exact binary ties (k/200)
+        // and the near-ties of averaged readings (k/600).
+        const double divisors[] = {1000.0, 200.0, 600.0};
+        double v = i % 4 == 0 ? mantissa(gen) * std::pow(10.0, exponent(gen))
+                              : static_cast<double>(cents(gen)) / divisors[i % 4 - 1];
         std::snprintf(expected, sizeof expected, "%5.2f", v);
         ASSERT_EQ(formatValue(v), expected) << v;
     }
