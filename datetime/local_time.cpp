@@ -50,26 +50,38 @@ std::optional<std::int64_t> offsetAt(TimeValue time)
     return reading->offset;
 }
 
-// One hour of time values (localFields) or of wall-clock seconds
-// (makeLocalTime) over which the offset is known to be constant.
-struct HourEntry {
+// The wall-clock hour that ordinary fields name, packed into one number, and
+// the time value at which that hour starts. Fields with every part in its
+// usual range take this path; minute and second then stay inside the hour.
+struct WallHourEntry {
+    std::int64_t key = INT64_MIN;
+    TimeValue start = 0;
+};
+
+// One hour of time values over which the offset is constant, with the local
+// date and wall-clock seconds of the day on which the hour starts.
+struct TimeHourEntry {
     std::int64_t hour = INT64_MIN;
     std::int64_t offset = 0;
+    std::int64_t dayStart = 0;  // wall-clock seconds of that day's midnight
+    std::int32_t year = 0;
+    std::int32_t month = 0;
+    std::int32_t day = 0;
 };
 
 constexpr std::size_t cacheSlots = 64;
 
 struct ConversionCache {
     unsigned generation = 0;
-    std::array<HourEntry, cacheSlots> toLocal{};
-    std::array<HourEntry, cacheSlots> fromLocal{};
+    std::array<TimeHourEntry, cacheSlots> toLocal{};
+    std::array<WallHourEntry, cacheSlots> fromLocal{};
 
     void refresh()
     {
         const unsigned current = zoneGeneration.load(std::memory_order_relaxed);
         if (generation != current) {
-            toLocal.fill(HourEntry{});
-            fromLocal.fill(HourEntry{});
+            toLocal.fill(TimeHourEntry{});
+            fromLocal.fill(WallHourEntry{});
             generation = current;
         }
     }
@@ -77,7 +89,7 @@ struct ConversionCache {
 
 ConversionCache& cache()
 {
-    thread_local ConversionCache instance;
+    thread_local constinit ConversionCache instance;
     instance.refresh();
     return instance;
 }
@@ -85,6 +97,27 @@ ConversionCache& cache()
 std::size_t slotOf(std::int64_t hour)
 {
     return static_cast<std::size_t>(static_cast<std::uint64_t>(hour) % cacheSlots);
+}
+
+// Keys of the two kinds of entry never meet: even for ordinary fields, odd
+// for any other fields, keyed by their normalised wall-clock hour.
+std::int64_t usualKey(const DateTimeFields& f)
+{
+    return (((std::int64_t{f.year} * 16 + f.month) * 32 + f.day) * 32 + f.hour) * 2;
+}
+
+std::int64_t wallHourKey(std::int64_t hour)
+{
+    return hour * 2 + 1;
+}
+
+bool inUsualRange(const DateTimeFields& f)
+{
+    auto within = [](std::int32_t value, std::uint32_t low, std::uint32_t high) {
+        return static_cast<std::uint32_t>(value) - low <= high - low;
+    };
+    return within(f.month, 1, 12) && within(f.day, 1, 31) && within(f.hour, 0, 23) && within(f.minute, 0, 59) &&
+           within(f.second, 0, 59) && f.year > -100000 && f.year < 100000;
 }
 
 DateTimeFields fieldsOfWallClock(std::int64_t wall)
@@ -133,8 +166,9 @@ std::optional<TimeValue> systemMakeTime(const DateTimeFields& fields)
 }
 
 // The offset that holds for every second of the wall-clock hour starting at
-// `hourStart`, when that hour lies well away from any transition, so each of
-// its seconds names exactly one time value.
+// `hourStart`, when the offset read well before the hour still holds at its
+// first and last second; each of its seconds then names one time value, or,
+// inside a repeated hour, the earlier of two, which is the one wanted.
 std::optional<std::int64_t> steadyOffsetOfWallHour(std::int64_t hourStart)
 {
     const auto before = offsetAt(hourStart - probeReach);
@@ -142,8 +176,7 @@ std::optional<std::int64_t> steadyOffsetOfWallHour(std::int64_t hourStart)
         return std::nullopt;
     const auto first = offsetAt(hourStart - *before);
     const auto last = offsetAt(hourStart + secondsPerHour - 1 - *before);
-    const auto after = offsetAt(hourStart + secondsPerHour + probeReach);
-    if (first != before || last != before || after != before)
+    if (first != before || last != before)
         return std::nullopt;
     return before;
 }
@@ -183,18 +216,28 @@ std::optional<TimeValue> resolveWallClock(std::int64_t wall, const DateTimeField
 
 std::optional<TimeValue> makeLocalTime(const DateTimeFields& fields)
 {
+    // Ordinary fields find their hour without any calendar arithmetic.
+    const bool usual = inUsualRange(fields);
+    if (usual) {
+        const WallHourEntry& entry = cache().fromLocal[slotOf(std::int64_t{fields.day} * 24 + fields.hour)];
+        if (entry.key == usualKey(fields))
+            return entry.start + fields.minute * 60 + fields.second;
+    }
+
     const std::int64_t wall =
         wallClockSeconds(fields.year, fields.month, fields.day, fields.hour, fields.minute, fields.second);
     if (wall < -cachedReach || wall > cachedReach)
         return systemMakeTime(fields);
 
     const std::int64_t hour = floorDiv(wall, secondsPerHour);
-    HourEntry& entry = cache().fromLocal[slotOf(hour)];
-    if (entry.hour == hour)
-        return wall - entry.offset;
-
-    if (const auto offset = steadyOffsetOfWallHour(hour * secondsPerHour)) {
-        entry = HourEntry{hour, *offset};
+    const std::int64_t hourStart = hour * secondsPerHour;
+    WallHourEntry& entry =
+        cache().fromLocal[usual ? slotOf(std::int64_t{fields.day} * 24 + fields.hour) : slotOf(hour)];
+    const std::int64_t key = usual ? usualKey(fields) : wallHourKey(hour);
+    if (entry.key == key)
+        return entry.start + (wall - hourStart);
+    if (const auto offset = steadyOffsetOfWallHour(hourStart)) {
+        entry = WallHourEntry{key, hourStart - *offset};
         return wall - *offset;
     }
     return resolveWallClock(wall, fields);
@@ -206,16 +249,28 @@ DateTimeFields localFields(TimeValue time)
         return systemLocalFields(time);
 
     const std::int64_t hour = floorDiv(time, secondsPerHour);
-    HourEntry& entry = cache().toLocal[slotOf(hour)];
+    TimeHourEntry& entry = cache().toLocal[slotOf(hour)];
     if (entry.hour != hour) {
         const std::int64_t start = hour * secondsPerHour;
         const auto first = offsetAt(start);
         const auto last = offsetAt(start + secondsPerHour - 1);
         if (!first || first != last)
             return systemLocalFields(time);
-        entry = HourEntry{hour, *first};
+        const std::int64_t wall = start + *first;
+        const std::int64_t days = floorDiv(wall, 86400);
+        const CivilDate date = civilFromDays(days);
+        entry = TimeHourEntry{hour,
+                              *first,
+                              days * 86400,
+                              static_cast<std::int32_t>(date.year),
+                              static_cast<std::int32_t>(date.month),
+                              static_cast<std::int32_t>(date.day)};
     }
-    return fieldsOfWallClock(time + entry.offset);
+    const std::int64_t secondOfDay = time + entry.offset - entry.dayStart;
+    if (secondOfDay >= 86400)  // the hour runs past local midnight
+        return fieldsOfWallClock(time + entry.offset);
+    const auto second = static_cast<std::int32_t>(secondOfDay);
+    return DateTimeFields{entry.year, entry.month, entry.day, second / 3600, second / 60 % 60, second % 60};
 }
 
 void localTimeZoneChanged()

@@ -63,21 +63,26 @@ TEST_P(TransitionWalk, MakeLocalTimeEqualsTheSystemMinuteByMinute)
 {
     test::ZoneScope zone(GetParam().zone);
     constexpr int minutes = 3 * 24 * 60;
-    auto minuteFields = [&](int i) {
-        DateTimeFields f = GetParam().dayBefore;
-        f.hour = i / 60;  // normalised by the conversion, as the system does
-        f.minute = i % 60;
-        f.second = i % 7;
-        return f;
+    const DateTimeFields first = GetParam().dayBefore;
+    const std::int64_t firstDay = daysFromCivil(first.year, first.month, first.day);
+    auto calendarFields = [&](int i) {
+        const CivilDate date = civilFromDays(firstDay + i / 1440);
+        return DateTimeFields{static_cast<std::int32_t>(date.year), static_cast<std::int32_t>(date.month),
+                              static_cast<std::int32_t>(date.day), i / 60 % 24, i % 60, i % 7};
     };
+    // The same minutes with the hour counted on from the first day, which
+    // the conversion normalises.
+    auto runningFields = [&](int i) { return DateTimeFields{first.year, first.month, first.day, i / 60, i % 60, i % 7}; };
     // The system first, in one uninterrupted pass: it guesses from its
     // previous call, so nothing may call it in between.
     std::vector<std::optional<TimeValue>> expected;
     for (int i = 0; i < minutes; ++i)
-        expected.push_back(systemMakeTime(minuteFields(i)));
+        expected.push_back(systemMakeTime(calendarFields(i)));
     for (int pass = 0; pass < 2; ++pass) {  // cold cache, then warm
-        for (int i = 0; i < minutes; ++i)
-            ASSERT_EQ(makeLocalTime(minuteFields(i)), expected[i]) << "minute " << i << " pass " << pass;
+        for (int i = 0; i < minutes; ++i) {
+            ASSERT_EQ(makeLocalTime(calendarFields(i)), expected[i]) << "minute " << i << " pass " << pass;
+            ASSERT_EQ(makeLocalTime(runningFields(i)), expected[i]) << "minute " << i << " pass " << pass;
+        }
     }
 }
 
