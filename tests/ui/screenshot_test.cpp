@@ -1,0 +1,52 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QTimer>
+
+#include "ui/about_dlg.h"
+#include "ui/fill_values_dlg.h"
+#include "window_fixture.h"
+
+namespace korvane {
+namespace {
+
+// Renders a window to a PNG in the build folder, for review of its look.
+void render(QWidget& w, const char* name)
+{
+    w.show();
+    QCoreApplication::processEvents();
+    QString path = QStringLiteral(KORVANE_SCREENSHOT_DIR "/") + QString::fromLatin1(name);
+    ASSERT_TRUE(w.grab().save(path)) << name;
+}
+
+// Every visible control lies inside its window and shows its whole caption.
+void expectCaptionsFit(QWidget& w)
+{
+    for (auto* b : w.findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(&w))
+            continue;
+        EXPECT_TRUE(w.rect().contains(b->geometry())) << b->objectName().toStdString();
+        QString text = b->text().remove(QLatin1Char('&'));
+        int needed = qobject_cast<QCheckBox*>(b) ? b->sizeHint().width() : b->fontMetrics().horizontalAdvance(text);
+        EXPECT_LE(needed, b->width()) << b->objectName().toStdString() << " " << text.toStdString();
+    }
+}
+
+using Screenshots = WindowTest;
+
+TEST_F(Screenshots, MainWindowAboutBoxAndFillValueDialog)
+{
+    render(window, "main_window.png");
+    expectCaptionsFit(window);
+
+    CAboutDlg about(&window);
+    render(about, "about_box.png");
+    expectCaptionsFit(about);
+
+    table.labels = {"T1", "Flow"};
+    FillValuesDlg fill(table, window.log(), &window);
+    render(fill, "fill_value_dialog.png");
+    expectCaptionsFit(fill);
+}
+
+} // namespace
+} // namespace korvane

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "core/time_series_table.h"
+#include "scripted_prompts.h"
+#include "ui/korvane_dlg.h"
+#include "ui/main_window_layout.h"
+
+namespace korvane {
+
+// A main window on a fresh table, its dialogs answered by the test, and a
+// temporary folder for the files a test writes.
+class WindowTest : public ::testing::Test {
+protected:
+    WindowTest()
+    {
+        folder = std::filesystem::temp_directory_path() /
+                 ("korvane-ui-" + std::to_string(QCoreApplication::applicationPid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    ~WindowTest() override { std::filesystem::remove_all(folder); }
+
+    std::vector<std::string> logLines() const
+    {
+        auto* list = widget<QListWidget>(mainId::log);
+        std::vector<std::string> lines;
+        for (int i = 0; i < list->count(); ++i)
+            lines.push_back(list->item(i)->text().toStdString());
+        return lines;
+    }
+    // Lines logged after the banner.
+    std::vector<std::string> newLines() const
+    {
+        auto all = logLines();
+        return {all.begin() + 13, all.end()};
+    }
+    int selectedRow() const
+    {
+        auto* list = widget<QListWidget>(mainId::log);
+        auto selected = list->selectedItems();
+        return selected.isEmpty() ? -1 : list->row(selected.front());
+    }
+    bool logHas(const std::string& line) const
+    {
+        auto lines = logLines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+
+    template <typename W>
+    W* widget(int id) const
+    {
+        return qobject_cast<W*>(window.control(id));
+    }
+    void click(int id) { widget<QAbstractButton>(id)->click(); }
+    // Picks an item of a drop-down box as the user does.
+    void choose(int id, int index)
+    {
+        auto* box = widget<QComboBox>(id);
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    // Lets queued work (a drop) run.
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    std::string writeFile(const std::string& name, const std::string& text) const
+    {
+        auto path = folder / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+    static std::string readFile(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    std::filesystem::path folder;
+    TimeSeriesTable table;
+    ScriptedPrompts prompts;
+    CKorvaneDlg window{table, prompts};
+};
+
+} // namespace korvane

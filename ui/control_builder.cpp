@@ -1,0 +1,126 @@
+#include "ui/control_builder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "ui/program_icon.h"
+#include "ui/qt_text.h"
+
+namespace korvane {
+
+namespace {
+
+QWidget* createPicker(QWidget* parent, bool timeOfDay)
+{
+    auto* picker = new QDateTimeEdit(parent);
+    picker->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (timeOfDay) {
+        picker->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+        picker->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    } else {
+        picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        picker->setCalendarPopup(true);
+    }
+    return picker;
+}
+
+QWidget* createControl(QWidget* parent, const ControlSpec& spec)
+{
+    QString caption = toQt(spec.caption);
+    switch (spec.kind) {
+    case ControlKind::button:
+    case ControlKind::defaultButton: {
+        auto* button = new QPushButton(caption, parent);
+        button->setAutoDefault(true);
+        button->setDefault(spec.kind == ControlKind::defaultButton);
+        return button;
+    }
+    case ControlKind::edit: {
+        auto* edit = new QLineEdit(caption, parent);
+        edit->setAcceptDrops(false);
+        return edit;
+    }
+    case ControlKind::listBox:
+    case ControlKind::sortedListBox: {
+        auto* list = new QListWidget(parent);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        list->setSortingEnabled(spec.kind == ControlKind::sortedListBox);
+        list->setUniformItemSizes(true);
+        return list;
+    }
+    case ControlKind::comboBox: {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->lineEdit()->setAcceptDrops(false);
+        return combo;
+    }
+    case ControlKind::checkBox:
+        return new QCheckBox(caption, parent);
+    case ControlKind::timePicker:
+        return createPicker(parent, true);
+    case ControlKind::datePicker:
+        return createPicker(parent, false);
+    case ControlKind::groupBox:
+        return new QGroupBox(caption, parent);
+    case ControlKind::text:
+        return new QLabel(caption, parent);
+    case ControlKind::icon: {
+        auto* label = new QLabel(parent);
+        label->setScaledContents(true);
+        return label;
+    }
+    }
+    return nullptr;
+}
+
+bool takesFocus(ControlKind kind)
+{
+    return kind != ControlKind::text && kind != ControlKind::groupBox && kind != ControlKind::icon;
+}
+
+} // namespace
+
+std::map<int, QWidget*> buildControls(QWidget* parent, std::span<const ControlSpec> specs, const DialogUnits& units)
+{
+    std::map<int, QWidget*> controls;
+    QWidget* previous = nullptr;
+    for (const ControlSpec& spec : specs) {
+        QWidget* w = createControl(parent, spec);
+        w->setObjectName(spec.id != 0 ? QString::number(spec.id) : QStringLiteral("static:") + toQt(spec.caption));
+        QRect place = units.rect(spec.x, spec.y, spec.width, spec.height);
+        // Static texts are as wide as their caption; a check box grows where
+        // the font needs more room than the layout gives its caption.
+        if (spec.width == 0 || (spec.kind == ControlKind::checkBox && w->sizeHint().width() > place.width()))
+            place.setWidth(w->sizeHint().width());
+        w->setGeometry(place);
+        if (spec.kind == ControlKind::icon)
+            static_cast<QLabel*>(w)->setPixmap(programIcon().pixmap(place.size()));
+        if (spec.kind == ControlKind::groupBox)
+            w->lower();
+        w->setVisible(!spec.hidden);
+        w->setEnabled(!spec.disabled);
+        if (takesFocus(spec.kind)) {
+            if (previous)
+                QWidget::setTabOrder(previous, w);
+            previous = w;
+        }
+        if (spec.id != 0)
+            controls[spec.id] = w;
+    }
+    return controls;
+}
+
+void setDialogSize(QWidget* dialog, int width, int height, const DialogUnits& units)
+{
+    dialog->setFixedSize(units.x(width), units.y(height));
+}
+
+} // namespace korvane

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <map>
+#include <span>
+#include <string_view>
+
+#include <QString>
+
+#include "ui/dialog_units.h"
+
+class QWidget;
+
+namespace korvane {
+
+enum class ControlKind {
+    button,         // push button
+    defaultButton,  // the dialog's default push button
+    edit,           // one-line text box, scrolling horizontally
+    listBox,        // unsorted list with a vertical scroll bar
+    sortedListBox,
+    comboBox,       // editable drop-down box
+    checkBox,
+    timePicker,     // time of day with spin buttons
+    datePicker,     // short date with a drop-down calendar
+    groupBox,
+    text,           // static text, sized to its caption
+    icon,           // the program's icon
+};
+
+// One control of a dialog layout: place and size in dialog units.
+struct ControlSpec {
+    int id;  // the object name; 0 for static texts without an id
+    ControlKind kind;
+    std::string_view caption;
+    int x, y, width, height;  // width 0: as wide as the caption
+    bool hidden = false;
+    bool disabled = false;
+};
+
+// Creates the controls on `parent` in the order given, which is also their
+// tab order, and returns them by id. Static texts without an id are named
+// "static:<caption>".
+std::map<int, QWidget*> buildControls(QWidget* parent, std::span<const ControlSpec> specs, const DialogUnits& units);
+
+// Fixes the dialog's client size in dialog units.
+void setDialogSize(QWidget* dialog, int width, int height, const DialogUnits& units);
+
+} // namespace korvane

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <map>
+
+#include "core/processing_settings.h"
+
+class QWidget;
+class QComboBox;
+
+namespace korvane {
+
+// The processing settings as the main window's controls hold them, read at
+// the moment they are asked for.
+class ControlSettings : public SettingsProvider {
+public:
+    explicit ControlSettings(const std::map<int, QWidget*>& controls) : controls_(controls) {}
+
+    int interval() const override;
+    int reduction() const override;
+    int dateFormat() const override;
+    int splitOutput() const override;
+    std::string delimiter() const override;
+    bool timeDelimiter() const override;
+    bool bracketEnabled() const override;
+    TimeValue bracketStart() const override;
+    TimeValue bracketEnd() const override;
+    bool writeDateFrom() const override;
+    TimeValue writeStartDate() const override;
+    bool labelsOnly() const override;
+    int conversion() const override;
+    std::string labelMask() const override;
+
+    void setDateFormat(int index) override;
+    void setWriteStartDate(TimeValue date) override;
+    void setLabelsOnly(bool on) override;
+    void setTemplatePath(std::string_view path) override;
+    void setDataPath(std::string_view path) override;
+
+private:
+    template <typename W>
+    W* get(int id) const;
+    int comboIndex(int id) const;
+    TimeValue pickerTime(int id) const;
+    bool checked(int id) const;
+
+    const std::map<int, QWidget*>& controls_;
+};
+
+// The item of an editable drop-down box that its text names, or -1 when the
+// user typed text that matches no item.
+int selectedIndex(const QComboBox* box);
+
+} // namespace korvane

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/time_series_table.h"
+#include "ui/user_prompts.h"
+
+namespace korvane {
+
+class CKorvaneDlg;
+
+// The application object: owns the one table for the whole run and points
+// to the main window while it runs.
+class CKorvaneApp {
+public:
+    // Shows the main window modally until it ends; returns the exit code.
+    int run();
+
+    TimeSeriesTable table;
+    CKorvaneDlg* mainWindow = nullptr;
+
+private:
+    SystemPrompts prompts_;
+};
+
+} // namespace korvane

@@ -1,0 +1,84 @@
+#include "ui/main_window_layout.h"
+
+#include <array>
+
+namespace korvane {
+
+namespace {
+
+using K = ControlKind;
+constexpr bool hidden = true;
+constexpr bool disabled = true;
+
+constexpr std::array<ControlSpec, 51> layout{{
+    {1, K::defaultButton, "Close", 384, 7, 44, 14},
+    {1004, K::edit, "", 50, 206, 104, 14, hidden, disabled},
+    {1001, K::button, "Fill Database", 277, 40, 50, 14},
+    {1003, K::listBox, "", 7, 113, 421, 150},
+    {1002, K::button, "Select CSV", 162, 207, 61, 14, hidden, disabled},
+    {1005, K::edit, "", 50, 189, 104, 14, hidden, disabled},
+    {1006, K::button, "Select Database", 163, 189, 61, 14, hidden, disabled},
+    {1007, K::button, "Clear Database", 230, 189, 61, 14, hidden, disabled},
+    {1008, K::comboBox, "", 7, 7, 69, 14},
+    {1009, K::edit, "", 7, 22, 104, 14},
+    {1010, K::button, "Read &Label Template", 119, 23, 75, 14},
+    {1011, K::edit, "", 7, 39, 104, 14},
+    {1012, K::button, "&Read CSV Data", 119, 40, 75, 14},
+    {1013, K::button, "Save to XML", 200, 40, 75, 14},
+    {1014, K::button, "Save to Database", 229, 206, 75, 14, hidden, disabled},
+    {1015, K::button, "&Save to CSV", 200, 57, 75, 14},
+    {1016, K::button, "Clear CSV Data", 119, 57, 75, 14},
+    {1017, K::edit, "", 295, 76, 15, 14},
+    {1018, K::timePicker, "", 7, 79, 70, 15, false, disabled},
+    {1019, K::timePicker, "", 7, 95, 70, 15, false, disabled},
+    {1020, K::checkBox, "Enable", 9, 65, 37, 10},
+    {1021, K::button, "Convert Units", 329, 23, 100, 14},
+    {1022, K::comboBox, "", 329, 40, 100, 14},
+    {1024, K::edit, "", 329, 57, 100, 14},
+    {1023, K::button, "Fill Blanks", 119, 74, 75, 14},
+    {1025, K::edit, "", 267, 159, 25, 14, hidden, disabled},
+    {1026, K::edit, "", 313, 159, 25, 14, hidden, disabled},
+    {1028, K::edit, "", 367, 159, 25, 14, hidden, disabled},
+    {1027, K::checkBox, "Write date starting at:", 270, 96, 85, 10},
+    {1032, K::comboBox, "", 119, 95, 85, 14},
+    {1033, K::checkBox, "Time Delimiter", 371, 78, 60, 10},
+    {1034, K::datePicker, "", 358, 94, 70, 15, false, disabled},
+    {0, K::groupBox, "Bracket Evaluation Time", 7, 56, 107, 56},
+    {1035, K::comboBox, "", 130, 7, 69, 14},
+    {1037, K::comboBox, "", 200, 23, 66, 14},
+    {1036, K::button, "Set Output Template", 200, 74, 75, 14},
+    {1038, K::checkBox, "Line Label", 315, 122, 47, 10, hidden},
+    {1039, K::button, "Fill Value", 277, 57, 50, 14},
+    {1040, K::button, "Preview Data", 329, 7, 50, 14},
+    {1043, K::checkBox, "Force Time", 55, 65, 51, 10},
+    {1041, K::checkBox, "Labels Only", 280, 9, 47, 10},
+    {0, K::text, "< Data Interval", 77, 9, 0, 8},
+    {0, K::text, "< CSV Delimiter", 311, 79, 0, 8},
+    {0, K::text, "Start Eval", 79, 82, 0, 8},
+    {0, K::text, "End Eval", 79, 98, 0, 8},
+    {1029, K::text, "MM", 253, 162, 0, 8, hidden, disabled},
+    {1030, K::text, "DD", 299, 162, 0, 8, hidden, disabled},
+    {1031, K::text, "YYYY", 347, 162, 0, 8, hidden, disabled},
+    {0, K::text, "< Date Format", 207, 97, 0, 8},
+    {0, K::text, "< Average/Sample Data", 200, 9, 0, 8},
+    {0, K::text, "< Split Output File", 269, 25, 0, 8},
+}};
+
+constexpr std::array<int, 12> locked{
+    mainId::clearCsvData,      mainId::convertUnits, mainId::fillBlanks, mainId::readLabelTemplate,
+    mainId::saveCsv,           mainId::saveXml,      mainId::setOutputTemplate, mainId::dateFormat,
+    mainId::conversion,        mainId::labelMask,    mainId::fillDatabase, mainId::fillValue};
+
+} // namespace
+
+std::span<const ControlSpec> mainWindowLayout()
+{
+    return layout;
+}
+
+std::span<const int> controlsLockedWhileReading()
+{
+    return locked;
+}
+
+} // namespace korvane

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/command_context.h"
+
+namespace korvane {
+
+// "Read CSV Data": asks for data files and reads them in the dialog's order;
+// while a read runs the same button asks whether to stop it.
+void onReadCsvData(CommandContext& c);
+
+// Files dropped onto the window: read as data files, or with "Labels Only"
+// ticked merged into a label template. Turned away while a read runs.
+void onDropFiles(CommandContext& c, const std::vector<std::string>& paths);
+
+// "Clear CSV Data": the table loses its rows and labels; the output template stays.
+void onClearCsvData(CommandContext& c);
+
+// "Read Label Template": asks for a template file and adds its labels.
+void onReadLabelTemplate(CommandContext& c);
+
+// "Elapsed time for read: M:S" and "Total elapsed time: MM:SS" from seconds.
+std::string readElapsedLine(long long seconds);
+std::string dropElapsedLine(long long seconds);
+
+} // namespace korvane

@@ -1,0 +1,83 @@
+#include "ui/save_commands.h"
+
+#include "db/database_path.h"
+#include "db/metadata_walk.h"
+#include "output/csv_writer.h"
+#include "output/output_template.h"
+#include "output/xml_writer.h"
+
+namespace korvane {
+
+namespace {
+
+// A save dialog: no overwrite question, no existence checks.
+void prepareSaveDialog(FileDialogState& d, std::string title, bool resizable)
+{
+    d.title = std::move(title);
+    d.mustExist = false;
+    d.multiSelect = false;
+    d.hideReadOnly = false;
+    d.resizable = resizable;
+    d.fileNames.clear();
+}
+
+std::string firstOf(const std::vector<std::string>& files)
+{
+    return files.empty() ? std::string() : files.front();
+}
+
+} // namespace
+
+void onSaveCsv(CommandContext& c)
+{
+    bool split = c.settings.splitOutput() != 0;
+    FileDialogState& d = c.fileDialog;
+    prepareSaveDialog(d, split ? "Enter CSV file mask:" : "Enter CSV file name:", false);
+    d.useCsvFilters();
+    d.defaultExtension = "CSV";
+    std::string path = firstOf(c.prompts.chooseFiles(FileDialogKind::save, d));
+    if (path.empty()) {
+        c.log.appendAndSelect("ERROR: CSV save file name not entered.  No data was saved.");
+        return;
+    }
+    writeCsv(c.table, path, c.settings, c.log);
+    c.log.selectLast();
+}
+
+void onSetOutputTemplate(CommandContext& c)
+{
+    FileDialogState& d = c.fileDialog;
+    d.useCsvFilters();
+    d.defaultExtension = "CSV";
+    d.mustExist = true;
+    d.multiSelect = false;
+    d.hideReadOnly = false;
+    d.resizable = false;
+    d.title = "Find Label Template File";
+    d.fileNames.clear();
+    std::string path = firstOf(c.prompts.chooseFiles(FileDialogKind::open, d));
+    setOutputTemplate(c.table, path, c.settings, c.log, c.question);
+}
+
+void onSaveXml(CommandContext& c)
+{
+    FileDialogState& d = c.fileDialog;
+    prepareSaveDialog(d, "Enter name of XML file to save data to:", true);
+    d.filters = {{"XML Files *.xml", "*.xml"}, {"All Files *.*", "*.*"}};
+    d.defaultExtension = "XML";
+    std::string path = firstOf(c.prompts.chooseFiles(FileDialogKind::save, d));
+    if (path.empty()) {
+        c.log.appendAndSelect("ERROR- XML save file name not entered");
+        return;
+    }
+    writeXmlFile(c.xml, path, c.log);
+}
+
+void onFillDatabase(CommandContext& c)
+{
+    MetadataWalkResult result = walkMetadata(accessDriverName, defaultDatabasePath);
+    if (!result.succeeded)
+        c.prompts.inform(databaseErrorMessage(result.errorText), messageBoxTitle);
+}
+
+} // namespace korvane

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "input/label_list_reader.h"
+
+namespace korvane {
+
+// The system clipboard as plain text.
+class SystemClipboard : public Clipboard {
+public:
+    bool setText(std::string_view text) override;
+};
+
+} // namespace korvane
