@@ -28,16 +28,17 @@ void ProgressBar::start(std::size_t fileCount, std::uint64_t totalBytes)
     draw(true);
 }
 
-void ProgressBar::startFile(std::size_t index, std::uint64_t bytesBefore)
+void ProgressBar::startFile(std::size_t index, std::uint64_t bytesBefore, std::uint64_t fileBytes)
 {
     filesDone_ = index;
     bytesBefore_ = bytesBefore;
+    fileBytes_ = fileBytes;
     bytesDone_ = bytesBefore;
 }
 
 void ProgressBar::update(std::uint64_t bytesDoneInFile, std::size_t rowsInTable)
 {
-    bytesDone_ = bytesBefore_ + bytesDoneInFile;
+    bytesDone_ = bytesBefore_ + std::min(bytesDoneInFile, fileBytes_);
     rows_ = rowsInTable;
     draw(false);
 }
@@ -45,6 +46,7 @@ void ProgressBar::update(std::uint64_t bytesDoneInFile, std::size_t rowsInTable)
 void ProgressBar::finishFile(std::size_t rowsInTable)
 {
     ++filesDone_;
+    bytesDone_ = bytesBefore_ + fileBytes_;
     rows_ = rowsInTable;
     draw(true);
 }

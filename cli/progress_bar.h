@@ -21,8 +21,9 @@ public:
 
     // The job's files: their count and total size in bytes.
     void start(std::size_t fileCount, std::uint64_t totalBytes);
-    // A file is about to be read; `bytesBefore` is the size of the files before it.
-    void startFile(std::size_t index, std::uint64_t bytesBefore);
+    // File `index` of `fileBytes` bytes is about to be read; `bytesBefore` is
+    // the size of the files before it.
+    void startFile(std::size_t index, std::uint64_t bytesBefore, std::uint64_t fileBytes);
     // Progress within the current file.
     void update(std::uint64_t bytesDoneInFile, std::size_t rowsInTable);
     // The current file is done.
@@ -44,6 +45,7 @@ private:
     std::size_t filesDone_ = 0;
     std::uint64_t totalBytes_ = 0;
     std::uint64_t bytesBefore_ = 0;
+    std::uint64_t fileBytes_ = 0;
     std::uint64_t bytesDone_ = 0;
     std::size_t rows_ = 0;
     std::chrono::steady_clock::time_point lastDraw_{};

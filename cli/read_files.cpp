@@ -69,7 +69,7 @@ bool readDataFiles(std::span<const std::string> paths, const ReadTargets& t, Pro
     bool allRead = true;
     std::uint64_t before = 0;
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        bar.startFile(i, before);
+        bar.startFile(i, before, sizes[i]);
         bool ok = isXmlPath(paths[i]) ? readXmlPath(t.xml, paths[i], t.log) : readOneDataFile(paths[i], t);
         allRead = allRead && ok;
         before += sizes[i];
