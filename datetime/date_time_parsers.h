@@ -34,9 +34,20 @@ constexpr std::int32_t expandTwoDigitYear(std::int32_t year) noexcept
     return year;
 }
 
-// Day, then month, then year; logs the first failure. The position passes
-// through on success.
-std::optional<std::size_t> checkDateRange(const DateTimeFields& fields, std::size_t position, MessageLog& log);
+// Logs why a date is out of range, checking day, then month, then year.
+void reportDateRange(const DateTimeFields& fields, MessageLog& log);
+
+// The position when day, month and year are in range; otherwise nothing,
+// after logging the first field out of range.
+inline std::optional<std::size_t> checkDateRange(const DateTimeFields& fields, std::size_t position,
+                                                 MessageLog& log)
+{
+    if (fields.day >= 1 && fields.day <= 31 && fields.month >= 1 && fields.month <= 12 && fields.year >= 1900 &&
+        fields.year <= 2050)
+        return position;
+    reportDateRange(fields, log);
+    return std::nullopt;
+}
 
 // Formats 0 to 4 on a line holding a "/".
 std::optional<std::size_t> parseSlashDateTime(LineText line, char delimiter, DateTimeFormat format,

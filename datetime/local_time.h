@@ -10,6 +10,10 @@ namespace korvane {
 // The system's local-time conversion, with daylight saving decided by the
 // calendar (mktime with tm_isdst = -1), cached so that a read can convert
 // several times per line. The results equal the system's, minute by minute.
+// A wall-clock time that occurs twice (the hour repeated when clocks go back)
+// gives the earlier instant, as the system does while times are converted in
+// increasing order; a time skipped when clocks go forward moves forward by
+// the size of the gap.
 
 // Local calendar fields to a time value; out-of-range fields are normalised as
 // the system does. Nothing when the system cannot represent the time.

@@ -11,21 +11,14 @@ char lineDelimiter(LineText line) noexcept
     return '\0';
 }
 
-std::optional<std::size_t> checkDateRange(const DateTimeFields& fields, std::size_t position, MessageLog& log)
+void reportDateRange(const DateTimeFields& fields, MessageLog& log)
 {
-    if (fields.day < 1 || fields.day > 31) {
+    if (fields.day < 1 || fields.day > 31)
         log.append(dayRangeMessage);
-        return std::nullopt;
-    }
-    if (fields.month < 1 || fields.month > 12) {
+    else if (fields.month < 1 || fields.month > 12)
         log.append(monthRangeMessage);
-        return std::nullopt;
-    }
-    if (fields.year < 1900 || fields.year > 2050) {
+    else
         log.append(yearRangeMessage);
-        return std::nullopt;
-    }
-    return position;
 }
 
 std::optional<std::size_t> parseDateTime(std::string_view text, DateTimeFormat format, DateTimeFields& fields,
