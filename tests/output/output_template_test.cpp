@@ -1,5 +1,7 @@
 #include "output/output_template.h"
 
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include "tests/output/temp_folder.h"
@@ -53,6 +55,26 @@ TEST(OutputTemplateLine, RefusedLines)
     }
     // 199 characters are a label.
     EXPECT_EQ(parseOutputTemplateLine("Date," + longLabel.substr(1) + "\n").labels, Labels{longLabel.substr(1)});
+}
+
+// Binary garbage either gives labels that follow the rules or is refused.
+TEST(OutputTemplateLine, SurvivesBinaryGarbage)
+{
+    std::mt19937 gen(7);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<int> length(0, 400);
+    for (int i = 0; i < 2000; ++i) {
+        std::string line(static_cast<std::size_t>(length(gen)), '\0');
+        for (char& c : line)
+            c = static_cast<char>(i % 2 ? byte(gen) : " ,ab\n"[byte(gen) % 5]);
+        TemplateLabels found = parseOutputTemplateLine(line);
+        EXPECT_TRUE(found.error.empty() || found.labels.empty());
+        for (const std::string& label : found.labels) {
+            EXPECT_FALSE(label.empty());
+            EXPECT_LE(label.size(), maxTemplateLabel);
+            EXPECT_EQ(label.find(','), std::string::npos);
+        }
+    }
 }
 
 struct Command {
