@@ -79,8 +79,9 @@ void declareOptions(CLI::App& app, CliJob& job, OptionTexts& t)
     app.add_option("--write-date-from", t.writeDateFrom, "Date split files from this date on")
         ->type_name("YYYY-MM-DD");
     app.add_option("--xml-output", job.xmlOutput, "Write the XML tree read from .xml FILEs")->type_name("PATH");
-    app.add_flag("-q,--quiet", job.quiet, "Print no log");
-    auto* progress = app.add_flag("--progress", t.progress, "Show a progress bar on stderr, even when it is no terminal");
+    app.add_flag("-q,--quiet", job.quiet, "Print no log on stderr");
+    auto* progress = app.add_flag("--progress", t.progress,
+                                  "Always show the progress bar on stderr (default: on a terminal, not with -q)");
     app.add_flag("--no-progress", t.noProgress, "Show no progress bar")->excludes(progress);
     app.add_option("FILE", job.files, "Data files, read in order")->required();
 }
