@@ -1,14 +1,15 @@
 #!/usr/bin/python3
 """CSV writer throughput against pandas' to_csv, measured in one run.
 
-writer-vs-pandas.py BENCH_WRITER [--repeats N]
+writer-vs-pandas.py BENCH_WRITER [--rounds N]
 
 BENCH_WRITER is the bench_writer program of a Release build with
 -DKORVANE_BENCH=ON. Both sides write the same shape of table (333,000
 one-minute rows, 24 columns of averaged readings, 0.2 % absent) to a file in
 the temporary folder, with "%5.2f" values and -999.00 for absent ones; pandas
 gets its date and time columns as ready-made text. Prints MB/s of each (file
-bytes over wall-clock seconds, best of N) and their ratio.
+bytes over the best wall-clock and CPU seconds of N alternating runs) and
+their ratios.
 """
 import argparse
 import json
@@ -39,38 +40,43 @@ def large_frame():
     return frame
 
 
-def pandas_mb_per_s(repeats):
-    frame = large_frame()
-    path = os.path.join(tempfile.gettempdir(), "korvane_pandas_writer.csv")
-    best = float("inf")
-    for _ in range(repeats):
-        began = time.perf_counter()
-        frame.to_csv(path, index=False, float_format="%5.2f", na_rep="-999.00", lineterminator="\r\n")
-        best = min(best, time.perf_counter() - began)
-    size = os.path.getsize(path)
-    os.remove(path)
-    return size / 1e6 / best, size / 1e6
+def pandas_run(frame, path):
+    """Seconds of wall-clock and of CPU time for one to_csv, and the file size in MB."""
+    wall, cpu = time.perf_counter(), time.process_time()
+    frame.to_csv(path, index=False, float_format="%5.2f", na_rep="-999.00", lineterminator="\r\n")
+    wall, cpu = time.perf_counter() - wall, time.process_time() - cpu
+    return wall, cpu, os.path.getsize(path) / 1e6
 
 
-def korvane_mb_per_s(program, repeats):
-    out = subprocess.run([program, "--benchmark_format=json", "--benchmark_repetitions=%d" % repeats],
+def korvane_run(program):
+    """Seconds of wall-clock and of CPU time for one save, and the file size in MB."""
+    out = subprocess.run([program, "--benchmark_format=json", "--benchmark_min_time=0.5"],
                          check=True, capture_output=True, text=True).stdout
-    runs = [b for b in json.loads(out)["benchmarks"] if b.get("run_type") == "iteration"]
-    best_ms = min(b["real_time"] for b in runs)  # per iteration, in milliseconds
-    size = runs[0]["MB"]
-    return size / (best_ms / 1000.0), size
+    run = json.loads(out)["benchmarks"][0]
+    return run["real_time"] / 1000.0, run["cpu_time"] / 1000.0, run["MB"]  # times in milliseconds
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("bench_writer")
-    ap.add_argument("--repeats", type=int, default=3)
+    ap.add_argument("--rounds", type=int, default=3, help="alternating runs of each; the best counts")
     a = ap.parse_args()
-    ours, ours_size = korvane_mb_per_s(a.bench_writer, a.repeats)
-    theirs, theirs_size = pandas_mb_per_s(a.repeats)
-    print("korvane writeCsv  %7.1f MB/s  (%.1f MB file)" % (ours, ours_size))
-    print("pandas to_csv     %7.1f MB/s  (%.1f MB file)" % (theirs, theirs_size))
-    print("ratio             %7.1fx" % (ours / theirs))
+    frame = large_frame()
+    path = os.path.join(tempfile.gettempdir(), "korvane_pandas_writer.csv")
+    ours, theirs = [], []
+    # Alternating the two evens out the load of a shared machine.
+    for _ in range(a.rounds):
+        ours.append(korvane_run(a.bench_writer))
+        theirs.append(pandas_run(frame, path))
+    os.remove(path)
+    rows = []
+    for name, runs in (("korvane writeCsv", ours), ("pandas to_csv", theirs)):
+        size = runs[0][2]
+        wall = size / min(r[0] for r in runs)
+        cpu = size / min(r[1] for r in runs)
+        rows.append((name, wall, cpu, size))
+        print("%-17s %7.1f MB/s wall-clock  %7.1f MB/s CPU time  (%.1f MB file)" % (name, wall, cpu, size))
+    print("ratio             %7.1fx wall-clock    %7.1fx CPU time" % (rows[0][1] / rows[1][1], rows[0][2] / rows[1][2]))
 
 
 if __name__ == "__main__":
