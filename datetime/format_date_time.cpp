@@ -33,7 +33,8 @@ public:
             return;
         }
         char digits[16];
-        const auto result = std::to_chars(digits, digits + sizeof digits, std::int64_t{value} < 0 ? -std::int64_t{value} : std::int64_t{value});
+        const std::int64_t magnitude = value < 0 ? -std::int64_t{value} : std::int64_t{value};
+        const auto result = std::to_chars(digits, digits + sizeof digits, magnitude);
         const int count = static_cast<int>(result.ptr - digits);
         int fill = width - count;
         if (value < 0) {

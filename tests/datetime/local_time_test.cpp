@@ -72,7 +72,9 @@ TEST_P(TransitionWalk, MakeLocalTimeEqualsTheSystemMinuteByMinute)
     };
     // The same minutes with the hour counted on from the first day, which
     // the conversion normalises.
-    auto runningFields = [&](int i) { return DateTimeFields{first.year, first.month, first.day, i / 60, i % 60, i % 7}; };
+    auto runningFields = [&](int i) {
+        return DateTimeFields{first.year, first.month, first.day, i / 60, i % 60, i % 7};
+    };
     // The system first, in one uninterrupted pass: it guesses from its
     // previous call, so nothing may call it in between.
     std::vector<std::optional<TimeValue>> expected;
@@ -110,12 +112,15 @@ INSTANTIATE_TEST_SUITE_P(
                     TransitionCase{"Australia/Lord_Howe", {2020, 10, 3, 0, 0, 0}},
                     // A change of standard offset, and a skipped calendar day.
                     TransitionCase{"Europe/Moscow", {2014, 10, 25, 0, 0, 0}},
-                    TransitionCase{"Pacific/Apia", {2011, 12, 28, 0, 0, 0}}),
+                    TransitionCase{"Pacific/Apia", {2011, 12, 28, 0, 0, 0}},
+                    // A zone that counts leap seconds, across the one of 2016.
+                    TransitionCase{"right/UTC", {2016, 12, 30, 0, 0, 0}}),
     [](const testing::TestParamInfo<TransitionCase>& info) {
         std::string name = info.param.zone;
-        for (char& c : name)
+        for (char& c : name) {
             if (c == '/')
                 c = '_';
+        }
         return name + "_" + std::to_string(info.param.dayBefore.month);
     });
 
