@@ -1,6 +1,5 @@
 #include "input/csv_record_reader.h"
 
-#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -154,18 +153,62 @@ CsvRecordReader::Outcome CsvRecordReader::handleTime(std::string_view line, Date
     }
 
     TimeValue snapped = lineTime + snapOffset(setup_.interval, fields.minute, fields.second);
-    resetWorkRow();
-    workRow_.time = snapped;
     if (!runOpen_ || snapped != runTime_) {
         ++run_;
         runTime_ = snapped;
         runOpen_ = true;
     }
-    readValues(line, valuesAt);
-    storeWorkRow();
+    // A line whose time the table already holds is merged into that row as
+    // it is read: present values replace, as insertRow's merge does, without
+    // building and copying a row first. A new time goes through workRow_.
+    if (DataRow* stored = storedRow(snapped)) {
+        if (stored->size() < workRow_.size())
+            stored->resize(workRow_.size());
+        readValues(line, valuesAt, *stored);
+    } else {
+        resetWorkRow();
+        workRow_.time = snapped;
+        readValues(line, valuesAt, workRow_);
+        table_.insertRow(workRow_);
+    }
     ++lines_;
     host_.pumpMessages();
     return Outcome::Stored;
+}
+
+// The table's row at `time`, or nothing. Lines of a file in time order meet
+// the last row, the row found for the line before, or the one after it; any
+// other time is looked up by bisection, which also moves the cursor to where
+// a new row for that time will go.
+DataRow* CsvRecordReader::storedRow(TimeValue time)
+{
+    const std::size_t count = table_.rowCount();
+    if (count == 0)
+        return nullptr;
+    if (table_.lastRow().time == time) {
+        cursor_ = count - 1;
+        return &*std::prev(table_.end());
+    }
+    for (std::size_t i = cursor_; i < count && i <= cursor_ + 1; ++i) {
+        DataRow& row = table_.row(i);
+        if (row.time == time) {
+            cursor_ = i;
+            return &row;
+        }
+    }
+    std::size_t low = 0;
+    std::size_t high = count;
+    while (low < high) {
+        std::size_t middle = low + (high - low) / 2;
+        if (table_.row(middle).time < time)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    cursor_ = low;
+    if (low < count && table_.row(low).time == time)
+        return &table_.row(low);
+    return nullptr;
 }
 
 // Whether the line's time lies in the day's evaluation window (both ends
@@ -202,18 +245,19 @@ void CsvRecordReader::noteDay(TimeValue t)
     previousDay_ = day;
 }
 
-// Reads the value fields from p on into workRow_, one per header label.
-void CsvRecordReader::readValues(std::string_view line, std::size_t p)
+// Reads the value fields from p on into `row`, one per header label.
+void CsvRecordReader::readValues(std::string_view line, std::size_t p, DataRow& row)
 {
     const char* s = line.data();
     const std::size_t n = line.size();
     const char d = setup_.fieldDelimiter;
     // The position just past the next delimiter at or after `from`, or npos.
+    // Fields are short, so a plain scan beats a library search here.
     auto pastNext = [s, n, d](std::size_t from) -> std::size_t {
-        if (from >= n)
-            return std::string_view::npos;
-        auto* hit = static_cast<const char*>(std::memchr(s + from, d, n - from));
-        return hit == nullptr ? std::string_view::npos : static_cast<std::size_t>(hit - s) + 1;
+        for (std::size_t i = from; i < n; ++i)
+            if (s[i] == d)
+                return i + 1;
+        return std::string_view::npos;
     };
     for (int column : setup_.columnMap) {
         if (column < 0) {
@@ -260,14 +304,14 @@ void CsvRecordReader::readValues(std::string_view line, std::size_t p)
             if (p >= n || (s[p] == '\n' && p == n - 1))
                 return;
         }
-        store(column, leadingNumber(s + p, s + n));
+        store(row, column, leadingNumber(s + p, s + n));
         p = pastNext(p);
         if (p == std::string_view::npos)
             p = n;
     }
 }
 
-void CsvRecordReader::store(int column, double value)
+void CsvRecordReader::store(DataRow& row, int column, double value)
 {
     auto c = static_cast<std::size_t>(column);
     if (c >= workRow_.size())
@@ -276,15 +320,17 @@ void CsvRecordReader::store(int column, double value)
         // The mean of the run: the sum of its readings in file order over their count.
         if (runOf_[c] != run_) {
             runOf_[c] = run_;
-            runSum_[c] = 0.0;
-            runCount_[c] = 0;
+            runSum_[c] = value;
+            runCount_[c] = 1;
+        } else {
+            runSum_[c] += value;
+            ++runCount_[c];
+            value = runSum_[c] / runCount_[c];
         }
-        runSum_[c] += value;
-        ++runCount_[c];
-        value = runSum_[c] / runCount_[c];
     }
-    workRow_.set(c, value);
-    touched_.push_back(c);
+    row.set(c, value);
+    if (&row == &workRow_)
+        touched_.push_back(c);
 }
 
 void CsvRecordReader::resetWorkRow()
@@ -294,17 +340,6 @@ void CsvRecordReader::resetWorkRow()
         workRow_.clear(c);
     }
     touched_.clear();
-}
-
-void CsvRecordReader::storeWorkRow()
-{
-    // A line in the same interval as the row before merges into the last row
-    // directly, which is what insertRow does, without copying the row first.
-    if (!table_.empty() && table_.lastRow().time == workRow_.time) {
-        std::prev(table_.end())->mergeFrom(workRow_);
-        return;
-    }
-    table_.insertRow(workRow_);
 }
 
 CsvRecordReader::Outcome CsvRecordReader::skipLine(std::string_view line)

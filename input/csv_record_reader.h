@@ -51,10 +51,10 @@ private:
     Outcome handleTime(std::string_view line, DateTimeFields& fields, std::size_t valuesAt);
     std::optional<bool> insideBracket(const DateTimeFields& fields, TimeValue time);
     void noteDay(TimeValue t);
-    void readValues(std::string_view line, std::size_t p);
-    void store(int column, double value);
+    DataRow* storedRow(TimeValue time);
+    void readValues(std::string_view line, std::size_t p, DataRow& row);
+    void store(DataRow& row, int column, double value);
     void resetWorkRow();
-    void storeWorkRow();
     Outcome skipLine(std::string_view line);
     Outcome formatNotCorrect();
 
@@ -66,6 +66,7 @@ private:
 
     DataRow workRow_;
     std::vector<std::size_t> touched_;  // columns of workRow_ set by the current line
+    std::size_t cursor_ = 0;            // index of the row that the line before went into
 
     // Running sums of the current run of lines with one snapped time, per table column.
     std::vector<double> runSum_;

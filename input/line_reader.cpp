@@ -25,20 +25,21 @@ FileHandle openForReading(std::string_view path)
 }
 
 LineReader::LineReader(std::FILE* file, std::size_t blockSize)
-    : file_(file), buffer_(std::max(blockSize, 2 * lookahead))
+    : file_(file), capacity_(std::max(blockSize, 2 * lookahead))
 {
+    buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
 }
 
 void LineReader::refill()
 {
     std::size_t kept = end_ - pos_;
     if (pos_ != 0 && kept != 0)
-        std::memmove(buffer_.data(), buffer_.data() + pos_, kept);
+        std::memmove(buffer_.get(), buffer_.get() + pos_, kept);
     consumedBefore_ += pos_;
     pos_ = 0;
     end_ = kept;
-    while (!eof_ && end_ < buffer_.size()) {
-        std::size_t got = file_ ? std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_) : 0;
+    while (!eof_ && end_ < capacity_) {
+        std::size_t got = file_ ? std::fread(buffer_.get() + end_, 1, capacity_ - end_, file_) : 0;
         end_ += got;
         if (got == 0) {
             eof_ = true;
@@ -54,13 +55,13 @@ bool LineReader::next(std::string_view& piece)
         refill();
     if (!started_) {
         started_ = true;
-        if (end_ - pos_ >= 3 && std::memcmp(buffer_.data() + pos_, "\xEF\xBB\xBF", 3) == 0)
+        if (end_ - pos_ >= 3 && std::memcmp(buffer_.get() + pos_, "\xEF\xBB\xBF", 3) == 0)
             pos_ += 3;
     }
     std::size_t avail = end_ - pos_;
     if (avail == 0)
         return false;
-    char* start = buffer_.data() + pos_;
+    char* start = buffer_.get() + pos_;
     std::size_t window = std::min(avail, lookahead);
     auto* lf = static_cast<char*>(std::memchr(start, '\n', window));
     if (lf != nullptr) {

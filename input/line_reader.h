@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <memory>
 #include <string_view>
-#include <vector>
 
 namespace korvane {
 
@@ -28,7 +27,7 @@ class LineReader {
 public:
     static constexpr std::size_t maxPiece = 3989;
 
-    explicit LineReader(std::FILE* file, std::size_t blockSize = std::size_t{1} << 22);
+    explicit LineReader(std::FILE* file, std::size_t blockSize = std::size_t{1} << 20);
 
     // The next piece, valid until the next call; false at the end of the file
     // or after a read error.
@@ -44,7 +43,8 @@ private:
     void refill();
 
     std::FILE* file_;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     std::uint64_t consumedBefore_ = 0;

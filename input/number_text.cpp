@@ -1,7 +1,9 @@
 #include "input/number_text.h"
 
 #include <charconv>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace korvane {
@@ -58,6 +60,40 @@ bool overflows(const char* p, const char* last) noexcept
     return magnitude + exponent > 0;
 }
 
+// Powers of ten that a double holds exactly.
+constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The common short form "digits[.digits]" without an exponent: when the
+// digits fit a double exactly, one division by an exact power of ten gives
+// the correctly rounded value, the same as the full conversion. Nothing for
+// any other form.
+std::optional<double> plainDecimal(const char* p, const char* end) noexcept
+{
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    while (p < end && isDigit(*p) && digits < 19) {
+        mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+        ++digits;
+        ++p;
+    }
+    int fraction = 0;
+    if (p < end && *p == '.') {
+        ++p;
+        while (p < end && isDigit(*p) && digits < 19) {
+            mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+            ++digits;
+            ++fraction;
+            ++p;
+        }
+    }
+    if (p < end && (isDigit(*p) || *p == 'e' || *p == 'E' || *p == '.'))
+        return std::nullopt;
+    if (mantissa > (std::uint64_t{1} << 53) || fraction > 22)
+        return std::nullopt;
+    return static_cast<double>(mantissa) / exactPowersOfTen[fraction];
+}
+
 } // namespace
 
 double leadingNumber(const char* p, const char* end) noexcept
@@ -72,6 +108,8 @@ double leadingNumber(const char* p, const char* end) noexcept
     // Only a digit or a point before a digit starts a number (no "inf", "nan" or hex).
     if (p >= end || !(isDigit(*p) || (*p == '.' && p + 1 < end && isDigit(p[1]))))
         return 0.0;
+    if (std::optional<double> quick = plainDecimal(p, end))
+        return negative ? -*quick : *quick;
     double value = 0.0;
     auto [last, ec] = std::from_chars(p, end, value, std::chars_format::general);
     if (ec == std::errc::result_out_of_range)
