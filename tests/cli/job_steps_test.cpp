@@ -129,8 +129,12 @@ TEST_F(CliTest, XmlFilesGoToTheXmlTreeAndAreWrittenBack)
 
 TEST_F(CliTest, ProgressBarOnlyWhenAskedForOffATerminal)
 {
-    CliRun plain = run({"logger-a.csv", "logger-b.csv"});
-    EXPECT_EQ(plain.err.find('\r'), std::string::npos);
+    using Args = std::vector<std::string>;
+    for (const auto& args : {Args{"logger-a.csv"}, Args{"--no-progress", "logger-a.csv"}}) {
+        CliRun plain = run(args);
+        EXPECT_EQ(plain.status, 0);
+        EXPECT_EQ(plain.err.find('\r'), std::string::npos) << plain.err;
+    }
     CliRun bar = run({"--progress", "-q", "logger-a.csv", "logger-b.csv"});
     EXPECT_EQ(bar.status, 0);
     EXPECT_NE(bar.err.find("\r["), std::string::npos) << bar.err;
