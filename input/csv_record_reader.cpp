@@ -185,9 +185,14 @@ DataRow* CsvRecordReader::storedRow(TimeValue time)
     const std::size_t count = table_.rowCount();
     if (count == 0)
         return nullptr;
-    if (table_.lastRow().time == time) {
+    const TimeValue lastTime = table_.lastRow().time;
+    if (time >= lastTime) {
         cursor_ = count - 1;
-        return &*std::prev(table_.end());
+        return time == lastTime ? &*std::prev(table_.end()) : nullptr;
+    }
+    if (time < table_.firstRow().time) {
+        cursor_ = 0;
+        return nullptr;
     }
     for (std::size_t i = cursor_; i < count && i <= cursor_ + 1; ++i) {
         DataRow& row = table_.row(i);

@@ -96,7 +96,7 @@ std::optional<double> plainDecimal(const char* p, const char* end) noexcept
 
 } // namespace
 
-double leadingNumber(const char* p, const char* end) noexcept
+double leadingNumberInFull(const char* p, const char* end) noexcept
 {
     while (p < end && isSpace(*p))
         ++p;

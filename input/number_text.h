@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+
 namespace korvane {
+
+double leadingNumberInFull(const char* p, const char* end) noexcept;
 
 // Reads the longest decimal number at the front of [p, end) the way the C
 // library's text-to-double conversion does in the "C" locale: leading white
@@ -8,6 +12,39 @@ namespace korvane {
 // exponent. Text without such a number gives 0; a number too large for a
 // double gives plus or minus infinity, one too small gives a zero. Never
 // depends on the process locale and never reads past `end`.
-double leadingNumber(const char* p, const char* end) noexcept;
+inline double leadingNumber(const char* p, const char* end) noexcept
+{
+    // The common form, an optional minus and at most 15 digits with an
+    // optional decimal point, is read here: one division by an exact power
+    // of ten then gives the correctly rounded value. Anything else (white
+    // space, plus sign, exponent, longer numbers, no number) is read in full.
+    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* q = p;
+    bool negative = q < end && *q == '-';
+    q += negative;
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    while (q < end && static_cast<unsigned>(*q - '0') < 10u) {
+        mantissa = mantissa * 10 + static_cast<unsigned>(*q - '0');
+        ++digits;
+        ++q;
+    }
+    int fraction = 0;
+    if (q < end && *q == '.') {
+        ++q;
+        while (q < end && static_cast<unsigned>(*q - '0') < 10u) {
+            mantissa = mantissa * 10 + static_cast<unsigned>(*q - '0');
+            ++fraction;
+            ++q;
+        }
+    }
+    digits += fraction;
+    bool ends = q == end || !(static_cast<unsigned>(*q - '0') < 10u || *q == '.' || *q == 'e' || *q == 'E');
+    if (digits == 0 || digits > 15 || !ends)
+        return leadingNumberInFull(p, end);
+    double value = static_cast<double>(mantissa) / powersOfTen[fraction];
+    return negative ? -value : value;
+}
 
 } // namespace korvane
