@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <limits>
 #include <string>
 #include <vector>
@@ -40,6 +44,25 @@ TEST(LeadingNumber, OutOfRangeGivesInfinityOrZero)
     EXPECT_EQ(read("0.001e312"), std::numeric_limits<double>::infinity());
     EXPECT_EQ(read(std::string(400, '9')), std::numeric_limits<double>::infinity());
     EXPECT_EQ(read("0." + std::string(400, '0') + "1"), 0.0);
+}
+
+TEST(LeadingNumber, PlainDecimalsRoundExactlyLikeTheFullConversion)
+{
+    // The quick path for short decimals must give the very same double as a
+    // correctly rounding conversion, or means would differ in the last bit.
+    std::mt19937_64 random(12345);
+    for (int i = 0; i < 200000; ++i) {
+        std::uint64_t digits = random() % 1'000'000'000'000'000ULL;  // up to 15 digits
+        std::string text = std::to_string(digits);
+        std::size_t point = random() % (text.size() + 1);
+        if (point < text.size())
+            text.insert(point, 1, '.');
+        if (random() % 2)
+            text.insert(0, 1, '-');
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(read(text)), std::bit_cast<std::uint64_t>(expected)) << text;
+    }
 }
 
 TEST(LeadingNumber, StopsAtTheEndOfTheGivenText)
