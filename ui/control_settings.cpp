@@ -21,6 +21,20 @@ int selectedIndex(const QComboBox* box)
     return box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 
+ControlSettings::ControlSettings(const std::map<int, QWidget*>& controls) : controls_(controls)
+{
+    for (auto [id, w] : controls_) {
+        auto* box = qobject_cast<QComboBox*>(w);
+        if (!box)
+            continue;
+        int& index = selection_[id];
+        index = selectedIndex(box);
+        auto follow = [box, &index] { index = selectedIndex(box); };
+        QObject::connect(box, &QComboBox::currentIndexChanged, box, follow);
+        QObject::connect(box, &QComboBox::editTextChanged, box, follow);
+    }
+}
+
 template <typename W>
 W* ControlSettings::get(int id) const
 {
@@ -29,7 +43,7 @@ W* ControlSettings::get(int id) const
 
 int ControlSettings::comboIndex(int id) const
 {
-    return selectedIndex(get<QComboBox>(id));
+    return selection_.at(id);
 }
 
 bool ControlSettings::checked(int id) const

@@ -13,7 +13,8 @@ namespace korvane {
 // the moment they are asked for.
 class ControlSettings : public SettingsProvider {
 public:
-    explicit ControlSettings(const std::map<int, QWidget*>& controls) : controls_(controls) {}
+    // Starts following the selection of every drop-down box among `controls`.
+    explicit ControlSettings(const std::map<int, QWidget*>& controls);
 
     int interval() const override;
     int reduction() const override;
@@ -44,6 +45,9 @@ private:
     bool checked(int id) const;
 
     const std::map<int, QWidget*>& controls_;
+    // The selected index of each drop-down box, kept up to date on every
+    // change of its selection or text, so that a read can ask per line.
+    std::map<int, int> selection_;
 };
 
 // The item of an editable drop-down box that its text names, or -1 when the

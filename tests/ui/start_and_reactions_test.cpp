@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "core/banner.h"
+#include "datetime/local_time.h"
 #include "window_fixture.h"
 
 namespace korvane {
@@ -139,6 +140,26 @@ TEST_F(Reactions, ConversionProposesAMaskAndTypedTextSelectsNothing)
     EXPECT_EQ(window.settings().interval(), -1);
     widget<QComboBox>(mainId::interval)->lineEdit()->setText("5 Min");
     EXPECT_EQ(window.settings().interval(), 4);
+}
+
+TEST_F(Reactions, SettingsSetByTheEngineRaiseNoReaction)
+{
+    SettingsProvider& s = window.settings();
+    s.setDateFormat(4);
+    s.setLabelsOnly(true);
+    s.setTemplatePath("/data/template.csv");
+    EXPECT_EQ(s.dateFormat(), 4);
+    EXPECT_EQ(widget<QComboBox>(mainId::dateFormat)->currentText(), "YYYY/MM/DD");
+    EXPECT_TRUE(s.labelsOnly());
+    EXPECT_EQ(widget<QLineEdit>(mainId::templatePath)->text(), "/data/template.csv");
+    EXPECT_TRUE(widget<QCheckBox>(mainId::timeDelimiter)->isChecked());
+    EXPECT_TRUE(newLines().empty());
+
+    DateTimeFields day{2026, 7, 3, 0, 0, 0};
+    TimeValue t = *makeLocalTime(day);
+    s.setWriteStartDate(t);
+    EXPECT_EQ(s.writeStartDate(), t);
+    EXPECT_EQ(widget<QDateTimeEdit>(mainId::writeStartDate)->date(), QDate(2026, 7, 3));
 }
 
 using Keys = WindowTest;
