@@ -68,7 +68,8 @@ done
 
 echo "== agreement with peers/ref.py"
 /usr/bin/python3 "$SHARED/peers/ref.py" --crlf-spaced "${IN[@]}" "$OUT/ref-crlf.csv"
-/usr/bin/python3 "$SHARED/peers/ref.py" "${IN[@]}" "$OUT/ref.csv"
+# The peers' layout (LF, no space before the values) from the same reference.
+sed -e 's/\r$//' -e 's/^\([^,]*,[^,]*,\) /\1/' "$OUT/ref-crlf.csv" > "$OUT/ref.csv"
 # Polars' writer has no field width: put back the space that %5.2f gives values in [0, 10).
 sed -E 's/,([0-9]\.)/, \1/g' "$OUT/polars.csv" > "$OUT/polars.padded.csv"
 declare -A AGREE
