@@ -115,6 +115,11 @@ ReadResult readCsvFile(std::string_view path, TimeSeriesTable& table, SettingsPr
 
     LineReader reader(file.get());
     std::string header = readHeader(reader);
+    if (reader.readError()) {
+        // Opened but not readable, such as a folder.
+        log.appendAndSelect("Error opening input data file");
+        return failRead(host);
+    }
     std::string_view headerText = labelLineText(header);
     setup.fieldDelimiter = headerDelimiter(headerText);
     if (setup.fieldDelimiter == '\0')

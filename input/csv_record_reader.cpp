@@ -51,9 +51,7 @@ CsvRecordReader::CsvRecordReader(TimeSeriesTable& table, SettingsProvider& setti
       workRow_(0, table.labelCount())
 {
     std::size_t columns = workRow_.size();
-    runSum_.assign(columns, 0.0);
-    runCount_.assign(columns, 0);
-    runOf_.assign(columns, 0);
+    runSums_.assign(columns, RunSum{});
     touched_.reserve(columns);
     bracketOpenClock_ = localFields(setup_.bracketStart);
     bracketCloseClock_ = localFields(setup_.bracketEnd);
@@ -323,14 +321,15 @@ void CsvRecordReader::store(DataRow& row, int column, double value)
         return;
     if (setup_.averaging) {
         // The mean of the run: the sum of its readings in file order over their count.
-        if (runOf_[c] != run_) {
-            runOf_[c] = run_;
-            runSum_[c] = value;
-            runCount_[c] = 1;
+        RunSum& sum = runSums_[c];
+        if (sum.run != run_) {
+            sum.run = run_;
+            sum.total = value;
+            sum.count = 1;
         } else {
-            runSum_[c] += value;
-            ++runCount_[c];
-            value = runSum_[c] / runCount_[c];
+            sum.total += value;
+            ++sum.count;
+            value = sum.total / sum.count;
         }
     }
     row.set(c, value);

@@ -68,10 +68,13 @@ private:
     std::vector<std::size_t> touched_;  // columns of workRow_ set by the current line
     std::size_t cursor_ = 0;            // index of the row that the line before went into
 
-    // Running sums of the current run of lines with one snapped time, per table column.
-    std::vector<double> runSum_;
-    std::vector<std::uint32_t> runCount_;
-    std::vector<std::uint64_t> runOf_;  // the run that each column's sum belongs to
+    // Running sum of one table column over the current run of lines with one snapped time.
+    struct RunSum {
+        double total = 0.0;
+        std::uint64_t count = 0;
+        std::uint64_t run = 0;  // the run that the sum belongs to
+    };
+    std::vector<RunSum> runSums_;
     std::uint64_t run_ = 0;
     TimeValue runTime_ = 0;
     bool runOpen_ = false;

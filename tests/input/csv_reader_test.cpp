@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -160,6 +161,14 @@ TEST_F(CsvReaderTest, MissingFileIsReportedAndEndsTheReadingState)
     EXPECT_EQ(log.selected, static_cast<int>(log.lines.size()) - 1);
     EXPECT_FALSE(host.readingStateOn);
     EXPECT_FALSE(host.readingState.readBusy);
+}
+
+TEST_F(CsvReaderTest, UnreadableFileIsReportedLikeAMissingOne)
+{
+    std::filesystem::create_directories(files.path("folder.csv"));
+    EXPECT_EQ(readPath(files.path("folder.csv")), ReadResult::Failed);
+    EXPECT_EQ(log.lines.back(), "Error opening input data file");
+    EXPECT_FALSE(host.readingStateOn);
 }
 
 TEST_F(CsvReaderTest, HeaderWithoutValueColumnsStillAddsRows)
