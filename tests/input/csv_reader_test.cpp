@@ -285,7 +285,7 @@ TEST_F(CsvReaderTest, SnapsEveryInterval)
     }
 }
 
-TEST_F(CsvReaderTest, ValueFieldsAreReadAsSpecified)
+TEST_F(CsvReaderTest, ValueFieldsTextFieldsBlanksAndNumbers)
 {
     struct Case {
         std::string values;

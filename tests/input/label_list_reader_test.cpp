@@ -43,7 +43,7 @@ TEST(LabelListReader, RejectsRepeatsThenDateAndTimeNamesFromTheEnd)
     EXPECT_TRUE(run.table.labels.empty());
 }
 
-TEST(LabelListReader, SplitsLabelLinesAsSpecifiedForEachShape)
+TEST(LabelListReader, SplitsEveryShapeOfLabelLine)
 {
     struct Case {
         std::string line;
