@@ -16,6 +16,9 @@ namespace korvane {
 
 namespace {
 
+// The longest path that a read takes, in bytes.
+constexpr std::size_t maxReadPath = 259;
+
 // Formats 5, 6, 7, 10 and 11 hold date and time in one column; every other
 // format needs a header with at least two delimiters.
 bool isOneColumnFormat(int format)
@@ -92,6 +95,11 @@ ReadResult readCsvFile(std::string_view path, TimeSeriesTable& table, SettingsPr
     RecordSetup setup;
     setup.bracketStart = settings.bracketStart();
     setup.bracketEnd = settings.bracketEnd();
+    if (path.size() > maxReadPath) {
+        // Longer names do not fit the window's path buffers; a cut name would name another file.
+        log.appendAndSelect("Error opening input data file- the file name is longer than 259 characters.");
+        return failRead(host);
+    }
     if (table.labels.empty())
         log.append("Column label template not found- will use current file as template.");
 

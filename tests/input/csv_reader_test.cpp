@@ -163,6 +163,14 @@ TEST_F(CsvReaderTest, MissingFileIsReportedAndEndsTheReadingState)
     EXPECT_FALSE(host.readingState.readBusy);
 }
 
+TEST_F(CsvReaderTest, OverlongPathIsRefusedNotCut)
+{
+    EXPECT_EQ(readPath("/tmp/" + std::string(255, 'a')), ReadResult::Failed);
+    EXPECT_EQ(log.lines.back(), "Error opening input data file- the file name is longer than 259 characters.");
+    EXPECT_TRUE(host.readingState.labelFiles.empty());
+    EXPECT_FALSE(host.readingState.readBusy);
+}
+
 TEST_F(CsvReaderTest, UnreadableFileIsReportedLikeAMissingOne)
 {
     std::filesystem::create_directories(files.path("folder.csv"));
