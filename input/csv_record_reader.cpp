@@ -13,8 +13,9 @@ namespace korvane {
 
 namespace {
 
-// The window composes these lines in buffers of the given sizes.
-constexpr std::size_t maxDayLine = 50;
+// The window composes these lines in buffers of the given sizes: the
+// "Starting day" and format-found notes, and the text of a skipped line.
+constexpr std::size_t maxNoteLine = 50;
 constexpr std::size_t maxSkippedText = 200;
 
 bool isTextChar(char c) noexcept
@@ -98,7 +99,7 @@ std::optional<std::size_t> CsvRecordReader::readDateTime(std::string_view line, 
         valuesAt = parseDateTime(line, settings_.dateFormat(), fields, log_);
         if (valuesAt) {
             std::string note = "NOTE- find matching time format in format # " + std::to_string(settings_.dateFormat() + 1);
-            log_.append(std::string_view(note).substr(0, maxDayLine));
+            log_.append(std::string_view(note).substr(0, maxNoteLine));
             return valuesAt;
         }
         log_.append("NOTE- Type " + std::to_string(j + 1) + " does not match the format in the file.");
@@ -120,8 +121,8 @@ CsvRecordReader::Outcome CsvRecordReader::handleTime(std::string_view line, Date
     TimeValue t = *made;
     TimeValue lineTime = t;  // the time made from the fields, for the window and the snapping
 
-    // A line up to 50 seconds behind the one before (within its minute) is
-    // taken as a logger clock step back and moved 10 seconds further back.
+    // A line 11 to 59 seconds (give or take whole minutes) behind the line
+    // before is taken as a logger clock step back and moved 10 seconds back.
     if ((previousTime_ - t) % 60 >= 11) {
         t -= 10;
         // The whole date is taken from the new time, so a step back over
@@ -137,7 +138,7 @@ CsvRecordReader::Outcome CsvRecordReader::handleTime(std::string_view line, Date
         firstSet_ = true;
         firstTime_ = t;
         std::string day = "Starting day " + longDateText(t);
-        log_.append(std::string_view(day).substr(0, maxDayLine));
+        log_.append(std::string_view(day).substr(0, maxNoteLine));
         settings_.setWriteStartDate(t);
     }
     noteDay(t);
@@ -242,7 +243,7 @@ void CsvRecordReader::noteDay(TimeValue t)
     }
     if (day != previousDay_) {
         std::string text = "Starting day " + longDateText(t);
-        log_.append(std::string_view(text).substr(0, maxDayLine));
+        log_.append(std::string_view(text).substr(0, maxNoteLine));
     }
     previousTime_ = t;
     previousDay_ = day;
