@@ -33,6 +33,9 @@ ControlSettings::ControlSettings(const std::map<int, QWidget*>& controls) : cont
         QObject::connect(box, &QComboBox::currentIndexChanged, box, follow);
         QObject::connect(box, &QComboBox::editTextChanged, box, follow);
     }
+    // A read asks for these two on every line.
+    dateFormat_ = &selection_.at(mainId::dateFormat);
+    bracketEnable_ = get<QCheckBox>(mainId::bracketEnable);
 }
 
 template <typename W>
@@ -58,11 +61,11 @@ TimeValue ControlSettings::pickerTime(int id) const
 
 int ControlSettings::interval() const { return comboIndex(mainId::interval); }
 int ControlSettings::reduction() const { return comboIndex(mainId::reduction); }
-int ControlSettings::dateFormat() const { return comboIndex(mainId::dateFormat); }
+int ControlSettings::dateFormat() const { return *dateFormat_; }
 int ControlSettings::splitOutput() const { return comboIndex(mainId::splitOutput); }
 std::string ControlSettings::delimiter() const { return toLocal(get<QLineEdit>(mainId::delimiter)->text()); }
 bool ControlSettings::timeDelimiter() const { return checked(mainId::timeDelimiter); }
-bool ControlSettings::bracketEnabled() const { return checked(mainId::bracketEnable); }
+bool ControlSettings::bracketEnabled() const { return bracketEnable_->isChecked(); }
 TimeValue ControlSettings::bracketStart() const { return pickerTime(mainId::startEval); }
 TimeValue ControlSettings::bracketEnd() const { return pickerTime(mainId::endEval); }
 bool ControlSettings::writeDateFrom() const { return checked(mainId::writeDateFrom); }

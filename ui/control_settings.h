@@ -6,6 +6,7 @@
 
 class QWidget;
 class QComboBox;
+class QCheckBox;
 
 namespace korvane {
 
@@ -48,6 +49,8 @@ private:
     // The selected index of each drop-down box, kept up to date on every
     // change of its selection or text, so that a read can ask per line.
     std::map<int, int> selection_;
+    const int* dateFormat_ = nullptr;
+    const QCheckBox* bracketEnable_ = nullptr;
 };
 
 // The item of an editable drop-down box that its text names, or -1 when the

@@ -79,13 +79,22 @@ void readDroppedDataFiles(CommandContext& c, const std::vector<std::string>& pat
 
 std::string readElapsedLine(long long seconds)
 {
-    return "Elapsed time for read: " + std::to_string(seconds / 60 % 60) + ":" + std::to_string(seconds % 60);
+    std::string line = "Elapsed time for read: ";
+    line.append(std::to_string(seconds / 60 % 60)).append(":").append(std::to_string(seconds % 60));
+    return line;
 }
 
 std::string dropElapsedLine(long long seconds)
 {
-    auto twoDigits = [](long long n) { return (n < 10 ? "0" : "") + std::to_string(n); };
-    return "Total elapsed time: " + twoDigits(seconds / 60 % 60) + ":" + twoDigits(seconds % 60);
+    auto twoDigits = [](long long n) {
+        std::string text = std::to_string(n);
+        if (text.size() < 2)
+            text.insert(text.begin(), '0');
+        return text;
+    };
+    std::string line = "Total elapsed time: ";
+    line.append(twoDigits(seconds / 60 % 60)).append(":").append(twoDigits(seconds % 60));
+    return line;
 }
 
 void onReadCsvData(CommandContext& c)
