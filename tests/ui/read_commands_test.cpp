@@ -1,3 +1,5 @@
+#include <set>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
@@ -118,14 +120,22 @@ TEST_F(ReadCommands, StopReadingConfirmedMidFileStopsThatFileOnly)
     prompts.files = {files};
     prompts.yesNo = {true};
     bool lockedDuringRead = false;
+    std::set<int> disabled;
     QTimer::singleShot(0, [&] {  // runs from the pump, in the middle of the big file
-        lockedDuringRead = !window.control(mainId::saveCsv)->isEnabled() &&
-                           widget<QPushButton>(mainId::readCsvData)->text() == "Stop Reading" &&
-                           window.control(mainId::previewData)->isEnabled() && !window.progressBar()->isHidden();
+        for (const ControlSpec& spec : mainWindowLayout())
+            if (spec.id != 0 && !spec.hidden && !window.control(spec.id)->isEnabled())
+                disabled.insert(spec.id);
+        lockedDuringRead = widget<QPushButton>(mainId::readCsvData)->text() == "Stop Reading" &&
+                           !window.progressBar()->isHidden();
         click(mainId::readCsvData);
     });
     click(mainId::readCsvData);
     EXPECT_TRUE(lockedDuringRead);
+    // Exactly the twelve, beside the pickers that are off until their boxes are ticked.
+    std::set<int> expected(controlsLockedWhileReading().begin(), controlsLockedWhileReading().end());
+    EXPECT_EQ(expected.size(), 12u);
+    expected.insert({mainId::startEval, mainId::endEval, mainId::writeStartDate});
+    EXPECT_EQ(disabled, expected);
     ASSERT_EQ(prompts.questions.size(), 1u);
     EXPECT_EQ(prompts.questions[0].text, "Are you sure you want to stop data input?");
     EXPECT_EQ(count("Data entry stopped by manual command."), 1u);
@@ -144,13 +154,18 @@ TEST_F(ReadCommands, NoToTheStopQuestionChangesNothingAndCloseWaitsForTheRead)
     prompts.yesNo = {false};
     window.show();
     bool stillOpen = false;
+    std::string labelFile = writeFile("labels.csv", "Date,Time,Z1\r\n");
     QTimer::singleShot(0, [&] {
         click(mainId::readCsvData);  // answered No
+        click(mainId::labelsOnly);
+        drop({labelFile});  // turned away: it would rename the columns being read
         click(mainId::close);
         stillOpen = window.isVisible();
     });
     click(mainId::readCsvData);
     EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(table.labels, (std::vector<std::string>{"T1", "T2"}));
+    EXPECT_TRUE(widget<QCheckBox>(mainId::labelsOnly)->isChecked());
     EXPECT_EQ(count("Finished reading file."), 1u);
     EXPECT_EQ(table.rowCount(), static_cast<std::size_t>(lines));
     EXPECT_FALSE(window.isVisible());
