@@ -30,12 +30,18 @@ ControlSettings::ControlSettings(const std::map<int, QWidget*>& controls) : cont
         int& index = selection_[id];
         index = selectedIndex(box);
         auto follow = [box, &index] { index = selectedIndex(box); };
-        QObject::connect(box, &QComboBox::currentIndexChanged, box, follow);
-        QObject::connect(box, &QComboBox::editTextChanged, box, follow);
+        follows_.push_back(QObject::connect(box, &QComboBox::currentIndexChanged, box, follow));
+        follows_.push_back(QObject::connect(box, &QComboBox::editTextChanged, box, follow));
     }
     // A read asks for these two on every line.
     dateFormat_ = &selection_.at(mainId::dateFormat);
     bracketEnable_ = get<QCheckBox>(mainId::bracketEnable);
+}
+
+ControlSettings::~ControlSettings()
+{
+    for (const QMetaObject::Connection& c : follows_)
+        QObject::disconnect(c);
 }
 
 template <typename W>

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <map>
+#include <vector>
+
+#include <QMetaObject>
 
 #include "core/processing_settings.h"
 
@@ -16,6 +19,10 @@ class ControlSettings : public SettingsProvider {
 public:
     // Starts following the selection of every drop-down box among `controls`.
     explicit ControlSettings(const std::map<int, QWidget*>& controls);
+    // Stops following the boxes, which may outlive the settings.
+    ~ControlSettings() override;
+    ControlSettings(const ControlSettings&) = delete;
+    ControlSettings& operator=(const ControlSettings&) = delete;
 
     int interval() const override;
     int reduction() const override;
@@ -49,6 +56,7 @@ private:
     // The selected index of each drop-down box, kept up to date on every
     // change of its selection or text, so that a read can ask per line.
     std::map<int, int> selection_;
+    std::vector<QMetaObject::Connection> follows_;
     const int* dateFormat_ = nullptr;
     const QCheckBox* bracketEnable_ = nullptr;
 };

@@ -13,8 +13,12 @@ void FileDialogState::useCsvFilters()
 FileDialogState FileDialogState::initial()
 {
     FileDialogState state;
-    QDir zelvo(QStringLiteral("c:\\zelvo"));
-    state.initialFolder = QFile::encodeName(zelvo.exists() ? zelvo.absolutePath() : QDir::homePath()).toStdString();
+    QString folder = QDir::homePath();
+#ifdef Q_OS_WIN
+    if (QDir zelvo(QStringLiteral("c:\\zelvo")); zelvo.exists())
+        folder = zelvo.absolutePath();
+#endif
+    state.initialFolder = QFile::encodeName(folder).toStdString();
     return state;
 }
 

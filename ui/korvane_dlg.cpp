@@ -96,7 +96,11 @@ CKorvaneDlg::CKorvaneDlg(TimeSeriesTable& table, UserPrompts& prompts, QWidget* 
     writeBanner(log_);
 }
 
-CKorvaneDlg::~CKorvaneDlg() = default;
+CKorvaneDlg::~CKorvaneDlg()
+{
+    // The controls outlive the members that their events reach.
+    control(mainId::delimiter)->removeEventFilter(this);
+}
 
 void CKorvaneDlg::setUpControls()
 {
