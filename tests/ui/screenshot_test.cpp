@@ -38,6 +38,12 @@ TEST_F(Screenshots, MainWindowAboutBoxAndFillValueDialog)
     render(window, "main_window.png");
     expectCaptionsFit(window);
 
+    // The reading state: the locked commands, "Stop Reading" and the progress bar.
+    window.readingHost().setReadingState(true);
+    window.readingHost().reportProgress({500, 1000, 0});
+    render(window, "main_window_reading.png");
+    window.readingHost().setReadingState(false);
+
     CAboutDlg about(&window);
     render(about, "about_box.png");
     expectCaptionsFit(about);
