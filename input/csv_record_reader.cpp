@@ -235,7 +235,14 @@ std::optional<bool> CsvRecordReader::insideBracket(const DateTimeFields& fields,
 // Announces each new local day of month.
 void CsvRecordReader::noteDay(TimeValue t)
 {
-    int day = localFields(t).day;
+    // Lines of one minute share their day; only a new minute asks the calendar.
+    int day = previousDay_;
+    if (t < dayKnownFrom_ || t >= dayKnownUntil_) {
+        DateTimeFields local = localFields(t);
+        day = local.day;
+        dayKnownFrom_ = t - local.second;
+        dayKnownUntil_ = dayKnownFrom_ + 60;
+    }
     if (!previousSet_) {
         previousSet_ = true;
         previousTime_ = t;
@@ -247,6 +254,29 @@ void CsvRecordReader::noteDay(TimeValue t)
     }
     previousTime_ = t;
     previousDay_ = day;
+}
+
+inline void CsvRecordReader::store(DataRow& row, int column, double value)
+{
+    auto c = static_cast<std::size_t>(column);
+    if (c >= workRow_.size())
+        return;
+    if (setup_.averaging) {
+        // The mean of the run: the sum of its readings in file order over their count.
+        RunSum& sum = runSums_[c];
+        if (sum.run != run_) {
+            sum.run = run_;
+            sum.total = value;
+            sum.count = 1.0;
+        } else {
+            sum.total += value;
+            sum.count += 1.0;
+            value = sum.total / sum.count;
+        }
+    }
+    row.set(c, value);
+    if (&row == &workRow_)
+        touched_.push_back(c);
 }
 
 // Reads the value fields from p on into `row`, one per header label.
@@ -313,29 +343,6 @@ void CsvRecordReader::readValues(std::string_view line, std::size_t p, DataRow& 
         if (p == std::string_view::npos)
             p = n;
     }
-}
-
-void CsvRecordReader::store(DataRow& row, int column, double value)
-{
-    auto c = static_cast<std::size_t>(column);
-    if (c >= workRow_.size())
-        return;
-    if (setup_.averaging) {
-        // The mean of the run: the sum of its readings in file order over their count.
-        RunSum& sum = runSums_[c];
-        if (sum.run != run_) {
-            sum.run = run_;
-            sum.total = value;
-            sum.count = 1;
-        } else {
-            sum.total += value;
-            ++sum.count;
-            value = sum.total / sum.count;
-        }
-    }
-    row.set(c, value);
-    if (&row == &workRow_)
-        touched_.push_back(c);
 }
 
 void CsvRecordReader::resetWorkRow()

@@ -53,7 +53,7 @@ private:
     void noteDay(TimeValue t);
     DataRow* storedRow(TimeValue time);
     void readValues(std::string_view line, std::size_t p, DataRow& row);
-    void store(DataRow& row, int column, double value);
+    inline void store(DataRow& row, int column, double value);
     void resetWorkRow();
     Outcome skipLine(std::string_view line);
     Outcome formatNotCorrect();
@@ -71,7 +71,7 @@ private:
     // Running sum of one table column over the current run of lines with one snapped time.
     struct RunSum {
         double total = 0.0;
-        std::uint64_t count = 0;
+        double count = 0.0;  // whole numbers, exact far beyond any run length
         std::uint64_t run = 0;  // the run that the sum belongs to
     };
     std::vector<RunSum> runSums_;
@@ -89,6 +89,8 @@ private:
 
     TimeValue previousTime_ = 0;
     int previousDay_ = 0;
+    TimeValue dayKnownFrom_ = 1;  // the minute [from, until) whose local day is previousDay_
+    TimeValue dayKnownUntil_ = 0;
     bool previousSet_ = false;
     TimeValue firstTime_ = 0;
     TimeValue lastTime_ = 0;
