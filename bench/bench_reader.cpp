@@ -90,7 +90,8 @@ void BM_ReadJob(benchmark::State& state)
         benchmark::DoNotOptimize(table);
     }
     state.SetBytesProcessed(state.iterations() * totalBytes(files));
-    state.counters["rows"] = static_cast<double>(rows);
+    // A label, not a counter: every benchmark of a CSV report must have the same counters.
+    state.SetLabel(std::to_string(rows) + " rows");
 }
 BENCHMARK(BM_ReadJob)->Unit(benchmark::kMillisecond)->UseRealTime();
 

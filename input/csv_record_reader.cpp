@@ -338,8 +338,10 @@ void CsvRecordReader::readValues(std::string_view line, std::size_t p, DataRow& 
             if (p >= n || (s[p] == '\n' && p == n - 1))
                 return;
         }
-        store(row, column, leadingNumber(s + p, s + n));
-        p = pastNext(p);
+        const char* stop = s + p;
+        store(row, column, leadingNumber(s + p, s + n, stop));
+        // The delimiter cannot lie inside the number that was read.
+        p = pastNext(static_cast<std::size_t>(stop - s));
         if (p == std::string_view::npos)
             p = n;
     }

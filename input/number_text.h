@@ -4,15 +4,18 @@
 
 namespace korvane {
 
-double leadingNumberInFull(const char* p, const char* end) noexcept;
-
 // Reads the longest decimal number at the front of [p, end) the way the C
 // library's text-to-double conversion does in the "C" locale: leading white
 // space, an optional sign, digits with an optional decimal point, an optional
 // exponent. Text without such a number gives 0; a number too large for a
 // double gives plus or minus infinity, one too small gives a zero. Never
 // depends on the process locale and never reads past `end`.
-inline double leadingNumber(const char* p, const char* end) noexcept
+double leadingNumberInFull(const char* p, const char* end) noexcept;
+
+// The same as leadingNumberInFull, with the common short form read inline.
+// `stop` tells where reading stopped: just past the number when the quick
+// path read it, `p` itself otherwise.
+inline double leadingNumber(const char* p, const char* end, const char*& stop) noexcept
 {
     // The common form, an optional minus and at most 15 digits with an
     // optional decimal point, is read here: one division by an exact power
@@ -41,10 +44,20 @@ inline double leadingNumber(const char* p, const char* end) noexcept
     }
     digits += fraction;
     bool ends = q == end || !(static_cast<unsigned>(*q - '0') < 10u || *q == '.' || *q == 'e' || *q == 'E');
-    if (digits == 0 || digits > 15 || !ends)
+    if (digits == 0 || digits > 15 || !ends) {
+        stop = p;
         return leadingNumberInFull(p, end);
+    }
+    stop = q;
     double value = static_cast<double>(mantissa) / powersOfTen[fraction];
     return negative ? -value : value;
+}
+
+// The same as leadingNumberInFull.
+inline double leadingNumber(const char* p, const char* end) noexcept
+{
+    const char* stop = p;
+    return leadingNumber(p, end, stop);
 }
 
 } // namespace korvane
