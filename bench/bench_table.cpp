@@ -29,6 +29,14 @@ TimeSeriesTable tableOf(std::size_t rows)
     return table;
 }
 
+void report(benchmark::State& state, std::size_t rows, double bytesPerValue)
+{
+    state.SetItemsProcessed(state.iterations() * std::int64_t(rows));
+    state.counters["ns_per_row"] =
+        benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["bytes_per_value"] = bytesPerValue;
+}
+
 void appendRows(benchmark::State& state)
 {
     auto rows = std::size_t(state.range(0));
@@ -41,10 +49,7 @@ void appendRows(benchmark::State& state)
         table.clearRows();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * std::int64_t(rows));
-    state.counters["ns_per_row"] =
-        benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["bytes_per_value"] = bytesPerValue;
+    report(state, rows, bytesPerValue);
 }
 
 void insertInterleaved(benchmark::State& state)
@@ -63,10 +68,7 @@ void insertInterleaved(benchmark::State& state)
         table.clearRows();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * std::int64_t(rows));
-    state.counters["ns_per_row"] =
-        benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["bytes_per_value"] = bytesPerValue;
+    report(state, rows, bytesPerValue);
 }
 
 } // namespace

@@ -143,16 +143,17 @@ private:
     Position nextTag(Position position)
     {
         for (;;) {
-            if (!position) {
+            std::size_t from = 0;
+            if (position) {
+                from = *position;
+            } else {
                 textBuffer.clear();
-                while (!position) {
+                do {
                     if (!gatherLine())
                         return std::nullopt;
-                    if (holdsTagEnd())
-                        position = 0;
-                }
+                } while (!holdsTagEnd());
             }
-            std::size_t lt = textBuffer.find('<', *position);
+            std::size_t lt = textBuffer.find('<', from);
             if (lt != npos)
                 return lt;
             position.reset();

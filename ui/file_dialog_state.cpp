@@ -10,6 +10,18 @@ void FileDialogState::useCsvFilters()
     filters = {{"CSV Files *.csv", "*.csv"}, {"All Files *.*", "*.*"}};
 }
 
+void FileDialogState::prepareLabelTemplateOpen()
+{
+    useCsvFilters();
+    defaultExtension = "CSV";
+    mustExist = true;
+    multiSelect = false;
+    hideReadOnly = false;
+    resizable = false;
+    title = "Find Label Template File";
+    fileNames.clear();
+}
+
 FileDialogState FileDialogState::initial()
 {
     FileDialogState state;

@@ -31,6 +31,9 @@ struct FileDialogState {
 
     // Filters for CSV files, then all files.
     void useCsvFilters();
+    // One existing CSV file whose first line is a label template (the label
+    // and output template commands).
+    void prepareLabelTemplateOpen();
     // The initial contents: the folder "c:\zelvo" where it exists, else the
     // user's home folder.
     static FileDialogState initial();

@@ -168,14 +168,7 @@ void onClearCsvData(CommandContext& c)
 void onReadLabelTemplate(CommandContext& c)
 {
     FileDialogState& d = c.fileDialog;
-    d.useCsvFilters();
-    d.defaultExtension = "CSV";
-    d.mustExist = true;
-    d.multiSelect = false;
-    d.hideReadOnly = false;
-    d.resizable = false;
-    d.title = "Find Label Template File";
-    d.fileNames.clear();
+    d.prepareLabelTemplateOpen();
     std::vector<std::string> files = c.prompts.chooseFiles(FileDialogKind::open, d);
     readLabelTemplate(files.empty() ? std::string() : files.front(), c.table, c.host.state(), c.settings,
                       c.clipboard, c.log);

@@ -47,14 +47,7 @@ void onSaveCsv(CommandContext& c)
 void onSetOutputTemplate(CommandContext& c)
 {
     FileDialogState& d = c.fileDialog;
-    d.useCsvFilters();
-    d.defaultExtension = "CSV";
-    d.mustExist = true;
-    d.multiSelect = false;
-    d.hideReadOnly = false;
-    d.resizable = false;
-    d.title = "Find Label Template File";
-    d.fileNames.clear();
+    d.prepareLabelTemplateOpen();
     std::string path = firstOf(c.prompts.chooseFiles(FileDialogKind::open, d));
     setOutputTemplate(c.table, path, c.settings, c.log, c.question);
 }
