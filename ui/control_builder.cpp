@@ -30,15 +30,15 @@ QWidget* createPicker(QWidget* parent, bool timeOfDay)
     return picker;
 }
 
-QWidget* createControl(QWidget* parent, const ControlSpec& spec)
+QWidget* createControl(QWidget* parent, const ControlSpec& control)
 {
-    QString caption = toQt(spec.caption);
-    switch (spec.kind) {
+    QString caption = toQt(control.caption);
+    switch (control.kind) {
     case ControlKind::button:
     case ControlKind::defaultButton: {
         auto* button = new QPushButton(caption, parent);
         button->setAutoDefault(true);
-        button->setDefault(spec.kind == ControlKind::defaultButton);
+        button->setDefault(control.kind == ControlKind::defaultButton);
         return button;
     }
     case ControlKind::edit: {
@@ -51,7 +51,7 @@ QWidget* createControl(QWidget* parent, const ControlSpec& spec)
         auto* list = new QListWidget(parent);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        list->setSortingEnabled(spec.kind == ControlKind::sortedListBox);
+        list->setSortingEnabled(control.kind == ControlKind::sortedListBox);
         list->setUniformItemSizes(true);
         return list;
     }
@@ -88,32 +88,32 @@ bool takesFocus(ControlKind kind)
 
 } // namespace
 
-std::map<int, QWidget*> buildControls(QWidget* parent, std::span<const ControlSpec> specs, const DialogUnits& units)
+std::map<int, QWidget*> buildControls(QWidget* parent, std::span<const ControlSpec> layout, const DialogUnits& units)
 {
     std::map<int, QWidget*> controls;
     QWidget* previous = nullptr;
-    for (const ControlSpec& spec : specs) {
-        QWidget* w = createControl(parent, spec);
-        w->setObjectName(spec.id != 0 ? QString::number(spec.id) : QStringLiteral("static:") + toQt(spec.caption));
-        QRect place = units.rect(spec.x, spec.y, spec.width, spec.height);
+    for (const ControlSpec& control : layout) {
+        QWidget* w = createControl(parent, control);
+        w->setObjectName(control.id != 0 ? QString::number(control.id) : QStringLiteral("static:") + toQt(control.caption));
+        QRect place = units.rect(control.x, control.y, control.width, control.height);
         // Static texts are as wide as their caption; a check box grows where
         // the font needs more room than the layout gives its caption.
-        if (spec.width == 0 || (spec.kind == ControlKind::checkBox && w->sizeHint().width() > place.width()))
+        if (control.width == 0 || (control.kind == ControlKind::checkBox && w->sizeHint().width() > place.width()))
             place.setWidth(w->sizeHint().width());
         w->setGeometry(place);
-        if (spec.kind == ControlKind::icon)
+        if (control.kind == ControlKind::icon)
             static_cast<QLabel*>(w)->setPixmap(programIcon().pixmap(place.size()));
-        if (spec.kind == ControlKind::groupBox)
+        if (control.kind == ControlKind::groupBox)
             w->lower();
-        w->setVisible(!spec.hidden);
-        w->setEnabled(!spec.disabled);
-        if (takesFocus(spec.kind)) {
+        w->setVisible(!control.hidden);
+        w->setEnabled(!control.disabled);
+        if (takesFocus(control.kind)) {
             if (previous)
                 QWidget::setTabOrder(previous, w);
             previous = w;
         }
-        if (spec.id != 0)
-            controls[spec.id] = w;
+        if (control.id != 0)
+            controls[control.id] = w;
     }
     return controls;
 }

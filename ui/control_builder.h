@@ -40,7 +40,7 @@ struct ControlSpec {
 // Creates the controls on `parent` in the order given, which is also their
 // tab order, and returns them by id. Static texts without an id are named
 // "static:<caption>".
-std::map<int, QWidget*> buildControls(QWidget* parent, std::span<const ControlSpec> specs, const DialogUnits& units);
+std::map<int, QWidget*> buildControls(QWidget* parent, std::span<const ControlSpec> layout, const DialogUnits& units);
 
 // Fixes the dialog's client size in dialog units.
 void setDialogSize(QWidget* dialog, int width, int height, const DialogUnits& units);

@@ -122,9 +122,9 @@ TEST_F(ReadCommands, StopReadingConfirmedMidFileStopsThatFileOnly)
     bool lockedDuringRead = false;
     std::set<int> disabled;
     QTimer::singleShot(0, [&] {  // runs from the pump, in the middle of the big file
-        for (const ControlSpec& spec : mainWindowLayout())
-            if (spec.id != 0 && !spec.hidden && !window.control(spec.id)->isEnabled())
-                disabled.insert(spec.id);
+        for (const ControlSpec& control : mainWindowLayout())
+            if (control.id != 0 && !control.hidden && !window.control(control.id)->isEnabled())
+                disabled.insert(control.id);
         lockedDuringRead = widget<QPushButton>(mainId::readCsvData)->text() == "Stop Reading" &&
                            !window.progressBar()->isHidden();
         click(mainId::readCsvData);

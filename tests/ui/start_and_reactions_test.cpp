@@ -49,18 +49,18 @@ TEST_F(StartUp, ShowsTheBannerAndTheDefaults)
 
 TEST_F(StartUp, EveryControlExistsHiddenOnesInvisibleAndTabOrderFollowsTheTable)
 {
-    for (const ControlSpec& spec : mainWindowLayout()) {
-        if (spec.id == 0)
+    for (const ControlSpec& control : mainWindowLayout()) {
+        if (control.id == 0)
             continue;
-        QWidget* w = window.findChild<QWidget*>(QString::number(spec.id));
-        ASSERT_NE(w, nullptr) << spec.id;
-        EXPECT_EQ(w->isVisibleTo(&window), !spec.hidden) << spec.id;
-        EXPECT_EQ(w->isEnabled(), !spec.disabled) << spec.id;
+        QWidget* w = window.findChild<QWidget*>(QString::number(control.id));
+        ASSERT_NE(w, nullptr) << control.id;
+        EXPECT_EQ(w->isVisibleTo(&window), !control.hidden) << control.id;
+        EXPECT_EQ(w->isEnabled(), !control.disabled) << control.id;
     }
     std::vector<QWidget*> order;
-    for (const ControlSpec& spec : mainWindowLayout())
-        if (spec.id != 0 && spec.kind != ControlKind::text)
-            order.push_back(window.control(spec.id));
+    for (const ControlSpec& control : mainWindowLayout())
+        if (control.id != 0 && control.kind != ControlKind::text)
+            order.push_back(window.control(control.id));
     for (std::size_t i = 1; i < order.size(); ++i) {
         QWidget* next = order[i - 1]->nextInFocusChain();
         // Passes over inner parts of composite controls and texts that take no focus.
