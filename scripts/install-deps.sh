@@ -11,7 +11,7 @@ packages=(
   # batch front end
   libcli11-dev
   # window
-  qt6-base-dev qt6-svg-dev libgl-dev
+  qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core
   # database walk and its tests
   unixodbc unixodbc-dev libsqliteodbc odbc-mdbtools sqlite3
 )
