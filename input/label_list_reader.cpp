@@ -14,7 +14,8 @@ namespace korvane {
 namespace {
 
 // The first line of the file at `path`, at most maxLabelLine bytes of it;
-// nothing when the file cannot be opened.
+// nothing when the file cannot be opened or read (a folder opens but cannot
+// be read, and an empty line would silently clear the label list).
 std::optional<std::string> readFirstLine(const std::string& path)
 {
     FileHandle file = openForReading(path);
@@ -33,6 +34,8 @@ std::optional<std::string> readFirstLine(const std::string& path)
         if (lf != std::string_view::npos)
             break;
     }
+    if (std::ferror(file.get()) != 0)
+        return std::nullopt;
     return line;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -79,13 +81,14 @@ TEST(LabelListReader, MergesFilesInListOrderAndReportsUnreadableOnes)
 {
     testing::TempFiles files;
     LabelRun run;
+    std::filesystem::create_directories(files.path("folder.csv"));  // opens, but cannot be read
     run.state.labelFiles = {files.write("a.csv", "Date,Time,A1,\"q,1\n"), files.path("absent.csv"),
-                            files.write("b.csv", "x\",A2,A1,B1\n")};
+                            files.path("folder.csv"), files.write("b.csv", "x\",A2,A1,B1\n")};
     run.table.labels = {"old"};
     ASSERT_TRUE(run.read(LabelReadMode::toTable));
     // A quoted label open at the end of one file's line carries over into the next.
     EXPECT_EQ(run.table.labels, (Lines{"A1", "\"q,1,x\"", "A2", "B1"}));
-    EXPECT_NE(std::find(run.log.lines.begin(), run.log.lines.end(), "Error opening file."), run.log.lines.end());
+    EXPECT_EQ(std::count(run.log.lines.begin(), run.log.lines.end(), "Error opening file."), 2);
     EXPECT_EQ(run.log.lines.back(), "The label list has been saved.");
     EXPECT_EQ(run.log.lines[run.log.lines.size() - 4], "01: A1");
 }
