@@ -15,6 +15,18 @@ ControlChange change(int id, bool on)
     return {id, on ? Action::enable : Action::disable, {}};
 }
 
+// The first character of 8-bit text: its first byte and the continuation
+// bytes that follow it, so that a multi-byte character is never cut in half.
+std::string_view firstCharacter(std::string_view text)
+{
+    if (text.empty())
+        return text;
+    std::size_t end = 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        ++end;
+    return text.substr(0, end);
+}
+
 } // namespace
 
 void logReaction(const SettingsReaction& reaction, MessageLog& log)
@@ -97,7 +109,7 @@ SettingsReaction timeDelimiterClicked(bool on)
 SettingsReaction delimiterFocusLost(std::string_view text)
 {
     SettingsReaction r;
-    r.lines.push_back("SETTINGS CHANGE: Delimiter changed to -> " + std::string(text.substr(0, 1)));
+    r.lines.push_back("SETTINGS CHANGE: Delimiter changed to -> " + std::string(firstCharacter(text)));
     return r;
 }
 

@@ -121,6 +121,8 @@ TEST(SettingsReactions, DelimiterLossOfFocusNamesTheFirstCharacterOnly)
     EXPECT_EQ(delimiterFocusLost(",").lines, std::vector<std::string>{"SETTINGS CHANGE: Delimiter changed to -> ,"});
     EXPECT_EQ(delimiterFocusLost(";|").lines, std::vector<std::string>{"SETTINGS CHANGE: Delimiter changed to -> ;"});
     EXPECT_EQ(delimiterFocusLost("").lines, std::vector<std::string>{"SETTINGS CHANGE: Delimiter changed to -> "});
+    EXPECT_EQ(delimiterFocusLost("\xC2\xA7;").lines,
+              std::vector<std::string>{"SETTINGS CHANGE: Delimiter changed to -> \xC2\xA7"});
 }
 
 TEST(SettingsReactions, CheckBoxesLogTheirNewState)
