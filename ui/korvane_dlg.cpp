@@ -8,6 +8,7 @@
 #include <QDateTimeEdit>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -204,7 +205,10 @@ void CKorvaneDlg::wireOptions()
 
 bool CKorvaneDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && watched == control(mainId::delimiter))
+    // A context menu opening over the box takes the focus only while it is
+    // shown and gives it back; the box keeps the focus, so nothing is said.
+    if (event->type() == QEvent::FocusOut && watched == control(mainId::delimiter) &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
         applyReaction(delimiterFocusLost(settings_.delimiter()));
     return QDialog::eventFilter(watched, event);
 }

@@ -111,6 +111,8 @@ TEST_F(Reactions, BoxesCheckBoxesAndTheDelimiterLog)
     click(mainId::labelsOnly);
     click(mainId::writeDateFrom);
     click(mainId::forceTime);
+    QFocusEvent toMenu(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(window.control(mainId::delimiter), &toMenu);
     QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(window.control(mainId::delimiter), &focusOut);
     EXPECT_EQ(newLines(), (std::vector<std::string>{
