@@ -14,17 +14,11 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 SHARED=${SHARED:-$(cd "$ROOT/../shared/bench" && pwd)}
 SIZE=${1:-large}
 REPS=${2:-5}
-case $SIZE in
-  tiny)  GEN_ARGS="--files 3 --lines 2000 --channels 4 --seed 7" ;;
-  small) GEN_ARGS="--files 3 --lines 200000 --channels 8 --seed 1" ;;
-  large) GEN_ARGS="--files 3 --lines 2000000 --channels 8 --seed 1" ;;
-  *) echo "usage: $0 [large|small|tiny] [REPETITIONS]" >&2; exit 2 ;;
-esac
-DATA=${DATA:-/tmp/bench-data}/$SIZE
+source "$ROOT/bench/bench-data.sh"
 BUILD=${BUILD:-$ROOT/build/release-bench}
 export TZ=UTC
 
-[ -f "$DATA/.done" ] || { python3 "$SHARED/gen.py" $GEN_ARGS --out "$DATA" && touch "$DATA/.done"; }
+make_bench_data
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVANE_BENCH=ON -DKORVANE_TESTS=OFF \
   -DKORVANE_UI=OFF > /dev/null
 cmake --build "$BUILD" -j 2 --target bench_reader > /dev/null

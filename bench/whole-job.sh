@@ -13,13 +13,7 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 SHARED=${SHARED:-$(cd "$ROOT/../shared/bench" && pwd)}
 SIZE=${1:-large}
-case $SIZE in
-  tiny)  GEN_ARGS="--files 3 --lines 2000 --channels 4 --seed 7" ;;
-  small) GEN_ARGS="--files 3 --lines 200000 --channels 8 --seed 1" ;;
-  large) GEN_ARGS="--files 3 --lines 2000000 --channels 8 --seed 1" ;;
-  *) echo "usage: $0 [large|small|tiny]" >&2; exit 2 ;;
-esac
-DATA=${DATA:-/tmp/bench-data}/$SIZE
+source "$ROOT/bench/bench-data.sh"
 OUT=${OUT:-$ROOT/build/whole-job}/$SIZE
 BUILD=$ROOT/build/release
 export TZ=UTC PEERS=${PEERS:-/tmp/bench-peers}
@@ -39,7 +33,7 @@ cmake --build "$BUILD" -j 2 --target korvane-cli
 CLI=$BUILD/cli/korvane-cli
 
 echo "== data ($SIZE)"
-[ -f "$DATA/.done" ] || { /usr/bin/python3 "$SHARED/gen.py" $GEN_ARGS --out "$DATA" && touch "$DATA/.done"; }
+make_bench_data
 IN=("$DATA"/logger*.csv)
 MB=$(cat "${IN[@]}" | wc -c | awk '{printf "%.1f", $1 / 1e6}')
 mkdir -p "$OUT"
