@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QMessageBox>
+
+#include <stdexcept>
 
 #include "ui/korvane_app.h"
 #include "ui/program_icon.h"
@@ -9,5 +12,12 @@ int main(int argc, char* argv[])
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvane"));
     QApplication::setWindowIcon(korvane::programIcon());
-    return app.run();
+    try {
+        return app.run();
+    } catch (const std::invalid_argument& error) {
+        // The window's set-up stops when its default times cannot be built;
+        // say why instead of ending without a word.
+        QMessageBox::critical(nullptr, QStringLiteral("Korvane"), QString::fromUtf8(error.what()));
+        return 1;
+    }
 }
