@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "datetime/date_time_format.h"
-#include "tests/datetime/test_zone.h"
+#include "tests/support/time_zone.h"
 
 namespace korvane {
 namespace {

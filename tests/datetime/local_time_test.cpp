@@ -8,7 +8,7 @@
 
 #include "datetime/civil_calendar.h"
 #include "datetime/local_time.h"
-#include "tests/datetime/test_zone.h"
+#include "tests/support/time_zone.h"
 
 namespace korvane {
 namespace {

@@ -37,7 +37,7 @@ class CsvReaderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        testing::useTimeZone("UTC");
+        test::ZoneScope::use("UTC");
         settings.values.bracketStart = localTime(2021, 3, 14, 7, 0, 0);
         settings.values.bracketEnd = localTime(2021, 3, 14, 18, 0, 0);
         host.readingState.readBusy = true;
@@ -73,7 +73,7 @@ protected:
         return result;
     }
 
-    testing::TempFiles files;
+    test::TempFolder files;
     TimeSeriesTable table;
     HeadlessSettings settings;
     RecordingHost host;
@@ -155,7 +155,7 @@ TEST_F(CsvReaderTest, HeaderChecksEndTheReadWithoutTouchingTheTable)
 
 TEST_F(CsvReaderTest, MissingFileIsReportedAndEndsTheReadingState)
 {
-    EXPECT_EQ(readPath(files.path("absent.csv")), ReadResult::Failed);
+    EXPECT_EQ(readPath(files.file("absent.csv")), ReadResult::Failed);
     EXPECT_TRUE(logged("Error opening file."));
     EXPECT_EQ(log.lines.back(), "Error opening input data file");
     EXPECT_EQ(log.selected, static_cast<int>(log.lines.size()) - 1);
@@ -173,8 +173,8 @@ TEST_F(CsvReaderTest, OverlongPathIsRefusedNotCut)
 
 TEST_F(CsvReaderTest, UnreadableFileIsReportedLikeAMissingOne)
 {
-    std::filesystem::create_directories(files.path("folder.csv"));
-    EXPECT_EQ(readPath(files.path("folder.csv")), ReadResult::Failed);
+    std::filesystem::create_directories(files.file("folder.csv"));
+    EXPECT_EQ(readPath(files.file("folder.csv")), ReadResult::Failed);
     EXPECT_EQ(log.lines.back(), "Error opening input data file");
     EXPECT_FALSE(host.readingStateOn);
 }

@@ -27,7 +27,7 @@ struct LabelRun {
 // Reads one label line in mode toHeaderLabels.
 LabelRun readLine(std::string_view bytes)
 {
-    testing::TempFiles files;
+    test::TempFolder files;
     LabelRun run;
     run.state.labelFiles.push_back(files.write("labels.csv", bytes));
     EXPECT_TRUE(run.read(LabelReadMode::toHeaderLabels));
@@ -79,11 +79,11 @@ TEST(LabelListReader, EmptyLabelsAreListedAsRejected)
 
 TEST(LabelListReader, MergesFilesInListOrderAndReportsUnreadableOnes)
 {
-    testing::TempFiles files;
+    test::TempFolder files;
     LabelRun run;
-    std::filesystem::create_directories(files.path("folder.csv"));  // opens, but cannot be read
-    run.state.labelFiles = {files.write("a.csv", "Date,Time,A1,\"q,1\n"), files.path("absent.csv"),
-                            files.path("folder.csv"), files.write("b.csv", "x\",A2,A1,B1\n")};
+    std::filesystem::create_directories(files.file("folder.csv"));  // opens, but cannot be read
+    run.state.labelFiles = {files.write("a.csv", "Date,Time,A1,\"q,1\n"), files.file("absent.csv"),
+                            files.file("folder.csv"), files.write("b.csv", "x\",A2,A1,B1\n")};
     run.table.labels = {"old"};
     ASSERT_TRUE(run.read(LabelReadMode::toTable));
     // A quoted label open at the end of one file's line carries over into the next.
@@ -95,7 +95,7 @@ TEST(LabelListReader, MergesFilesInListOrderAndReportsUnreadableOnes)
 
 TEST(LabelListReader, ClipboardModeSendsTextThenSetsTheLabels)
 {
-    testing::TempFiles files;
+    test::TempFolder files;
     LabelRun run;
     run.state.labelFiles = {files.write("a.csv", "Date,A,B,C\n")};
     ASSERT_TRUE(run.read(LabelReadMode::toClipboard));
@@ -109,7 +109,7 @@ TEST(LabelListReader, ClipboardModeSendsTextThenSetsTheLabels)
 
 TEST(LabelListReader, ClipboardWithoutMemoryFailsAndChangesNothing)
 {
-    testing::TempFiles files;
+    test::TempFolder files;
     LabelRun run;
     run.state.labelFiles = {files.write("a.csv", "A,B\n")};
     run.table.labels = {"kept"};
@@ -138,7 +138,7 @@ TEST(LabelListReader, SurvivesBinaryGarbageAndAnOverlongLine)
 
 TEST(LabelTemplate, SecondTemplateReadsTheUnionInOrderOfFirstAppearance)
 {
-    testing::TempFiles files;
+    test::TempFolder files;
     LabelRun run;
     HeadlessSettings settings;
     std::string first = files.write("first.csv", "Date,Time,A,B\n");
@@ -165,7 +165,7 @@ TEST(LabelTemplate, RefusesAMissingOrOverlongName)
 
 TEST(LabelTemplate, LabelsOnlyDropReadsInPathOrderAndSwitchesTheModeOff)
 {
-    testing::TempFiles files;
+    test::TempFolder files;
     LabelRun run;
     HeadlessSettings settings;
     settings.values.labelsOnly = true;

@@ -12,7 +12,7 @@ namespace {
 
 std::vector<std::string> piecesOf(std::string_view bytes, std::size_t blockSize = 1 << 22)
 {
-    testing::TempFiles files;
+    test::TempFolder files;
     FileHandle file = openForReading(files.write("in.txt", bytes));
     EXPECT_TRUE(file);
     LineReader reader(file.get(), blockSize);
@@ -89,7 +89,7 @@ TEST(LineReader, PiecesStayWholeAcrossBlockBoundaries)
 
 TEST(LineReader, CountsBytesAndBlocks)
 {
-    testing::TempFiles files;
+    test::TempFolder files;
     FileHandle file = openForReading(files.write("in.txt", "ab\r\ncd\n"));
     LineReader reader(file.get());
     std::string_view piece;
@@ -103,8 +103,8 @@ TEST(LineReader, CountsBytesAndBlocks)
 
 TEST(LineReader, MissingFileCannotBeOpened)
 {
-    testing::TempFiles files;
-    EXPECT_FALSE(openForReading(files.path("absent.csv")));
+    test::TempFolder files;
+    EXPECT_FALSE(openForReading(files.file("absent.csv")));
     EXPECT_FALSE(openForReading(""));
     EXPECT_FALSE(openForReading(std::string_view("a\0b", 3)));
 }

@@ -7,20 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "datetime/local_time.h"
-#include "tests/output/temp_folder.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/time_zone.h"
 
 namespace korvane {
 namespace {
 
 using Lines = std::vector<std::string>;
 using Cells = std::vector<std::optional<double>>;
-
-void useZone(const char* zone)
-{
-    setenv("TZ", zone, 1);
-    tzset();
-    localTimeZoneChanged();
-}
 
 TimeValue at(int year, int month, int day, int hour = 12, int minute = 0, int second = 0)
 {
@@ -29,7 +23,7 @@ TimeValue at(int year, int month, int day, int hour = 12, int minute = 0, int se
 
 class CsvWriterTest : public ::testing::Test {
 protected:
-    void SetUp() override { useZone("UTC0"); }
+    void SetUp() override { test::ZoneScope::use("UTC0"); }
 
     void addRow(TimeValue time, const Cells& cells)
     {
@@ -331,7 +325,7 @@ TEST_F(CsvWriterTest, OverlongNamesAreRefusedOrCut)
 
 TEST_F(CsvWriterTest, DaylightSavingDaysAreCountedByTheCalendar)
 {
-    useZone("CET-1CEST,M3.5.0,M10.5.0/3");
+    test::ZoneScope::use("CET-1CEST,M3.5.0,M10.5.0/3");
     table.labels = {"A"};
     // 25 October 2015 has 25 hours; its late row must still start a new day.
     addDays({at(2015, 10, 24, 23, 30), at(2015, 10, 25, 23, 30), at(2015, 10, 26, 0, 30)});

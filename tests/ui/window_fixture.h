@@ -17,6 +17,7 @@
 
 #include "core/time_series_table.h"
 #include "scripted_prompts.h"
+#include "tests/support/temp_folder.h"
 #include "ui/korvane_dlg.h"
 #include "ui/main_window_layout.h"
 
@@ -26,16 +27,6 @@ namespace korvane {
 // temporary folder for the files a test writes.
 class WindowTest : public ::testing::Test {
 protected:
-    WindowTest()
-    {
-        folder = std::filesystem::temp_directory_path() /
-                 ("korvane-ui-" + std::to_string(QCoreApplication::applicationPid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    ~WindowTest() override { std::filesystem::remove_all(folder); }
-
     std::vector<std::string> logLines() const
     {
         auto* list = widget<QListWidget>(mainId::log);
@@ -94,7 +85,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    std::filesystem::path folder;
+    test::TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
     TimeSeriesTable table;
     ScriptedPrompts prompts;
     CKorvaneDlg window{table, prompts};
