@@ -84,4 +84,4 @@ void BM_RenderTime(benchmark::State& state)
 }
 BENCHMARK(BM_RenderTime);
 
-} // namespace
+}  // namespace

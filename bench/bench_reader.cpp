@@ -179,4 +179,4 @@ void BM_Floor(benchmark::State& state)
 }
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-} // namespace
+}  // namespace

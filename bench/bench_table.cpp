@@ -71,7 +71,7 @@ void insertInterleaved(benchmark::State& state)
     report(state, rows, bytesPerValue);
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(appendRows)->Arg(2'000'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(insertInterleaved)->Arg(2'000'000)->Unit(benchmark::kMillisecond)->Iterations(3);

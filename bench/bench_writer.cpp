@@ -77,4 +77,4 @@ void writeLargeTable(benchmark::State& state)
 }
 BENCHMARK(writeLargeTable)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-} // namespace
+}  // namespace

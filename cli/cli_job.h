@@ -58,4 +58,4 @@ struct CliJob {
 // The output path that stands for standard output.
 inline constexpr std::string_view stdoutPath = "-";
 
-} // namespace korvane
+}  // namespace korvane

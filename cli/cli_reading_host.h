@@ -20,4 +20,4 @@ private:
     ProgressBar& bar_;
 };
 
-} // namespace korvane
+}  // namespace korvane

@@ -21,7 +21,7 @@ std::optional<TimeValue> bracketTime(const TimeOfDay& time)
     return makeLocalTime(fields);
 }
 
-} // namespace
+}  // namespace
 
 bool fillStartupDates(CliJob& job)
 {
@@ -44,4 +44,4 @@ std::optional<TimeValue> writeStartTime(const DateTimeFields& date)
     return makeLocalTime(noon);
 }
 
-} // namespace korvane
+}  // namespace korvane

@@ -18,4 +18,4 @@ bool fillStartupDates(CliJob& job);
 // the intended dates. Nothing when the local calendar cannot represent it.
 std::optional<TimeValue> writeStartTime(const DateTimeFields& date);
 
-} // namespace korvane
+}  // namespace korvane

@@ -36,7 +36,10 @@ bool progressWanted(const CliJob& job)
     return !job.quiet && ::isatty(STDERR_FILENO) == 1;
 }
 
-bool canOpen(const std::string& path) { return std::ifstream(path).is_open(); }
+bool canOpen(const std::string& path)
+{
+    return std::ifstream(path).is_open();
+}
 
 // Everything one run works on, with the window's counterparts.
 class JobRun {
@@ -45,8 +48,7 @@ public:
         : job_(std::move(job)), bar_(stderr, progressWanted(job_)), settings_(job_.settings), host_(bar_),
           log_(job_.quiet ? std::unique_ptr<MessageLog>(std::make_unique<QuietLog>())
                           : std::make_unique<StderrLog>(stderr, &bar_))
-    {
-    }
+    {}
 
     int run()
     {
@@ -146,7 +148,7 @@ private:
     bool failed_ = false;
 };
 
-} // namespace
+}  // namespace
 
 int runJob(CliJob job)
 {
@@ -157,4 +159,4 @@ int runJob(CliJob job)
     return JobRun(std::move(job)).run();
 }
 
-} // namespace korvane
+}  // namespace korvane

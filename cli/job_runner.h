@@ -15,4 +15,4 @@ inline constexpr int jobPartlyFailed = 1;  // a file or an output failed; the re
 // --labels-only.
 int runJob(CliJob job);
 
-} // namespace korvane
+}  // namespace korvane

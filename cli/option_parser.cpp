@@ -76,8 +76,7 @@ void declareOptions(CLI::App& app, CliJob& job, OptionTexts& t)
     app.add_flag("--no-time-delimiter", t.noTimeDelimiter, "Write date and time as one field");
     app.add_option("--split", t.split, "Split the output every 1-7 days or every month (default none)")
         ->type_name("none|1..7|month");
-    app.add_option("--write-date-from", t.writeDateFrom, "Date split files from this date on")
-        ->type_name("YYYY-MM-DD");
+    app.add_option("--write-date-from", t.writeDateFrom, "Date split files from this date on")->type_name("YYYY-MM-DD");
     app.add_option("--xml-output", job.xmlOutput, "Write the XML tree read from .xml FILEs")->type_name("PATH");
     app.add_flag("-q,--quiet", job.quiet, "Print no log on stderr");
     auto* progress = app.add_flag("--progress", t.progress,
@@ -111,8 +110,8 @@ void applyTexts(const CLI::App& app, const OptionTexts& t, CliJob& job)
     // Choosing format 10 in the window turns the time delimiter off.
     s.timeDelimiter = !t.noTimeDelimiter && s.dateFormat != isoZoneFormat;
     if (given("--bracket")) {
-        auto [start, end] = convertOrRefuse("--bracket", t.bracket, bracketFromText,
-                                            "HH:MM:SS-HH:MM:SS, e.g. 07:00:00-18:00:00");
+        auto [start, end] =
+            convertOrRefuse("--bracket", t.bracket, bracketFromText, "HH:MM:SS-HH:MM:SS, e.g. 07:00:00-18:00:00");
         s.bracketEnabled = true;
         job.bracketStart = start;
         job.bracketEnd = end;
@@ -127,8 +126,8 @@ void applyTexts(const CLI::App& app, const OptionTexts& t, CliJob& job)
     if (given("--split"))
         s.splitOutput = convertOrRefuse("--split", t.split, splitFromText, splitChoices);
     if (given("--write-date-from")) {
-        job.writeDateFrom = convertOrRefuse("--write-date-from", t.writeDateFrom, dateFromText,
-                                            "a date YYYY-MM-DD from 1970 on");
+        job.writeDateFrom =
+            convertOrRefuse("--write-date-from", t.writeDateFrom, dateFromText, "a date YYYY-MM-DD from 1970 on");
         s.writeDateFrom = true;
     }
     for (const auto& text : t.fills)
@@ -142,12 +141,13 @@ void checkCombinations(const CliJob& job)
     if (job.output && *job.output == stdoutPath && job.settings.splitOutput != 0)
         throw CLI::ValidationError("--output", "'-' writes to stdout and cannot be split; drop --split");
     if (job.output && *job.output == stdoutPath && job.labelsOnly)
-        throw CLI::ValidationError("--output", "'-' cannot be used with --labels-only, which prints the labels on stdout");
+        throw CLI::ValidationError("--output",
+                                   "'-' cannot be used with --labels-only, which prints the labels on stdout");
     if (job.output && job.output->empty())
         throw CLI::ValidationError("--output", "the path is empty");
 }
 
-} // namespace
+}  // namespace
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
 {
@@ -173,4 +173,4 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
     return result;
 }
 
-} // namespace korvane
+}  // namespace korvane

@@ -19,4 +19,4 @@ struct ParsedCommandLine {
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv);
 
-} // namespace korvane
+}  // namespace korvane

@@ -58,7 +58,10 @@ std::optional<TimeOfDay> timeOfDayFromText(std::string_view text)
     return TimeOfDay{*h, *m, *s};
 }
 
-bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeapYear(int y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int daysInMonth(int year, int month)
 {
@@ -66,7 +69,7 @@ int daysInMonth(int year, int month)
     return month == 2 && isLeapYear(year) ? 29 : days[static_cast<std::size_t>(month - 1)];
 }
 
-} // namespace
+}  // namespace
 
 std::optional<int> intervalFromText(std::string_view text)
 {
@@ -80,9 +83,15 @@ std::optional<int> reductionFromText(std::string_view text)
     return indexIn(names, text);
 }
 
-std::optional<int> dateFormatFromText(std::string_view text) { return indexOrItem(dateFormatItems, text); }
+std::optional<int> dateFormatFromText(std::string_view text)
+{
+    return indexOrItem(dateFormatItems, text);
+}
 
-std::optional<int> conversionFromText(std::string_view text) { return indexOrItem(conversionItems, text); }
+std::optional<int> conversionFromText(std::string_view text)
+{
+    return indexOrItem(conversionItems, text);
+}
 
 std::optional<int> splitFromText(std::string_view text)
 {
@@ -141,4 +150,4 @@ std::optional<FillRequest> fillFromText(std::string_view text)
     return FillRequest{std::string(text.substr(0, eq)), value};
 }
 
-} // namespace korvane
+}  // namespace korvane

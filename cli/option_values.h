@@ -35,4 +35,4 @@ inline constexpr std::string_view intervalChoices = "none, 10s, 1m, 2m, 5m, 10m,
 inline constexpr std::string_view reductionChoices = "average, sample";
 inline constexpr std::string_view splitChoices = "none, 1, 2, 3, 4, 5, 6, 7, month";
 
-} // namespace korvane
+}  // namespace korvane

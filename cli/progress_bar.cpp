@@ -8,7 +8,7 @@ namespace {
 constexpr int barWidth = 30;
 constexpr auto redrawPeriod = std::chrono::milliseconds(100);
 
-} // namespace
+}  // namespace
 
 std::string ProgressBar::render(std::uint64_t bytesDone, std::uint64_t bytesTotal, std::size_t filesDone,
                                 std::size_t fileCount, std::size_t rows)
@@ -16,8 +16,8 @@ std::string ProgressBar::render(std::uint64_t bytesDone, std::uint64_t bytesTota
     std::uint64_t percent = bytesTotal == 0 ? 100 : std::min<std::uint64_t>(100, bytesDone * 100 / bytesTotal);
     auto filled = static_cast<std::size_t>(percent * barWidth / 100);
     std::string text = "[" + std::string(filled, '#') + std::string(barWidth - filled, '.') + "] ";
-    text += std::to_string(percent) + "%  " + std::to_string(filesDone) + "/" + std::to_string(fileCount) +
-            " files  " + std::to_string(rows) + " rows";
+    text += std::to_string(percent) + "%  " + std::to_string(filesDone) + "/" + std::to_string(fileCount) + " files  " +
+            std::to_string(rows) + " rows";
     return text;
 }
 
@@ -74,4 +74,4 @@ void ProgressBar::draw(bool force)
     drawn_ = true;
 }
 
-} // namespace korvane
+}  // namespace korvane

@@ -51,4 +51,4 @@ private:
     std::chrono::steady_clock::time_point lastDraw_{};
 };
 
-} // namespace korvane
+}  // namespace korvane

@@ -52,9 +52,12 @@ std::string elapsedLine(std::chrono::steady_clock::time_point start)
     return "Elapsed time for read: " + std::to_string(seconds / 60 % 60) + ":" + std::to_string(seconds % 60);
 }
 
-bool canOpen(const std::string& path) { return std::ifstream(path).is_open(); }
+bool canOpen(const std::string& path)
+{
+    return std::ifstream(path).is_open();
+}
 
-} // namespace
+}  // namespace
 
 bool readDataFiles(std::span<const std::string> paths, const ReadTargets& t, ProgressBar& bar)
 {
@@ -98,4 +101,4 @@ bool readLabelsOnly(std::span<const std::string> paths, const ReadTargets& t, st
     return built && allOpen;
 }
 
-} // namespace korvane
+}  // namespace korvane

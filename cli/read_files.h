@@ -33,4 +33,4 @@ bool readDataFiles(std::span<const std::string> paths, const ReadTargets& target
 // Returns false when a file could not be read or the list could not be built.
 bool readLabelsOnly(std::span<const std::string> paths, const ReadTargets& targets, std::string& labelText);
 
-} // namespace korvane
+}  // namespace korvane

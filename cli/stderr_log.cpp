@@ -11,4 +11,4 @@ void StderrLog::append(std::string_view line)
     std::fflush(out_);
 }
 
-} // namespace korvane
+}  // namespace korvane

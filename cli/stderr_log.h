@@ -32,4 +32,4 @@ public:
     void selectLast() override {}
 };
 
-} // namespace korvane
+}  // namespace korvane

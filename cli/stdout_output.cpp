@@ -81,10 +81,9 @@ bool copyFile(const std::string& path, std::FILE* out)
     return !std::ferror(in.get()) && std::fflush(out) == 0;
 }
 
-} // namespace
+}  // namespace
 
-bool writeCsvToStream(const TimeSeriesTable& table, const SettingsProvider& settings, MessageLog& log,
-                      std::FILE* out)
+bool writeCsvToStream(const TimeSeriesTable& table, const SettingsProvider& settings, MessageLog& log, std::FILE* out)
 {
     TemporaryFile file;
     if (file.path().empty()) {
@@ -101,4 +100,4 @@ bool writeCsvToStream(const TimeSeriesTable& table, const SettingsProvider& sett
     return true;
 }
 
-} // namespace korvane
+}  // namespace korvane

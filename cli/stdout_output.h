@@ -12,7 +12,6 @@ namespace korvane {
 // the writer fills a temporary file, which is then copied to `out` and
 // removed, so an output redirected to a file is appended to, never
 // truncated. The log names the output "-". Returns false after an error line.
-bool writeCsvToStream(const TimeSeriesTable& table, const SettingsProvider& settings, MessageLog& log,
-                      std::FILE* out);
+bool writeCsvToStream(const TimeSeriesTable& table, const SettingsProvider& settings, MessageLog& log, std::FILE* out);
 
-} // namespace korvane
+}  // namespace korvane

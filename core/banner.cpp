@@ -8,4 +8,4 @@ void writeBanner(MessageLog& log)
         log.append(line);
 }
 
-} // namespace korvane
+}  // namespace korvane

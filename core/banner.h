@@ -28,4 +28,4 @@ inline constexpr std::array<std::string_view, 13> bannerLines{
 // Appends the banner to `log` without selecting any line.
 void writeBanner(MessageLog& log);
 
-} // namespace korvane
+}  // namespace korvane

@@ -16,7 +16,7 @@ std::unique_ptr<unsigned char[]> allocate(std::size_t bytes)
     return std::unique_ptr<unsigned char[]>(new unsigned char[bytes]);
 }
 
-} // namespace
+}  // namespace
 
 DataRow::DataRow(TimeValue t, std::size_t count) : time(t)
 {
@@ -75,4 +75,4 @@ void DataRow::mergeFrom(const DataRow& newer)
             set(i, newer.value(i));
 }
 
-} // namespace korvane
+}  // namespace korvane

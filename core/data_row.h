@@ -77,4 +77,4 @@ private:
     std::unique_ptr<unsigned char[]> data_;
 };
 
-} // namespace korvane
+}  // namespace korvane

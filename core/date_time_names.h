@@ -15,4 +15,4 @@ inline bool isDateTimeName(std::string_view label)
     return std::find(dateTimeNames.begin(), dateTimeNames.end(), label) != dateTimeNames.end();
 }
 
-} // namespace korvane
+}  // namespace korvane

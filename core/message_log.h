@@ -34,4 +34,4 @@ public:
     int selected = -1;
 };
 
-} // namespace korvane
+}  // namespace korvane

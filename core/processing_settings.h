@@ -9,22 +9,37 @@
 namespace korvane {
 
 // List items of the option boxes, in the order the user sees them.
-inline constexpr std::array<std::string_view, 7> intervalItems{
-    "No Interval", "10 Sec", "1 Min", "2 Min", "5 Min", "10 Min", "15 Min"};
+inline constexpr std::array<std::string_view, 7> intervalItems{"No Interval", "10 Sec", "1 Min", "2 Min",
+                                                               "5 Min",       "10 Min", "15 Min"};
 inline constexpr std::array<std::string_view, 2> reductionItems{"Average Data", "Sample Data"};
-inline constexpr std::array<std::string_view, 13> dateFormatItems{
-    "DD/MM/YYYY",        "MM/DD/YYYY",           "DD/MM/YY",
-    "MM/DD/YY",          "YYYY/MM/DD",           "YYMMDD-hh:mm:ss",
-    "YYYYMMDD-hh:mm:ss", "YYYYMMDD-hhmmss",      "YYYYMMDD-hhmmss(x2-1)",
-    "YYYYMMDD-hhmmss(x2-2)", "YYYY-MM-DDThh:mm:ssZ", "YYYYMMDDThhmmssZ",
-    "YYMMDD, HHMMSS"};
-inline constexpr std::array<std::string_view, 9> splitItems{
-    "Do not split", "1 day", "2 days", "3 days", "4 days", "5 days", "6 days", "7 days", "1 month"};
+inline constexpr std::array<std::string_view, 13> dateFormatItems{"DD/MM/YYYY",
+                                                                  "MM/DD/YYYY",
+                                                                  "DD/MM/YY",
+                                                                  "MM/DD/YY",
+                                                                  "YYYY/MM/DD",
+                                                                  "YYMMDD-hh:mm:ss",
+                                                                  "YYYYMMDD-hh:mm:ss",
+                                                                  "YYYYMMDD-hhmmss",
+                                                                  "YYYYMMDD-hhmmss(x2-1)",
+                                                                  "YYYYMMDD-hhmmss(x2-2)",
+                                                                  "YYYY-MM-DDThh:mm:ssZ",
+                                                                  "YYYYMMDDThhmmssZ",
+                                                                  "YYMMDD, HHMMSS"};
+inline constexpr std::array<std::string_view, 9> splitItems{"Do not split", "1 day",  "2 days", "3 days", "4 days",
+                                                            "5 days",       "6 days", "7 days", "1 month"};
 inline constexpr std::array<std::string_view, 8> conversionItems{
     "F -> K", "CFM -> Kg/s", "F -> C", "CFM -> L/s", "K -> C", "Kg/s -> L/s", "Percent -> Fraction", "C -> F"};
 
 // Interval box indexes.
-enum IntervalIndex { noInterval = 0, interval10Sec, interval1Min, interval2Min, interval5Min, interval10Min, interval15Min };
+enum IntervalIndex {
+    noInterval = 0,
+    interval10Sec,
+    interval1Min,
+    interval2Min,
+    interval5Min,
+    interval10Min,
+    interval15Min
+};
 // Reduction box indexes.
 enum ReductionIndex { averageData = 0, sampleData = 1 };
 // The month item of the split box.
@@ -115,4 +130,4 @@ public:
     ProcessingSettings values;
 };
 
-} // namespace korvane
+}  // namespace korvane

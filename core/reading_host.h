@@ -47,4 +47,4 @@ public:
     bool readingStateOn = false;
 };
 
-} // namespace korvane
+}  // namespace korvane

@@ -27,7 +27,7 @@ std::string_view firstCharacter(std::string_view text)
     return text.substr(0, end);
 }
 
-} // namespace
+}  // namespace
 
 void logReaction(const SettingsReaction& reaction, MessageLog& log)
 {
@@ -123,8 +123,7 @@ SettingsReaction splitChanged(int index)
     else if (index == splitMonthly)
         r.lines.emplace_back("SETTINGS CHANGE: CSV Output files are now split every 1 month.");
     else
-        r.lines.push_back("SETTINGS CHANGE: CSV Output files are now split every " + std::to_string(index) +
-                          " days.");
+        r.lines.push_back("SETTINGS CHANGE: CSV Output files are now split every " + std::to_string(index) + " days.");
     return r;
 }
 
@@ -156,4 +155,4 @@ SettingsReaction conversionChanged(std::string_view proposedMask)
     return r;
 }
 
-} // namespace korvane
+}  // namespace korvane

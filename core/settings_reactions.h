@@ -16,7 +16,7 @@ inline constexpr int endEval = 1019;
 inline constexpr int labelMask = 1024;
 inline constexpr int timeDelimiter = 1033;
 inline constexpr int writeStartDate = 1034;
-} // namespace control
+}  // namespace control
 
 // One change the window makes to a control.
 struct ControlChange {
@@ -72,4 +72,4 @@ std::string_view labelsOnlyLine(bool on);
 // The line "Time Delimiter" logs for its state.
 std::string_view timeDelimiterLine(bool on);
 
-} // namespace korvane
+}  // namespace korvane

@@ -18,8 +18,8 @@ void TimeSeriesTable::insertRow(DataRow row)
     auto chunkIt = std::lower_bound(chunks_.begin(), chunks_.end(), row.time,
                                     [](const Chunk& c, TimeValue t) { return c.rows.back().time < t; });
     auto& rows = chunkIt->rows;
-    auto pos = std::lower_bound(rows.begin(), rows.end(), row.time,
-                                [](const DataRow& r, TimeValue t) { return r.time < t; });
+    auto pos =
+        std::lower_bound(rows.begin(), rows.end(), row.time, [](const DataRow& r, TimeValue t) { return r.time < t; });
     if (pos->time == row.time) {
         pos->mergeFrom(row);
         return;
@@ -115,4 +115,4 @@ std::size_t TimeSeriesTable::memoryUsage() const
     return total;
 }
 
-} // namespace korvane
+}  // namespace korvane

@@ -121,4 +121,4 @@ private:
     mutable bool chunkStartsValid_ = false;
 };
 
-} // namespace korvane
+}  // namespace korvane

@@ -62,4 +62,4 @@ static_assert(civilFromDays(11017).year == 2000 && civilFromDays(11017).month ==
 static_assert(wallClockSeconds(2020, 14, 1, 0, 0, 0) == wallClockSeconds(2021, 2, 1, 0, 0, 0));
 static_assert(wallClockSeconds(2020, 0, 1, 0, 0, 0) == wallClockSeconds(2019, 12, 1, 0, 0, 0));
 
-} // namespace korvane
+}  // namespace korvane

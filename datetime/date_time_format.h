@@ -50,4 +50,4 @@ std::string formatDateTime(TimeValue time, DateTimeFormat format, char separator
 // The same into `out` (room for maxDateTimeText characters); returns the length.
 std::size_t formatDateTime(TimeValue time, DateTimeFormat format, char separator, char* out);
 
-} // namespace korvane
+}  // namespace korvane

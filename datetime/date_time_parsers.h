@@ -39,8 +39,7 @@ void reportDateRange(const DateTimeFields& fields, MessageLog& log);
 
 // The position when day, month and year are in range; otherwise nothing,
 // after logging the first field out of range.
-inline std::optional<std::size_t> checkDateRange(const DateTimeFields& fields, std::size_t position,
-                                                 MessageLog& log)
+inline std::optional<std::size_t> checkDateRange(const DateTimeFields& fields, std::size_t position, MessageLog& log)
 {
     if (fields.day >= 1 && fields.day <= 31 && fields.month >= 1 && fields.month <= 12 && fields.year >= 1900 &&
         fields.year <= 2050)
@@ -65,4 +64,4 @@ std::int64_t zoneOffsetOf(LineText line) noexcept;
 // valid local time.
 void applyZoneOffset(DateTimeFields& fields, std::int64_t offset);
 
-} // namespace korvane
+}  // namespace korvane

@@ -33,7 +33,7 @@ constexpr FixedLayout layouts[] = {
 
 constexpr std::size_t twoDigits = 2;
 
-} // namespace
+}  // namespace
 
 std::int64_t zoneOffsetOf(LineText line) noexcept
 {
@@ -113,4 +113,4 @@ std::optional<std::size_t> parseFixedDateTime(LineText line, char delimiter, Dat
     return checkDateRange(fields, position, log);
 }
 
-} // namespace korvane
+}  // namespace korvane

@@ -88,7 +88,7 @@ private:
     char* cursor_;
 };
 
-} // namespace
+}  // namespace
 
 std::size_t formatDateTime(TimeValue time, DateTimeFormat format, char separator, char* out)
 {
@@ -160,7 +160,7 @@ std::size_t formatDateTime(TimeValue time, DateTimeFormat format, char separator
         w.put('T');
         w.time(f, ':');
         break;
-    default: // 0, and any index outside the list
+    default:  // 0, and any index outside the list
         w.padded(f.day, 2);
         w.put('/');
         w.padded(f.month, 2);
@@ -179,4 +179,4 @@ std::string formatDateTime(TimeValue time, DateTimeFormat format, char separator
     return std::string(buffer, formatDateTime(time, format, separator, buffer));
 }
 
-} // namespace korvane
+}  // namespace korvane

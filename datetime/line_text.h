@@ -71,4 +71,4 @@ private:
     std::string_view text_;
 };
 
-} // namespace korvane
+}  // namespace korvane

@@ -37,8 +37,8 @@ std::optional<LocalReading> readLocal(TimeValue time)
     std::tm tm{};
     if (localtime_r(&value, &tm) == nullptr)
         return std::nullopt;
-    const std::int64_t wall = wallClockSeconds(std::int64_t{tm.tm_year} + 1900, tm.tm_mon + 1, tm.tm_mday,
-                                               tm.tm_hour, tm.tm_min, tm.tm_sec);
+    const std::int64_t wall =
+        wallClockSeconds(std::int64_t{tm.tm_year} + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
     return LocalReading{wall - time, tm.tm_isdst > 0};
 }
 
@@ -212,7 +212,7 @@ std::optional<TimeValue> resolveWallClock(std::int64_t wall, const DateTimeField
     return early;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<TimeValue> makeLocalTime(const DateTimeFields& fields)
 {
@@ -278,4 +278,4 @@ void localTimeZoneChanged()
     zoneGeneration.fetch_add(1, std::memory_order_relaxed);
 }
 
-} // namespace korvane
+}  // namespace korvane

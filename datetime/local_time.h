@@ -25,4 +25,4 @@ DateTimeFields localFields(TimeValue time);
 // Forgets cached conversions; call after changing TZ (and tzset).
 void localTimeZoneChanged();
 
-} // namespace korvane
+}  // namespace korvane

@@ -44,4 +44,4 @@ std::optional<std::size_t> parseDateTime(std::string_view text, DateTimeFormat f
     return parseFixedDateTime(line, delimiter, format, fields, log);
 }
 
-} // namespace korvane
+}  // namespace korvane

@@ -47,7 +47,7 @@ std::size_t timeSeparator(LineText line, char delimiter, std::size_t yearStart)
     return separator;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::size_t> parseSlashDateTime(LineText line, char delimiter, DateTimeFormat format,
                                               DateTimeFields& fields, MessageLog& log)
@@ -66,8 +66,8 @@ std::optional<std::size_t> parseSlashDateTime(LineText line, char delimiter, Dat
         return std::nullopt;
     }
     const std::size_t yearStart = secondSlash + 1;
-    assignDate(format, line.leadingInteger(start), line.leadingInteger(firstSlash + 1),
-               line.leadingInteger(yearStart), fields);
+    assignDate(format, line.leadingInteger(start), line.leadingInteger(firstSlash + 1), line.leadingInteger(yearStart),
+               fields);
 
     const std::size_t separator = timeSeparator(line, delimiter, yearStart);
     const std::size_t minuteColon = line.find(':', separator + 1);
@@ -94,4 +94,4 @@ std::optional<std::size_t> parseSlashDateTime(LineText line, char delimiter, Dat
     return checkDateRange(fields, end + 1, log);
 }
 
-} // namespace korvane
+}  // namespace korvane

@@ -21,4 +21,4 @@ struct ConnectStringResult {
 // that loads a library).
 ConnectStringResult buildConnectString(std::string_view driverName, std::string_view databasePath);
 
-} // namespace korvane
+}  // namespace korvane

@@ -8,4 +8,4 @@ namespace korvane {
 // its hidden text box 1005; nothing else chooses the database.
 inline constexpr std::string_view defaultDatabasePath = "/srv/zelvo/Metadata.accdb";
 
-} // namespace korvane
+}  // namespace korvane

@@ -35,4 +35,4 @@ std::string databaseErrorMessage(std::string_view errorText)
     return message;
 }
 
-} // namespace korvane
+}  // namespace korvane

@@ -39,4 +39,4 @@ MetadataWalkResult walkMetadata(std::string_view driverName, std::string_view da
 // The text of the error box for a failed walk.
 std::string databaseErrorMessage(std::string_view errorText);
 
-} // namespace korvane
+}  // namespace korvane

@@ -8,7 +8,7 @@ namespace {
 // SQLDriverConnect takes the length as a SQLSMALLINT.
 constexpr std::size_t maxConnectStringLength = 32767;
 
-} // namespace
+}  // namespace
 
 OdbcConnection::~OdbcConnection()
 {
@@ -23,8 +23,8 @@ std::optional<std::string> OdbcConnection::open(std::string_view connectString)
     environment_ = OdbcHandle::allocate(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
     if (!environment_)
         return "The ODBC driver manager could not allocate an environment.";
-    const SQLRETURN versionRc = SQLSetEnvAttr(environment_.get(), SQL_ATTR_ODBC_VERSION,
-                                              reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    const SQLRETURN versionRc =
+        SQLSetEnvAttr(environment_.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     if (!SQL_SUCCEEDED(versionRc))
         return odbcDiagnosticText(environment_, "The ODBC driver manager refused ODBC version 3.");
     connection_ = OdbcHandle::allocate(SQL_HANDLE_DBC, environment_.get());
@@ -57,4 +57,4 @@ std::optional<std::string> OdbcConnection::close()
     return std::nullopt;
 }
 
-} // namespace korvane
+}  // namespace korvane

@@ -33,4 +33,4 @@ private:
     bool connected_ = false;
 };
 
-} // namespace korvane
+}  // namespace korvane

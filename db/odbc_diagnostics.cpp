@@ -14,8 +14,8 @@ bool readDiagnosticMessage(const OdbcHandle& handle, SQLSMALLINT number, std::st
     SQLINTEGER nativeError = 0;
     SQLSMALLINT length = 0;
     for (;;) {
-        const SQLRETURN rc = SQLGetDiagRec(handle.type(), handle.get(), number, state, &nativeError,
-                                           buffer.data(), static_cast<SQLSMALLINT>(buffer.size()), &length);
+        const SQLRETURN rc = SQLGetDiagRec(handle.type(), handle.get(), number, state, &nativeError, buffer.data(),
+                                           static_cast<SQLSMALLINT>(buffer.size()), &length);
         if (!SQL_SUCCEEDED(rc))
             return false;
         // A longer message than the buffer holds is read again in full.
@@ -30,7 +30,7 @@ bool readDiagnosticMessage(const OdbcHandle& handle, SQLSMALLINT number, std::st
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string odbcDiagnosticText(const OdbcHandle& handle, std::string_view fallback)
 {
@@ -50,4 +50,4 @@ std::string odbcDiagnosticText(const OdbcHandle& handle, std::string_view fallba
     return text;
 }
 
-} // namespace korvane
+}  // namespace korvane

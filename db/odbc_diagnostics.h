@@ -12,4 +12,4 @@ namespace korvane {
 // fallback so that a failure never yields an empty text.
 std::string odbcDiagnosticText(const OdbcHandle& handle, std::string_view fallback);
 
-} // namespace korvane
+}  // namespace korvane

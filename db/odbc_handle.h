@@ -15,10 +15,7 @@ public:
     OdbcHandle(SQLSMALLINT type, SQLHANDLE handle) : type_(type), handle_(handle) {}
     OdbcHandle(const OdbcHandle&) = delete;
     OdbcHandle& operator=(const OdbcHandle&) = delete;
-    OdbcHandle(OdbcHandle&& other) noexcept
-        : type_(other.type_), handle_(std::exchange(other.handle_, nullptr))
-    {
-    }
+    OdbcHandle(OdbcHandle&& other) noexcept : type_(other.type_), handle_(std::exchange(other.handle_, nullptr)) {}
     OdbcHandle& operator=(OdbcHandle&& other) noexcept
     {
         if (this != &other) {
@@ -55,4 +52,4 @@ private:
     SQLHANDLE handle_ = nullptr;
 };
 
-} // namespace korvane
+}  // namespace korvane

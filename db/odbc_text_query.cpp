@@ -153,7 +153,7 @@ TextQueryResult failure(std::string text)
     return result;
 }
 
-} // namespace
+}  // namespace
 
 TextQueryResult readTextFields(std::string_view connectString, std::string_view query,
                                std::span<const std::string_view> fieldNames)
@@ -170,4 +170,4 @@ TextQueryResult readTextFields(std::string_view connectString, std::string_view 
     return result;
 }
 
-} // namespace korvane
+}  // namespace korvane

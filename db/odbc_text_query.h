@@ -24,4 +24,4 @@ struct TextQueryResult {
 TextQueryResult readTextFields(std::string_view connectString, std::string_view query,
                                std::span<const std::string_view> fieldNames);
 
-} // namespace korvane
+}  // namespace korvane

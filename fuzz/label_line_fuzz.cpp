@@ -25,7 +25,7 @@ std::string scratchPath()
     return "/tmp/korvane_label_fuzz_" + std::to_string(getpid()) + ".csv";
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t from = 0;
     while (from <= bytes.size()) {
         std::size_t lf = bytes.find('\n', from);
-        std::string_view line = bytes.substr(from, lf == std::string_view::npos ? std::string_view::npos : lf - from + 1);
+        std::string_view line =
+            bytes.substr(from, lf == std::string_view::npos ? std::string_view::npos : lf - from + 1);
         splitter.split(labelLineText(line), labels);
         if (lf == std::string_view::npos)
             break;

@@ -35,4 +35,4 @@ std::vector<int> bindColumns(std::string_view headerLine, const std::vector<std:
     return columnMap;
 }
 
-} // namespace korvane
+}  // namespace korvane

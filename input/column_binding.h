@@ -19,4 +19,4 @@ namespace korvane {
 std::vector<int> bindColumns(std::string_view headerLine, const std::vector<std::string>& headerLabels,
                              TimeSeriesTable& table);
 
-} // namespace korvane
+}  // namespace korvane

@@ -85,7 +85,7 @@ void reportProgress(ReadingHost& host, const LineReader& reader, std::uint64_t t
     host.reportProgress(progress);
 }
 
-} // namespace
+}  // namespace
 
 ReadResult readCsvFile(std::string_view path, TimeSeriesTable& table, SettingsProvider& settings, ReadingHost& host,
                        MessageLog& log)
@@ -173,4 +173,4 @@ ReadResult readCsvFile(std::string_view path, TimeSeriesTable& table, SettingsPr
     return stopped ? ReadResult::Stopped : ReadResult::Finished;
 }
 
-} // namespace korvane
+}  // namespace korvane

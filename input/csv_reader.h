@@ -26,4 +26,4 @@ enum class ReadResult {
 ReadResult readCsvFile(std::string_view path, TimeSeriesTable& table, SettingsProvider& settings, ReadingHost& host,
                        MessageLog& log);
 
-} // namespace korvane
+}  // namespace korvane

@@ -44,10 +44,10 @@ bool sameDate(const DateTimeFields& a, const DateTimeFields& b) noexcept
     return a.year == b.year && a.month == b.month && a.day == b.day;
 }
 
-} // namespace
+}  // namespace
 
-CsvRecordReader::CsvRecordReader(TimeSeriesTable& table, SettingsProvider& settings, ReadingHost& host,
-                                 MessageLog& log, RecordSetup setup)
+CsvRecordReader::CsvRecordReader(TimeSeriesTable& table, SettingsProvider& settings, ReadingHost& host, MessageLog& log,
+                                 RecordSetup setup)
     : table_(table), settings_(settings), host_(host), log_(log), setup_(std::move(setup)),
       workRow_(0, table.labelCount())
 {
@@ -98,7 +98,8 @@ std::optional<std::size_t> CsvRecordReader::readDateTime(std::string_view line, 
         settings_.setDateFormat(j);
         valuesAt = parseDateTime(line, settings_.dateFormat(), fields, log_);
         if (valuesAt) {
-            std::string note = "NOTE- find matching time format in format # " + std::to_string(settings_.dateFormat() + 1);
+            std::string note =
+                "NOTE- find matching time format in format # " + std::to_string(settings_.dateFormat() + 1);
             log_.append(std::string_view(note).substr(0, maxNoteLine));
             return valuesAt;
         }
@@ -376,4 +377,4 @@ CsvRecordReader::Outcome CsvRecordReader::formatNotCorrect()
     return Outcome::Failed;
 }
 
-} // namespace korvane
+}  // namespace korvane

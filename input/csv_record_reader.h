@@ -20,8 +20,8 @@ struct RecordSetup {
     std::vector<int> columnMap;  // per value field: the table column, or -1 to read past
     char fieldDelimiter = ',';
     int interval = interval1Min;
-    bool averaging = true;        // "Average Data": store the mean of a run of lines
-    TimeValue bracketStart = 0;   // only the local time of day is used
+    bool averaging = true;       // "Average Data": store the mean of a run of lines
+    TimeValue bracketStart = 0;  // only the local time of day is used
     TimeValue bracketEnd = 0;
 };
 
@@ -71,7 +71,7 @@ private:
     // Running sum of one table column over the current run of lines with one snapped time.
     struct RunSum {
         double total = 0.0;
-        double count = 0.0;  // whole numbers, exact far beyond any run length
+        double count = 0.0;     // whole numbers, exact far beyond any run length
         std::uint64_t run = 0;  // the run that the sum belongs to
     };
     std::vector<RunSum> runSums_;
@@ -99,4 +99,4 @@ private:
     std::uint32_t blanks_ = 0;
 };
 
-} // namespace korvane
+}  // namespace korvane

@@ -11,8 +11,9 @@ namespace {
 
 constexpr std::array<std::string_view, 7> weekdayNames{"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                        "Thursday", "Friday", "Saturday"};
-constexpr std::array<std::string_view, 12> monthNames{"January", "February", "March",     "April",   "May",      "June",
-                                                      "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<std::string_view, 12> monthNames{"January",   "February", "March",    "April",
+                                                      "May",       "June",     "July",     "August",
+                                                      "September", "October",  "November", "December"};
 
 // Day of the week (0 = Sunday) of a proleptic Gregorian date.
 int weekday(int year, int month, int day)
@@ -25,7 +26,7 @@ int weekday(int year, int month, int day)
     return static_cast<int>(w < 0 ? w + 7 : w);
 }
 
-} // namespace
+}  // namespace
 
 std::string longDateText(TimeValue time)
 {
@@ -47,4 +48,4 @@ std::string longDateText(TimeValue time)
     return text;
 }
 
-} // namespace korvane
+}  // namespace korvane

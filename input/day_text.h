@@ -11,4 +11,4 @@ namespace korvane {
 // whatever the process locale.
 std::string longDateText(TimeValue time);
 
-} // namespace korvane
+}  // namespace korvane

@@ -18,7 +18,7 @@ std::int64_t roundMinutes(int step, int minute, int second)
     return 60 * (step - 1 - m) + 60 - second;
 }
 
-} // namespace
+}  // namespace
 
 std::int64_t snapOffset(int interval, int minute, int second) noexcept
 {
@@ -42,4 +42,4 @@ std::int64_t snapOffset(int interval, int minute, int second) noexcept
     }
 }
 
-} // namespace korvane
+}  // namespace korvane

@@ -10,4 +10,4 @@ namespace korvane {
 // exactly half-way moves forward. "No Interval" and unknown indexes give 0.
 std::int64_t snapOffset(int interval, int minute, int second) noexcept;
 
-} // namespace korvane
+}  // namespace korvane

@@ -22,7 +22,8 @@ void LabelLineSplitter::split(std::string_view line, std::vector<std::string>& l
     std::size_t from = 0;
     for (;;) {
         std::size_t comma = line.find(',', from);
-        std::string_view field = line.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
+        std::string_view field =
+            line.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
         bool closes = !field.empty() && field.back() == '"';
         if (open_) {
             quoted_ += ',';
@@ -50,4 +51,4 @@ void LabelLineSplitter::split(std::string_view line, std::vector<std::string>& l
     }
 }
 
-} // namespace korvane
+}  // namespace korvane

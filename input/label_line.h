@@ -35,4 +35,4 @@ private:
     std::string quoted_;
 };
 
-} // namespace korvane
+}  // namespace korvane

@@ -105,7 +105,7 @@ std::string clipboardText(const std::vector<std::string>& labels)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 bool readLabelList(LabelReadMode mode, TimeSeriesTable& table, ReadingState& state, Clipboard& clipboard,
                    MessageLog& log)
@@ -147,4 +147,4 @@ bool readLabelList(LabelReadMode mode, TimeSeriesTable& table, ReadingState& sta
     return false;
 }
 
-} // namespace korvane
+}  // namespace korvane

@@ -53,4 +53,4 @@ public:
 bool readLabelList(LabelReadMode mode, TimeSeriesTable& table, ReadingState& state, Clipboard& clipboard,
                    MessageLog& log);
 
-} // namespace korvane
+}  // namespace korvane

@@ -9,7 +9,7 @@ namespace {
 // The window shows "Entered file '...'" in a line of at most this many characters.
 constexpr std::size_t maxEnteredLine = 199;
 
-} // namespace
+}  // namespace
 
 bool readLabelTemplate(std::string_view path, TimeSeriesTable& table, ReadingState& state, SettingsProvider& settings,
                        Clipboard& clipboard, MessageLog& log)
@@ -52,4 +52,4 @@ bool readDroppedLabelFiles(std::span<const std::string> paths, TimeSeriesTable& 
     return ok;
 }
 
-} // namespace korvane
+}  // namespace korvane

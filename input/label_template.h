@@ -30,4 +30,4 @@ bool readLabelTemplate(std::string_view path, TimeSeriesTable& table, ReadingSta
 bool readDroppedLabelFiles(std::span<const std::string> paths, TimeSeriesTable& table, ReadingState& state,
                            SettingsProvider& settings, Clipboard& clipboard, MessageLog& log);
 
-} // namespace korvane
+}  // namespace korvane

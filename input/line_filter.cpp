@@ -6,9 +6,9 @@ namespace korvane {
 
 namespace {
 
-constexpr std::array<std::string_view, 17> markerWords{
-    "AMP",  "CCT", "NOTE", "Note",    "note", "CYCLE", "RPT",  "ACTIVE", "READY",
-    "Wrapper", "Date", "BLD", "data", "DISPLAY", "DIE", "ARIA", "LABEL"};
+constexpr std::array<std::string_view, 17> markerWords{"AMP",  "CCT",     "NOTE",  "Note",    "note", "CYCLE",
+                                                       "RPT",  "ACTIVE",  "READY", "Wrapper", "Date", "BLD",
+                                                       "data", "DISPLAY", "DIE",   "ARIA",    "LABEL"};
 
 // Every marker word consists of letters, whose codes are all at least 'A'.
 bool mayHoldLetters(std::string_view line) noexcept
@@ -19,7 +19,7 @@ bool mayHoldLetters(std::string_view line) noexcept
     return any != 0;
 }
 
-} // namespace
+}  // namespace
 
 bool isMarkedLine(std::string_view line) noexcept
 {
@@ -31,4 +31,4 @@ bool isMarkedLine(std::string_view line) noexcept
     return false;
 }
 
-} // namespace korvane
+}  // namespace korvane

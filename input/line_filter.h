@@ -13,4 +13,4 @@ inline constexpr std::size_t shortestDataLine = 15;
 // punctuation are decided without any search.
 bool isMarkedLine(std::string_view line) noexcept;
 
-} // namespace korvane
+}  // namespace korvane

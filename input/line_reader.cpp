@@ -11,7 +11,7 @@ namespace {
 // A piece is decided within this many bytes: the longest piece plus a CR LF.
 constexpr std::size_t lookahead = LineReader::maxPiece + 2;
 
-} // namespace
+}  // namespace
 
 FileHandle openForReading(std::string_view path)
 {
@@ -82,4 +82,4 @@ bool LineReader::next(std::string_view& piece)
     return true;
 }
 
-} // namespace korvane
+}  // namespace korvane

@@ -54,4 +54,4 @@ private:
     bool started_ = false;
 };
 
-} // namespace korvane
+}  // namespace korvane

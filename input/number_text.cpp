@@ -94,7 +94,7 @@ std::optional<double> plainDecimal(const char* p, const char* end) noexcept
     return static_cast<double>(mantissa) / exactPowersOfTen[fraction];
 }
 
-} // namespace
+}  // namespace
 
 double leadingNumberInFull(const char* p, const char* end) noexcept
 {
@@ -119,4 +119,4 @@ double leadingNumberInFull(const char* p, const char* end) noexcept
     return negative ? -value : value;
 }
 
-} // namespace korvane
+}  // namespace korvane

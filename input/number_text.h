@@ -21,7 +21,7 @@ inline double leadingNumber(const char* p, const char* end, const char*& stop) n
     // optional decimal point, is read here: one division by an exact power
     // of ten then gives the correctly rounded value. Anything else (white
     // space, plus sign, exponent, longer numbers, no number) is read in full.
-    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char* q = p;
     bool negative = q < end && *q == '-';
@@ -60,4 +60,4 @@ inline double leadingNumber(const char* p, const char* end) noexcept
     return leadingNumber(p, end, stop);
 }
 
-} // namespace korvane
+}  // namespace korvane

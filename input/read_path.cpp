@@ -25,4 +25,4 @@ ReadResult readPath(std::string_view path, TimeSeriesTable& table, XmlDocument& 
     return readCsvFile(path, table, settings, host, log);
 }
 
-} // namespace korvane
+}  // namespace korvane

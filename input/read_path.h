@@ -30,4 +30,4 @@ bool readXmlPath(XmlDocument& document, std::string_view path, MessageLog& log);
 ReadResult readPath(std::string_view path, TimeSeriesTable& table, XmlDocument& document, SettingsProvider& settings,
                     ReadingHost& host, MessageLog& log);
 
-} // namespace korvane
+}  // namespace korvane

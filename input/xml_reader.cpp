@@ -373,7 +373,7 @@ private:
     std::size_t rewrittenFrom_ = npos;
 };
 
-} // namespace
+}  // namespace
 
 bool readXmlFile(XmlDocument& document, std::istream& in)
 {
@@ -403,4 +403,4 @@ bool readXmlFile(XmlDocument& document, std::string_view path)
     return readXmlFile(document, in);
 }
 
-} // namespace korvane
+}  // namespace korvane

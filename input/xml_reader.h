@@ -21,4 +21,4 @@ bool readXmlFile(XmlDocument& document, std::string_view path);
 // read as one line end).
 bool readXmlFile(XmlDocument& document, std::istream& in);
 
-} // namespace korvane
+}  // namespace korvane

@@ -25,7 +25,7 @@ std::size_t fillColumnBlanks(TimeSeriesTable& table, std::size_t col)
     return replaced;
 }
 
-} // namespace
+}  // namespace
 
 bool fillBlanks(TimeSeriesTable& table, MessageLog& log)
 {
@@ -38,4 +38,4 @@ bool fillBlanks(TimeSeriesTable& table, MessageLog& log)
     return true;
 }
 
-} // namespace korvane
+}  // namespace korvane

@@ -11,4 +11,4 @@ namespace korvane {
 // no labels or no rows.
 bool fillBlanks(TimeSeriesTable& table, MessageLog& log);
 
-} // namespace korvane
+}  // namespace korvane

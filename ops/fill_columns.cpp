@@ -58,10 +58,9 @@ long decimalMagnitude(std::string_view number)
     return position + exponent;
 }
 
-} // namespace
+}  // namespace
 
-std::size_t fillColumns(TimeSeriesTable& table, std::string_view label, double value, bool onlyEmpty,
-                        MessageLog& log)
+std::size_t fillColumns(TimeSeriesTable& table, std::string_view label, double value, bool onlyEmpty, MessageLog& log)
 {
     if (label.empty() || table.labels.empty() || table.empty())
         return 0;
@@ -108,4 +107,4 @@ std::size_t fillColumnsFromText(TimeSeriesTable& table, std::string_view label, 
     return fillColumns(table, label, fillValueFromText(valueText), onlyEmpty, log);
 }
 
-} // namespace korvane
+}  // namespace korvane

@@ -12,8 +12,7 @@ namespace korvane {
 // entry, or only the absent ones with `onlyEmpty`). Entries beyond a row's
 // values are passed over. Returns the number of entries written; 0 with
 // nothing logged for an empty label or a table without labels or rows.
-std::size_t fillColumns(TimeSeriesTable& table, std::string_view label, double value, bool onlyEmpty,
-                        MessageLog& log);
+std::size_t fillColumns(TimeSeriesTable& table, std::string_view label, double value, bool onlyEmpty, MessageLog& log);
 
 // The value text of the Fill Value dialog as a number: leading white space,
 // an optional sign, digits with an optional decimal point and exponent; 0
@@ -24,4 +23,4 @@ double fillValueFromText(std::string_view text);
 std::size_t fillColumnsFromText(TimeSeriesTable& table, std::string_view label, std::string_view valueText,
                                 bool onlyEmpty, MessageLog& log);
 
-} // namespace korvane
+}  // namespace korvane

@@ -11,4 +11,4 @@ inline bool labelContains(std::string_view label, std::string_view mask)
     return label.find(mask) != std::string_view::npos;
 }
 
-} // namespace korvane
+}  // namespace korvane

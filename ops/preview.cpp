@@ -31,7 +31,7 @@ std::string valueLine(const DataRow& row, std::size_t columns)
     return line;
 }
 
-} // namespace
+}  // namespace
 
 void previewData(const TimeSeriesTable& table, MessageLog& log)
 {
@@ -46,4 +46,4 @@ void previewData(const TimeSeriesTable& table, MessageLog& log)
         log.append(valueLine(*it, columns));
 }
 
-} // namespace korvane
+}  // namespace korvane

@@ -8,4 +8,4 @@ namespace korvane {
 // Logs the labels and values of the first 7 columns of the first 10 rows.
 void previewData(const TimeSeriesTable& table, MessageLog& log);
 
-} // namespace korvane
+}  // namespace korvane

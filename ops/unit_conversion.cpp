@@ -12,14 +12,22 @@ namespace {
 double convert(int conversion, double x)
 {
     switch (conversion) {
-    case 0: return x * 0.5556 + 255.522;   // F -> K
-    case 1: return x * 0.0005675;          // CFM -> Kg/s
-    case 2: return (x - 32) * 0.5556;      // F -> C
-    case 3: return x * 0.472;              // CFM -> L/s
-    case 4: return x - 273.3;              // K -> C
-    case 5: return x * 833.33;             // Kg/s -> L/s
-    case 6: return x / 100;                // Percent -> Fraction
-    default: return x * 1.8 + 32;          // C -> F
+    case 0:
+        return x * 0.5556 + 255.522;  // F -> K
+    case 1:
+        return x * 0.0005675;  // CFM -> Kg/s
+    case 2:
+        return (x - 32) * 0.5556;  // F -> C
+    case 3:
+        return x * 0.472;  // CFM -> L/s
+    case 4:
+        return x - 273.3;  // K -> C
+    case 5:
+        return x * 833.33;  // Kg/s -> L/s
+    case 6:
+        return x / 100;  // Percent -> Fraction
+    default:
+        return x * 1.8 + 32;  // C -> F
     }
 }
 
@@ -40,7 +48,7 @@ void convertColumn(TimeSeriesTable& table, std::size_t col, int conversion)
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string_view proposedMask(int conversion)
 {
@@ -94,4 +102,4 @@ void convertUnits(TimeSeriesTable& table, const SettingsProvider& settings, Mess
     log.selectLast();
 }
 
-} // namespace korvane
+}  // namespace korvane

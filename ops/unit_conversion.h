@@ -30,4 +30,4 @@ int convertColumns(TimeSeriesTable& table, std::string_view mask, int conversion
 // choice, refuses an empty mask, converts and selects the last line.
 void convertUnits(TimeSeriesTable& table, const SettingsProvider& settings, MessageLog& log);
 
-} // namespace korvane
+}  // namespace korvane

@@ -16,15 +16,14 @@ double outputValue(const DataRow& row, std::size_t col) noexcept
     return col < row.size() && row.present(col) ? row.value(col) : absentValue;
 }
 
-} // namespace
+}  // namespace
 
 CsvLayout::CsvLayout(const TimeSeriesTable& table, CsvLayoutOptions options)
     : options_(std::move(options)),
       // An empty delimiter leaves a space between date and time, so the
       // timestamp stays readable.
       separator_(options_.timeDelimiter && !options_.delimiter.empty() ? options_.delimiter[0] : ' '),
-      useTemplate_(!table.outputLabels.empty()),
-      labelCount_(table.labels.size())
+      useTemplate_(!table.outputLabels.empty()), labelCount_(table.labels.size())
 {
     if (useTemplate_) {
         for (const std::string& label : table.outputLabels)
@@ -101,4 +100,4 @@ char* CsvLayout::writeTemplateColumns(const DataRow& row, char* p) const noexcep
     return p;
 }
 
-} // namespace korvane
+}  // namespace korvane

@@ -41,4 +41,4 @@ private:
     std::string header_;
 };
 
-} // namespace korvane
+}  // namespace korvane

@@ -49,8 +49,7 @@ public:
     CsvSave(const TimeSeriesTable& table, std::string_view path, SaveOptions options, MessageLog& log)
         : table_(table), path_(path), options_(std::move(options)), log_(log), names_(path),
           layout_(table, options_.layout), runningStart_(options_.writeStartDate)
-    {
-    }
+    {}
 
     bool run()
     {
@@ -88,7 +87,10 @@ private:
         return true;
     }
 
-    bool writeFailed() { return fail("ERROR: Problem encountered writing CSV output file '" + current() + "'.  The file is incomplete."); }
+    bool writeFailed()
+    {
+        return fail("ERROR: Problem encountered writing CSV output file '" + current() + "'.  The file is incomplete.");
+    }
 
     bool writeRows()
     {
@@ -143,8 +145,9 @@ private:
         std::optional<TimeValue> date = splitDate(rowTime, rowFields);
         if (!date) {
             file_.close();
-            return fail("ERROR: The split date could not be formed.  Output stopped; the lines written so far are in '" +
-                        current() + "'.");
+            return fail(
+                "ERROR: The split date could not be formed.  Output stopped; the lines written so far are in '" +
+                current() + "'.");
         }
         if (startsNewFile(*date, firstRow) && !nextFile())
             return false;
@@ -215,11 +218,11 @@ private:
     TimeValue runningStart_;
 };
 
-} // namespace
+}  // namespace
 
 bool writeCsv(const TimeSeriesTable& table, std::string_view path, const SettingsProvider& settings, MessageLog& log)
 {
     return CsvSave(table, path, readOptions(settings), log).run();
 }
 
-} // namespace korvane
+}  // namespace korvane

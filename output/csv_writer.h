@@ -13,7 +13,6 @@ namespace korvane {
 // read from `settings` once, when the save starts; every outcome is reported
 // in `log`. Returns true when the save ran to its end and every byte was
 // written; false after an error line (starting "ERROR") was logged.
-bool writeCsv(const TimeSeriesTable& table, std::string_view path, const SettingsProvider& settings,
-              MessageLog& log);
+bool writeCsv(const TimeSeriesTable& table, std::string_view path, const SettingsProvider& settings, MessageLog& log);
 
-} // namespace korvane
+}  // namespace korvane

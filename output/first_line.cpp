@@ -35,4 +35,4 @@ std::optional<FirstLine> readFirstLine(const std::string& path, std::size_t limi
     return line;
 }
 
-} // namespace korvane
+}  // namespace korvane

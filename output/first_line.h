@@ -18,4 +18,4 @@ struct FirstLine {
 // the file at `path`; nothing when it cannot be opened or read.
 std::optional<FirstLine> readFirstLine(const std::string& path, std::size_t limit);
 
-} // namespace korvane
+}  // namespace korvane

@@ -57,4 +57,4 @@ bool OutputFile::close()
     return !failed_;
 }
 
-} // namespace korvane
+}  // namespace korvane

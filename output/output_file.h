@@ -45,4 +45,4 @@ private:
     bool failed_ = false;
 };
 
-} // namespace korvane
+}  // namespace korvane

@@ -38,7 +38,7 @@ TemplateLabels refused(std::string why)
     return {{}, "ERROR: " + std::move(why) + std::string(notChanged)};
 }
 
-} // namespace
+}  // namespace
 
 TemplateLabels parseOutputTemplateLine(std::string_view line)
 {
@@ -83,9 +83,8 @@ TemplateResult setOutputTemplate(TimeSeriesTable& table, std::string_view path, 
         return TemplateResult::failed;
     }
     log.append("find labels:");
-    TemplateLabels found = first->tooLong
-                               ? refused("Output template line longer than 1989 characters.")
-                               : parseOutputTemplateLine(first->text);
+    TemplateLabels found = first->tooLong ? refused("Output template line longer than 1989 characters.")
+                                          : parseOutputTemplateLine(first->text);
     if (!found.error.empty()) {
         log.appendAndSelect(found.error);
         return TemplateResult::failed;
@@ -99,4 +98,4 @@ TemplateResult setOutputTemplate(TimeSeriesTable& table, std::string_view path, 
     return TemplateResult::set;
 }
 
-} // namespace korvane
+}  // namespace korvane

@@ -36,4 +36,4 @@ enum class TemplateResult { set, cancelled, failed };
 TemplateResult setOutputTemplate(TimeSeriesTable& table, std::string_view path, SettingsProvider& settings,
                                  MessageLog& log, Question& question);
 
-} // namespace korvane
+}  // namespace korvane

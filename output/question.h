@@ -28,4 +28,4 @@ public:
     int asked = 0;
 };
 
-} // namespace korvane
+}  // namespace korvane

@@ -17,7 +17,7 @@ void appendTwoDigits(std::string& out, int value)
     out.append(digits, end);
 }
 
-} // namespace
+}  // namespace
 
 SplitNames::SplitNames(std::string_view path)
 {
@@ -56,4 +56,4 @@ std::string SplitNames::dateTag(TimeValue time)
     return tag;
 }
 
-} // namespace korvane
+}  // namespace korvane

@@ -35,4 +35,4 @@ private:
     bool hasExtension_ = false;
 };
 
-} // namespace korvane
+}  // namespace korvane

@@ -18,4 +18,4 @@ inline std::string fitText(std::string_view text, std::size_t limit)
     return std::string(text.substr(0, end));
 }
 
-} // namespace korvane
+}  // namespace korvane

@@ -19,7 +19,7 @@ constexpr double fastLimit = 1e13;
 std::uint64_t hundredthsOf(double x) noexcept
 {
     double hi = x * 100.0;
-    auto n = static_cast<std::uint64_t>(hi);  // the floor, as hi >= 0
+    auto n = static_cast<std::uint64_t>(hi);                 // the floor, as hi >= 0
     double aboveHalf = (hi - static_cast<double>(n)) - 0.5;  // exact for these magnitudes
     // The product's rounding error is far below this margin, so only values
     // next to a half need the exact product.
@@ -80,7 +80,7 @@ std::size_t formatSlow(double v, char* out) noexcept
     return padded(digits, ec == std::errc{} ? static_cast<std::size_t>(end - digits) : 0, out);
 }
 
-} // namespace
+}  // namespace
 
 std::size_t formatValue(double v, char* out) noexcept
 {
@@ -95,4 +95,4 @@ std::string formatValue(double v)
     return std::string(buf, formatValue(v, buf));
 }
 
-} // namespace korvane
+}  // namespace korvane

@@ -18,4 +18,4 @@ inline constexpr std::size_t maxValueText = 320;
 std::size_t formatValue(double v, char* out) noexcept;
 std::string formatValue(double v);
 
-} // namespace korvane
+}  // namespace korvane

@@ -31,7 +31,7 @@ void freeAttributes(std::unique_ptr<XmlAttribute>& first)
         first = std::move(first->next);
 }
 
-} // namespace
+}  // namespace
 
 XmlAttribute::~XmlAttribute()
 {
@@ -109,4 +109,4 @@ void clearXml(XmlDocument& document)
     deleteNode(root.firstChild.get());
 }
 
-} // namespace korvane
+}  // namespace korvane

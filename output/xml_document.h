@@ -78,4 +78,4 @@ void deleteNode(XmlNode* node);
 // Empties the document: the root keeps no children.
 void clearXml(XmlDocument& document);
 
-} // namespace korvane
+}  // namespace korvane

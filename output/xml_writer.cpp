@@ -126,7 +126,7 @@ void writeSubtree(std::ostream& out, const XmlNode& top)
     }
 }
 
-} // namespace
+}  // namespace
 
 void writeXmlNode(const XmlNode* node, std::ostream* out)
 {
@@ -166,4 +166,4 @@ bool writeXmlFile(const XmlDocument& document, std::string_view path, MessageLog
     return true;
 }
 
-} // namespace korvane
+}  // namespace korvane

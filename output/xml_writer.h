@@ -23,4 +23,4 @@ void writeXmlNode(const XmlNode* node, std::ostream* out);
 // "XML output saved to file '<path>'". Returns true on success.
 bool writeXmlFile(const XmlDocument& document, std::string_view path, MessageLog& log);
 
-} // namespace korvane
+}  // namespace korvane

@@ -18,7 +18,7 @@ constexpr std::array<ControlSpec, 4> aboutLayout{{
     {0, ControlKind::text, "Copyright (C) Brimholt. All rights reserved.", 40, 25, 0, 8},
 }};
 
-} // namespace
+}  // namespace
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
@@ -32,4 +32,4 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     connect(static_cast<QPushButton*>(controls.at(1)), &QPushButton::clicked, this, &QDialog::accept);
 }
 
-} // namespace korvane
+}  // namespace korvane

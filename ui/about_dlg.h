@@ -11,4 +11,4 @@ public:
     explicit CAboutDlg(QWidget* parent = nullptr);
 };
 
-} // namespace korvane
+}  // namespace korvane

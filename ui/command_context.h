@@ -31,4 +31,4 @@ struct CommandContext {
     std::function<void(std::size_t, std::size_t)> filesProgress;
 };
 
-} // namespace korvane
+}  // namespace korvane

@@ -86,7 +86,7 @@ bool takesFocus(ControlKind kind)
     return kind != ControlKind::text && kind != ControlKind::groupBox && kind != ControlKind::icon;
 }
 
-} // namespace
+}  // namespace
 
 std::map<int, QWidget*> buildControls(QWidget* parent, std::span<const ControlSpec> layout, const DialogUnits& units)
 {
@@ -94,7 +94,8 @@ std::map<int, QWidget*> buildControls(QWidget* parent, std::span<const ControlSp
     QWidget* previous = nullptr;
     for (const ControlSpec& control : layout) {
         QWidget* w = createControl(parent, control);
-        w->setObjectName(control.id != 0 ? QString::number(control.id) : QStringLiteral("static:") + toQt(control.caption));
+        w->setObjectName(control.id != 0 ? QString::number(control.id)
+                                         : QStringLiteral("static:") + toQt(control.caption));
         QRect place = units.rect(control.x, control.y, control.width, control.height);
         // Static texts are as wide as their caption; a check box grows where
         // the font needs more room than the layout gives its caption.
@@ -123,4 +124,4 @@ void setDialogSize(QWidget* dialog, int width, int height, const DialogUnits& un
     dialog->setFixedSize(units.x(width), units.y(height));
 }
 
-} // namespace korvane
+}  // namespace korvane

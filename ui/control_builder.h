@@ -18,13 +18,13 @@ enum class ControlKind {
     edit,           // one-line text box, scrolling horizontally
     listBox,        // unsorted list with a vertical scroll bar
     sortedListBox,
-    comboBox,       // editable drop-down box
+    comboBox,  // editable drop-down box
     checkBox,
-    timePicker,     // time of day with spin buttons
-    datePicker,     // short date with a drop-down calendar
+    timePicker,  // time of day with spin buttons
+    datePicker,  // short date with a drop-down calendar
     groupBox,
-    text,           // static text, sized to its caption
-    icon,           // the program's icon
+    text,  // static text, sized to its caption
+    icon,  // the program's icon
 };
 
 // One control of a dialog layout: place and size in dialog units.
@@ -45,4 +45,4 @@ std::map<int, QWidget*> buildControls(QWidget* parent, std::span<const ControlSp
 // Fixes the dialog's client size in dialog units.
 void setDialogSize(QWidget* dialog, int width, int height, const DialogUnits& units);
 
-} // namespace korvane
+}  // namespace korvane

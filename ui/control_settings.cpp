@@ -65,20 +65,62 @@ TimeValue ControlSettings::pickerTime(int id) const
     return timeOfPicker(*get<QDateTimeEdit>(id));
 }
 
-int ControlSettings::interval() const { return comboIndex(mainId::interval); }
-int ControlSettings::reduction() const { return comboIndex(mainId::reduction); }
-int ControlSettings::dateFormat() const { return *dateFormat_; }
-int ControlSettings::splitOutput() const { return comboIndex(mainId::splitOutput); }
-std::string ControlSettings::delimiter() const { return toLocal(get<QLineEdit>(mainId::delimiter)->text()); }
-bool ControlSettings::timeDelimiter() const { return checked(mainId::timeDelimiter); }
-bool ControlSettings::bracketEnabled() const { return bracketEnable_->isChecked(); }
-TimeValue ControlSettings::bracketStart() const { return pickerTime(mainId::startEval); }
-TimeValue ControlSettings::bracketEnd() const { return pickerTime(mainId::endEval); }
-bool ControlSettings::writeDateFrom() const { return checked(mainId::writeDateFrom); }
-TimeValue ControlSettings::writeStartDate() const { return pickerTime(mainId::writeStartDate); }
-bool ControlSettings::labelsOnly() const { return checked(mainId::labelsOnly); }
-int ControlSettings::conversion() const { return comboIndex(mainId::conversion); }
-std::string ControlSettings::labelMask() const { return toLocal(get<QLineEdit>(mainId::labelMask)->text()); }
+int ControlSettings::interval() const
+{
+    return comboIndex(mainId::interval);
+}
+int ControlSettings::reduction() const
+{
+    return comboIndex(mainId::reduction);
+}
+int ControlSettings::dateFormat() const
+{
+    return *dateFormat_;
+}
+int ControlSettings::splitOutput() const
+{
+    return comboIndex(mainId::splitOutput);
+}
+std::string ControlSettings::delimiter() const
+{
+    return toLocal(get<QLineEdit>(mainId::delimiter)->text());
+}
+bool ControlSettings::timeDelimiter() const
+{
+    return checked(mainId::timeDelimiter);
+}
+bool ControlSettings::bracketEnabled() const
+{
+    return bracketEnable_->isChecked();
+}
+TimeValue ControlSettings::bracketStart() const
+{
+    return pickerTime(mainId::startEval);
+}
+TimeValue ControlSettings::bracketEnd() const
+{
+    return pickerTime(mainId::endEval);
+}
+bool ControlSettings::writeDateFrom() const
+{
+    return checked(mainId::writeDateFrom);
+}
+TimeValue ControlSettings::writeStartDate() const
+{
+    return pickerTime(mainId::writeStartDate);
+}
+bool ControlSettings::labelsOnly() const
+{
+    return checked(mainId::labelsOnly);
+}
+int ControlSettings::conversion() const
+{
+    return comboIndex(mainId::conversion);
+}
+std::string ControlSettings::labelMask() const
+{
+    return toLocal(get<QLineEdit>(mainId::labelMask)->text());
+}
 
 void ControlSettings::setDateFormat(int index)
 {
@@ -105,4 +147,4 @@ void ControlSettings::setDataPath(std::string_view path)
     get<QLineEdit>(mainId::dataPath)->setText(toQt(path));
 }
 
-} // namespace korvane
+}  // namespace korvane

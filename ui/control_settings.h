@@ -65,4 +65,4 @@ private:
 // user typed text that matches no item.
 int selectedIndex(const QComboBox* box);
 
-} // namespace korvane
+}  // namespace korvane

@@ -20,4 +20,4 @@ QFont dialogFont()
     return font;
 }
 
-} // namespace korvane
+}  // namespace korvane

@@ -14,10 +14,7 @@ public:
 
     int x(int units) const { return scale(units, baseX_, 4); }
     int y(int units) const { return scale(units, baseY_, 8); }
-    QRect rect(int left, int top, int width, int height) const
-    {
-        return {x(left), y(top), x(width), y(height)};
-    }
+    QRect rect(int left, int top, int width, int height) const { return {x(left), y(top), x(width), y(height)}; }
     int baseX() const { return baseX_; }
     int baseY() const { return baseY_; }
 
@@ -32,4 +29,4 @@ private:
 // The font of every dialog: the platform's default user-interface font at 8 points.
 QFont dialogFont();
 
-} // namespace korvane
+}  // namespace korvane

@@ -44,4 +44,4 @@ std::string folderOf(const std::string& path)
     return path.substr(0, slash);
 }
 
-} // namespace korvane
+}  // namespace korvane

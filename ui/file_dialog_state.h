@@ -19,9 +19,9 @@ struct FileFilter {
 // filters, default extension and flags it needs before showing a dialog.
 struct FileDialogState {
     std::vector<FileFilter> filters{{"CSV Files *.csv", "*.csv"}, {"All Files *.*", "*.*"}};
-    int selectedFilter = 1;        // 1 for the first filter
+    int selectedFilter = 1;              // 1 for the first filter
     std::vector<std::string> fileNames;  // what the last dialog returned; emptied before a dialog opens
-    std::string initialFolder;     // where the next dialog opens
+    std::string initialFolder;           // where the next dialog opens
     std::string title;
     bool mustExist = true;
     bool multiSelect = true;
@@ -43,4 +43,4 @@ struct FileDialogState {
 // path names no folder.
 std::string folderOf(const std::string& path);
 
-} // namespace korvane
+}  // namespace korvane

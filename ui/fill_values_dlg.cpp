@@ -34,7 +34,7 @@ constexpr std::array<ControlSpec, 8> fillLayout{{
     {0, ControlKind::text, "Fill Value to Column:", 89, 13, 0, 8},
 }};
 
-} // namespace
+}  // namespace
 
 std::string fillResultLine(std::size_t count)
 {
@@ -83,4 +83,4 @@ void FillValuesDlg::onFillValues()
     static_cast<QListWidget*>(control(resultList))->addItem(toQt(fillResultLine(count)));
 }
 
-} // namespace korvane
+}  // namespace korvane

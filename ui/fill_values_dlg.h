@@ -31,4 +31,4 @@ private:
 // The line the dialog's list shows for a fill that wrote `count` entries.
 std::string fillResultLine(std::size_t count);
 
-} // namespace korvane
+}  // namespace korvane

@@ -14,4 +14,4 @@ int CKorvaneApp::run()
     return 0;
 }
 
-} // namespace korvane
+}  // namespace korvane

@@ -21,4 +21,4 @@ private:
     SystemPrompts prompts_;
 };
 
-} // namespace korvane
+}  // namespace korvane

@@ -8,8 +8,8 @@
 #include <QDateTimeEdit>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFocusEvent>
 #include <QFile>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -73,17 +73,13 @@ bool isTypingControl(const QWidget* w)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 CKorvaneDlg::CKorvaneDlg(TimeSeriesTable& table, UserPrompts& prompts, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      table_(table),
-      prompts_(prompts),
-      controls_(buildMainWindow(this)),
-      log_(static_cast<QListWidget*>(controls_.at(mainId::log))),
-      settings_(controls_),
-      fileDialog_(FileDialogState::initial()),
-      question_(prompts)
+      table_(table), prompts_(prompts), controls_(buildMainWindow(this)),
+      log_(static_cast<QListWidget*>(controls_.at(mainId::log))), settings_(controls_),
+      fileDialog_(FileDialogState::initial()), question_(prompts)
 {
     setObjectName(QStringLiteral("102"));
     setWindowTitle(QStringLiteral("Brimholt: Korvane v1.4"));
@@ -118,9 +114,9 @@ void CKorvaneDlg::setUpControls()
         locked.push_back(control(id));
     host_ = std::make_unique<WindowReadingHost>(std::move(locked),
                                                 static_cast<QPushButton*>(control(mainId::readCsvData)), progress_);
-    context_ = std::make_unique<CommandContext>(CommandContext{
-        table_, settings_, *host_, log_, prompts_, fileDialog_, xml_, clipboard_, question_,
-        [this](std::size_t done, std::size_t total) { host_->setFilesProgress(done, total); }});
+    context_ = std::make_unique<CommandContext>(
+        CommandContext{table_, settings_, *host_, log_, prompts_, fileDialog_, xml_, clipboard_, question_,
+                       [this](std::size_t done, std::size_t total) { host_->setFilesProgress(done, total); }});
 }
 
 void CKorvaneDlg::setDefaults()
@@ -325,7 +321,8 @@ void CKorvaneDlg::dropEvent(QDropEvent* event)
     event->acceptProposedAction();
     // The read runs after the drop has been answered, so the file manager
     // is not kept waiting for it.
-    QMetaObject::invokeMethod(this, [this, paths] { onDropFiles(paths); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, paths] { onDropFiles(paths); }, Qt::QueuedConnection);
 }
 
-} // namespace korvane
+}  // namespace korvane

@@ -84,8 +84,8 @@ private:
     PromptQuestion question_;
     std::unique_ptr<CommandContext> context_;
     int readingCommands_ = 0;
-    bool closeHeld_ = false;              // Close was pressed during a read
-    std::optional<int> endingHeld_;       // Esc or the close box during a read
+    bool closeHeld_ = false;         // Close was pressed during a read
+    std::optional<int> endingHeld_;  // Esc or the close box during a read
 };
 
-} // namespace korvane
+}  // namespace korvane

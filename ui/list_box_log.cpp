@@ -26,4 +26,4 @@ void ListBoxLog::selectLast()
     list_->scrollToItem(list_->item(last));
 }
 
-} // namespace korvane
+}  // namespace korvane

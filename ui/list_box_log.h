@@ -20,4 +20,4 @@ private:
     QListWidget* list_;
 };
 
-} // namespace korvane
+}  // namespace korvane

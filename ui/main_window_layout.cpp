@@ -64,12 +64,12 @@ constexpr std::array<ControlSpec, 51> layout{{
     {0, K::text, "< Split Output File", 269, 25, 0, 8},
 }};
 
-constexpr std::array<int, 12> locked{
-    mainId::clearCsvData,      mainId::convertUnits, mainId::fillBlanks, mainId::readLabelTemplate,
-    mainId::saveCsv,           mainId::saveXml,      mainId::setOutputTemplate, mainId::dateFormat,
-    mainId::conversion,        mainId::labelMask,    mainId::fillDatabase, mainId::fillValue};
+constexpr std::array<int, 12> locked{mainId::clearCsvData,      mainId::convertUnits, mainId::fillBlanks,
+                                     mainId::readLabelTemplate, mainId::saveCsv,      mainId::saveXml,
+                                     mainId::setOutputTemplate, mainId::dateFormat,   mainId::conversion,
+                                     mainId::labelMask,         mainId::fillDatabase, mainId::fillValue};
 
-} // namespace
+}  // namespace
 
 std::span<const ControlSpec> mainWindowLayout()
 {
@@ -81,4 +81,4 @@ std::span<const int> controlsLockedWhileReading()
     return locked;
 }
 
-} // namespace korvane
+}  // namespace korvane

@@ -41,7 +41,7 @@ inline constexpr int fillValue = 1039;
 inline constexpr int previewData = 1040;
 inline constexpr int labelsOnly = 1041;
 inline constexpr int forceTime = 1043;
-} // namespace mainId
+}  // namespace mainId
 
 // Client size of the main window in dialog units.
 inline constexpr int mainWindowWidth = 435;
@@ -53,4 +53,4 @@ std::span<const ControlSpec> mainWindowLayout();
 // The controls a read disables.
 std::span<const int> controlsLockedWhileReading();
 
-} // namespace korvane
+}  // namespace korvane

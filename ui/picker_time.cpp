@@ -27,4 +27,4 @@ void setPickerTime(QDateTimeEdit& picker, const DateTimeFields& f)
     picker.setDateTime(QDateTime(QDate(f.year, f.month, f.day), QTime(f.hour, f.minute, f.second), Qt::UTC));
 }
 
-} // namespace korvane
+}  // namespace korvane

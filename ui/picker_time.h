@@ -13,4 +13,4 @@ TimeValue timeOfPicker(const QDateTimeEdit& picker);
 void setPickerTime(QDateTimeEdit& picker, const DateTimeFields& fields);
 DateTimeFields pickerFields(const QDateTimeEdit& picker);
 
-} // namespace korvane
+}  // namespace korvane

@@ -28,4 +28,4 @@ QIcon programIcon()
     return icon;
 }
 
-} // namespace korvane
+}  // namespace korvane

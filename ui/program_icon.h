@@ -7,4 +7,4 @@ namespace korvane {
 // Korvane's own icon, drawn from the SVG built into the program.
 QIcon programIcon();
 
-} // namespace korvane
+}  // namespace korvane

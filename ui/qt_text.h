@@ -20,4 +20,4 @@ inline std::string toLocal(const QString& text)
     return text.toLocal8Bit().toStdString();
 }
 
-} // namespace korvane
+}  // namespace korvane

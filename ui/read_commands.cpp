@@ -75,7 +75,7 @@ void readDroppedDataFiles(CommandContext& c, const std::vector<std::string>& pat
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string readElapsedLine(long long seconds)
 {
@@ -170,8 +170,8 @@ void onReadLabelTemplate(CommandContext& c)
     FileDialogState& d = c.fileDialog;
     d.prepareLabelTemplateOpen();
     std::vector<std::string> files = c.prompts.chooseFiles(FileDialogKind::open, d);
-    readLabelTemplate(files.empty() ? std::string() : files.front(), c.table, c.host.state(), c.settings,
-                      c.clipboard, c.log);
+    readLabelTemplate(files.empty() ? std::string() : files.front(), c.table, c.host.state(), c.settings, c.clipboard,
+                      c.log);
 }
 
-} // namespace korvane
+}  // namespace korvane

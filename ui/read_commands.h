@@ -25,4 +25,4 @@ void onReadLabelTemplate(CommandContext& c);
 std::string readElapsedLine(long long seconds);
 std::string dropElapsedLine(long long seconds);
 
-} // namespace korvane
+}  // namespace korvane

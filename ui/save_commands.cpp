@@ -26,7 +26,7 @@ std::string firstOf(const std::vector<std::string>& files)
     return files.empty() ? std::string() : files.front();
 }
 
-} // namespace
+}  // namespace
 
 void onSaveCsv(CommandContext& c)
 {
@@ -73,4 +73,4 @@ void onFillDatabase(CommandContext& c)
         c.prompts.inform(databaseErrorMessage(result.errorText), messageBoxTitle);
 }
 
-} // namespace korvane
+}  // namespace korvane

@@ -18,4 +18,4 @@ void onSaveXml(CommandContext& c);
 // a message box.
 void onFillDatabase(CommandContext& c);
 
-} // namespace korvane
+}  // namespace korvane

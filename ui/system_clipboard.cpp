@@ -16,4 +16,4 @@ bool SystemClipboard::setText(std::string_view text)
     return true;
 }
 
-} // namespace korvane
+}  // namespace korvane

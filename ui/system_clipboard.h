@@ -10,4 +10,4 @@ public:
     bool setText(std::string_view text) override;
 };
 
-} // namespace korvane
+}  // namespace korvane

@@ -22,7 +22,7 @@ QStringList nameFilters(const FileDialogState& state)
     return list;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> SystemPrompts::chooseFiles(FileDialogKind kind, FileDialogState& state)
 {
@@ -71,4 +71,4 @@ void SystemPrompts::inform(std::string_view text, std::string_view title)
     QMessageBox::warning(parent_, toQt(title), toQt(text), QMessageBox::Ok);
 }
 
-} // namespace korvane
+}  // namespace korvane

@@ -58,4 +58,4 @@ private:
 // The title of the program's own message boxes.
 inline constexpr std::string_view messageBoxTitle = "Korvane";
 
-} // namespace korvane
+}  // namespace korvane

@@ -9,8 +9,7 @@ namespace korvane {
 WindowReadingHost::WindowReadingHost(std::vector<QWidget*> lockedControls, QPushButton* readButton,
                                      QProgressBar* progress)
     : locked_(std::move(lockedControls)), readButton_(readButton), progress_(progress)
-{
-}
+{}
 
 void WindowReadingHost::setReadingState(bool on)
 {
@@ -64,4 +63,4 @@ void WindowReadingHost::updateProgressText()
     progress_->setToolTip(QStringLiteral("File %1 of %2").arg(filesDone_ + 1).arg(filesTotal_));
 }
 
-} // namespace korvane
+}  // namespace korvane

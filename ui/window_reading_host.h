@@ -44,4 +44,4 @@ private:
     std::size_t filesTotal_ = 0;
 };
 
-} // namespace korvane
+}  // namespace korvane

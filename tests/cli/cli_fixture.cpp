@@ -41,4 +41,4 @@ void CliTest::TearDown()
     return ::testing::AssertionSuccess();
 }
 
-} // namespace korvane::test
+}  // namespace korvane::test

@@ -28,4 +28,4 @@ private:
 // True when `needles` occur in `text` in this order.
 ::testing::AssertionResult containsInOrder(const std::string& text, const std::vector<std::string>& needles);
 
-} // namespace korvane::test
+}  // namespace korvane::test

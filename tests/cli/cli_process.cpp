@@ -59,4 +59,4 @@ std::vector<std::string> splitLines(const std::string& text)
     return lines;
 }
 
-} // namespace korvane::test
+}  // namespace korvane::test

@@ -23,4 +23,4 @@ std::string readFile(const std::filesystem::path& path);
 // The lines of `text`, split at "\n".
 std::vector<std::string> splitLines(const std::string& text);
 
-} // namespace korvane::test
+}  // namespace korvane::test

@@ -5,8 +5,8 @@
 namespace korvane::test {
 namespace {
 
-const std::vector<std::string> bothLoggers{"--labels", "logger-a.csv", "--labels", "logger-b.csv",
-                                           "logger-a.csv", "logger-b.csv"};
+const std::vector<std::string> bothLoggers{"--labels",     "logger-a.csv", "--labels",
+                                           "logger-b.csv", "logger-a.csv", "logger-b.csv"};
 
 std::vector<std::string> withArgs(std::vector<std::string> front, const std::vector<std::string>& back)
 {
@@ -41,12 +41,12 @@ TEST_F(CliTest, ColumnOperationsRunInTheWindowsOrderBeforeTheOutput)
                                    "20150325-14:00:00, 36.50,38.30,10.00,20.00\r\n"
                                    "20150325-14:01:00, 36.50,38.30, 7.00,20.00\r\n"
                                    "20150326-09:00:00, 39.20,41.00,30.00,40.00\r\n");
-    EXPECT_TRUE(containsInOrder(
-        r.err, {"Elapsed time for read: ", "Conversion selected: C -> F\n", " -> Converting data with label 'A1'\n",
-                " -> Converting data with label 'A2'\n", "Converted data in 2 columns.\n",
-                " -> Filling data column 'B1' with value  7.00\n", "Changed 1 values.\n",
-                " -> Filling empty data: 1 replacements\n", "A1, A2, B1, B2\n", "36.50, 38.30, 10.00, 20.00\n",
-                "Saved data to CSV file 'out.csv'."}));
+    EXPECT_TRUE(
+        containsInOrder(r.err, {"Elapsed time for read: ", "Conversion selected: C -> F\n",
+                                " -> Converting data with label 'A1'\n", " -> Converting data with label 'A2'\n",
+                                "Converted data in 2 columns.\n", " -> Filling data column 'B1' with value  7.00\n",
+                                "Changed 1 values.\n", " -> Filling empty data: 1 replacements\n", "A1, A2, B1, B2\n",
+                                "36.50, 38.30, 10.00, 20.00\n", "Saved data to CSV file 'out.csv'."}));
 }
 
 TEST_F(CliTest, AFileThatFailsDoesNotStopTheOthersNorTheOutput)
@@ -141,5 +141,5 @@ TEST_F(CliTest, ProgressBarOnlyWhenAskedForOffATerminal)
     EXPECT_NE(bar.err.find("100%  2/2 files  3 rows"), std::string::npos) << bar.err;
 }
 
-} // namespace
-} // namespace korvane::test
+}  // namespace
+}  // namespace korvane::test

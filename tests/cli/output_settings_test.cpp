@@ -42,8 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{{"--interval", "15m"}, "Date,Time,A1,A2", "03/25/2015,14:00:00,  2.50, 3.50"},
         LayoutCase{{"--reduce", "sample"}, "Date,Time,A1,A2", "03/25/2015,14:00:00,  3.50, 4.50"},
         LayoutCase{{"--bracket", "09:00:00-10:00:00"}, "Date,Time,A1,A2", "03/26/2015,09:00:00,  4.00, 5.00"},
-        LayoutCase{{"--output-template", "output-template.csv"}, "Date,Time,A2,X,A1",
-                   "03/25/2015,14:00:00,  3.50,, 2.50"},
+        LayoutCase{
+            {"--output-template", "output-template.csv"}, "Date,Time,A2,X,A1", "03/25/2015,14:00:00,  3.50,, 2.50"},
         LayoutCase{{"--convert", "C -> F", "--mask", "A2"}, "Date,Time,A1,A2", "03/25/2015,14:00:00,  2.50,38.30"},
         LayoutCase{{"--convert", "7"}, "Date,Time,A1,A2", "03/25/2015,14:00:00,  2.50, 3.50"},
         LayoutCase{{"--fill", "A=1"}, "Date,Time,A1,A2", "03/25/2015,14:00:00,  1.00, 1.00"}));
@@ -93,5 +93,5 @@ TEST_F(CliTest, SplitOutputNamesFilesAfterTheirDaysOrTheWriteDate)
     }
 }
 
-} // namespace
-} // namespace korvane::test
+}  // namespace
+}  // namespace korvane::test

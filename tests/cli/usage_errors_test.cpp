@@ -30,31 +30,25 @@ TEST_P(UsageErrorTest, IsRefusedWithStatus2NamingTheBadOptionOrValue)
 
 INSTANTIATE_TEST_SUITE_P(
     Options, UsageErrorTest,
-    ::testing::Values(UsageCase{{"--interval", "3m"}, "--interval: unknown value '3m'"},
-                      UsageCase{{"--interval", "1 Min"}, "--interval"},
-                      UsageCase{{"--reduce", "mean"}, "--reduce: unknown value 'mean'"},
-                      UsageCase{{"--date-format", "13"}, "--date-format: unknown value '13'"},
-                      UsageCase{{"--date-format", "-1"}, "--date-format"},
-                      UsageCase{{"--date-format", "mm/dd/yyyy"}, "'mm/dd/yyyy'"},
-                      UsageCase{{"--split", "8"}, "--split: unknown value '8'"},
-                      UsageCase{{"--split", "0"}, "--split"},
-                      UsageCase{{"--bracket", "25:00:00-26:00:00"}, "--bracket"},
-                      UsageCase{{"--bracket", "07:00-18:00"}, "--bracket"},
-                      UsageCase{{"--convert", "8"}, "--convert: unknown value '8'"},
-                      UsageCase{{"--convert", "F->C"}, "--convert"},
-                      UsageCase{{"--fill", "T1"}, "--fill: unknown value 'T1'"},
-                      UsageCase{{"--fill", "=3"}, "--fill"},
-                      UsageCase{{"--fill", "T1=abc"}, "--fill"},
-                      UsageCase{{"--fill", "T1=nan"}, "--fill"},
-                      UsageCase{{"--delimiter", ";;"}, "--delimiter"},
-                      UsageCase{{"--write-date-from", "2015-02-29"}, "--write-date-from"},
-                      UsageCase{{"--write-date-from", "15-03-01"}, "--write-date-from"},
-                      UsageCase{{"--mask", "Tmp"}, "--mask requires --convert"},
-                      UsageCase{{"--only-empty"}, "--only-empty requires --fill"},
-                      UsageCase{{"--progress", "--no-progress"}, "--progress"},
-                      UsageCase{{"--frobnicate"}, "--frobnicate"},
-                      UsageCase{{"-o", "-", "--split", "1"}, "--output"},
-                      UsageCase{{"-o", "-", "--labels-only"}, "--output"}));
+    ::testing::Values(
+        UsageCase{{"--interval", "3m"}, "--interval: unknown value '3m'"},
+        UsageCase{{"--interval", "1 Min"}, "--interval"},
+        UsageCase{{"--reduce", "mean"}, "--reduce: unknown value 'mean'"},
+        UsageCase{{"--date-format", "13"}, "--date-format: unknown value '13'"},
+        UsageCase{{"--date-format", "-1"}, "--date-format"}, UsageCase{{"--date-format", "mm/dd/yyyy"}, "'mm/dd/yyyy'"},
+        UsageCase{{"--split", "8"}, "--split: unknown value '8'"}, UsageCase{{"--split", "0"}, "--split"},
+        UsageCase{{"--bracket", "25:00:00-26:00:00"}, "--bracket"},
+        UsageCase{{"--bracket", "07:00-18:00"}, "--bracket"},
+        UsageCase{{"--convert", "8"}, "--convert: unknown value '8'"}, UsageCase{{"--convert", "F->C"}, "--convert"},
+        UsageCase{{"--fill", "T1"}, "--fill: unknown value 'T1'"}, UsageCase{{"--fill", "=3"}, "--fill"},
+        UsageCase{{"--fill", "T1=abc"}, "--fill"}, UsageCase{{"--fill", "T1=nan"}, "--fill"},
+        UsageCase{{"--delimiter", ";;"}, "--delimiter"},
+        UsageCase{{"--write-date-from", "2015-02-29"}, "--write-date-from"},
+        UsageCase{{"--write-date-from", "15-03-01"}, "--write-date-from"},
+        UsageCase{{"--mask", "Tmp"}, "--mask requires --convert"},
+        UsageCase{{"--only-empty"}, "--only-empty requires --fill"},
+        UsageCase{{"--progress", "--no-progress"}, "--progress"}, UsageCase{{"--frobnicate"}, "--frobnicate"},
+        UsageCase{{"-o", "-", "--split", "1"}, "--output"}, UsageCase{{"-o", "-", "--labels-only"}, "--output"}));
 
 TEST_F(CliTest, NoFileIsAUsageError)
 {
@@ -86,5 +80,5 @@ TEST_F(CliTest, ItemTextsAndIndexesAreAcceptedAlike)
     }
 }
 
-} // namespace
-} // namespace korvane::test
+}  // namespace
+}  // namespace korvane::test

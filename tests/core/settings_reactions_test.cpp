@@ -159,5 +159,5 @@ TEST(Banner, ThirteenLinesNothingSelected)
     EXPECT_EQ(log.selected, -1);
 }
 
-} // namespace
-} // namespace korvane
+}  // namespace
+}  // namespace korvane

@@ -166,5 +166,5 @@ TEST(TimeSeriesTable, ClearingRowsKeepsLabelsAndTheReverse)
     EXPECT_EQ(table.outputLabels.size(), 1u);
 }
 
-} // namespace
-} // namespace korvane
+}  // namespace
+}  // namespace korvane

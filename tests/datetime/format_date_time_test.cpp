@@ -92,13 +92,13 @@ TEST(FormatDateTime, ParsesBackToTheSameFields)
             const std::size_t length = formatDateTime(time, format, ',', again);
             EXPECT_EQ(line.substr(0, length), std::string_view(again, length));
             const DateTimeFields expected = localFields(time);
-            EXPECT_EQ(std::tie(fields.year, fields.month, fields.day, fields.hour, fields.minute, fields.second),
-                      std::tie(expected.year, expected.month, expected.day, expected.hour, expected.minute,
-                               expected.second))
+            EXPECT_EQ(
+                std::tie(fields.year, fields.month, fields.day, fields.hour, fields.minute, fields.second),
+                std::tie(expected.year, expected.month, expected.day, expected.hour, expected.minute, expected.second))
                 << line;
         }
     }
 }
 
-} // namespace
-} // namespace korvane
+}  // namespace
+}  // namespace korvane

@@ -67,8 +67,12 @@ TEST_P(TransitionWalk, MakeLocalTimeEqualsTheSystemMinuteByMinute)
     const std::int64_t firstDay = daysFromCivil(first.year, first.month, first.day);
     auto calendarFields = [&](int i) {
         const CivilDate date = civilFromDays(firstDay + i / 1440);
-        return DateTimeFields{static_cast<std::int32_t>(date.year), static_cast<std::int32_t>(date.month),
-                              static_cast<std::int32_t>(date.day), i / 60 % 24, i % 60, i % 7};
+        return DateTimeFields{static_cast<std::int32_t>(date.year),
+                              static_cast<std::int32_t>(date.month),
+                              static_cast<std::int32_t>(date.day),
+                              i / 60 % 24,
+                              i % 60,
+                              i % 7};
     };
     // The same minutes with the hour counted on from the first day, which
     // the conversion normalises.
@@ -101,28 +105,27 @@ TEST_P(TransitionWalk, LocalFieldsEqualTheSystemMinuteByMinute)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Zones, TransitionWalk,
-    testing::Values(TransitionCase{"UTC", {2020, 3, 28, 0, 0, 0}},
-                    TransitionCase{"Europe/Berlin", {2020, 3, 28, 0, 0, 0}},
-                    TransitionCase{"Europe/Berlin", {2020, 10, 24, 0, 0, 0}},
-                    TransitionCase{"America/New_York", {2020, 3, 7, 0, 0, 0}},
-                    TransitionCase{"America/New_York", {2020, 10, 31, 0, 0, 0}},
-                    TransitionCase{"Australia/Lord_Howe", {2020, 4, 4, 0, 0, 0}},
-                    TransitionCase{"Australia/Lord_Howe", {2020, 10, 3, 0, 0, 0}},
-                    // A change of standard offset, and a skipped calendar day.
-                    TransitionCase{"Europe/Moscow", {2014, 10, 25, 0, 0, 0}},
-                    TransitionCase{"Pacific/Apia", {2011, 12, 28, 0, 0, 0}},
-                    // A zone that counts leap seconds, across the one of 2016.
-                    TransitionCase{"right/UTC", {2016, 12, 30, 0, 0, 0}}),
-    [](const testing::TestParamInfo<TransitionCase>& info) {
-        std::string name = info.param.zone;
-        for (char& c : name) {
-            if (c == '/')
-                c = '_';
-        }
-        return name + "_" + std::to_string(info.param.dayBefore.month);
-    });
+INSTANTIATE_TEST_SUITE_P(Zones, TransitionWalk,
+                         testing::Values(TransitionCase{"UTC", {2020, 3, 28, 0, 0, 0}},
+                                         TransitionCase{"Europe/Berlin", {2020, 3, 28, 0, 0, 0}},
+                                         TransitionCase{"Europe/Berlin", {2020, 10, 24, 0, 0, 0}},
+                                         TransitionCase{"America/New_York", {2020, 3, 7, 0, 0, 0}},
+                                         TransitionCase{"America/New_York", {2020, 10, 31, 0, 0, 0}},
+                                         TransitionCase{"Australia/Lord_Howe", {2020, 4, 4, 0, 0, 0}},
+                                         TransitionCase{"Australia/Lord_Howe", {2020, 10, 3, 0, 0, 0}},
+                                         // A change of standard offset, and a skipped calendar day.
+                                         TransitionCase{"Europe/Moscow", {2014, 10, 25, 0, 0, 0}},
+                                         TransitionCase{"Pacific/Apia", {2011, 12, 28, 0, 0, 0}},
+                                         // A zone that counts leap seconds, across the one of 2016.
+                                         TransitionCase{"right/UTC", {2016, 12, 30, 0, 0, 0}}),
+                         [](const testing::TestParamInfo<TransitionCase>& info) {
+                             std::string name = info.param.zone;
+                             for (char& c : name) {
+                                 if (c == '/')
+                                     c = '_';
+                             }
+                             return name + "_" + std::to_string(info.param.dayBefore.month);
+                         });
 
 TEST(LocalTime, SkippedHourMovesForwardAndRepeatedHourTakesTheFirst)
 {
@@ -142,9 +145,9 @@ TEST(LocalTime, OutOfRangeFieldsAreNormalisedLikeTheSystem)
 {
     test::ZoneScope zone("America/New_York");
     const DateTimeFields cases[] = {
-        {2020, 13, 1, 0, 0, 0},   {2020, 0, 1, 12, 0, 0},  {2020, -25, 15, 0, 0, 0}, {2020, 2, 31, 0, 0, 0},
-        {2020, 3, 0, 0, 0, 0},    {2020, 6, -40, 0, 0, 0}, {2020, 6, 1, 25, 61, 61}, {2020, 6, 1, -1, -1, -1},
-        {2020, 6, 1, 0, 0, 3600}, {1969, 12, 31, 19, 0, 0}, {1901, 1, 1, 0, 0, 0},   {2400, 2, 29, 0, 0, 0},
+        {2020, 13, 1, 0, 0, 0},   {2020, 0, 1, 12, 0, 0},   {2020, -25, 15, 0, 0, 0}, {2020, 2, 31, 0, 0, 0},
+        {2020, 3, 0, 0, 0, 0},    {2020, 6, -40, 0, 0, 0},  {2020, 6, 1, 25, 61, 61}, {2020, 6, 1, -1, -1, -1},
+        {2020, 6, 1, 0, 0, 3600}, {1969, 12, 31, 19, 0, 0}, {1901, 1, 1, 0, 0, 0},    {2400, 2, 29, 0, 0, 0},
     };
     for (const auto& f : cases) {
         std::tm tm = systemFields(f);
@@ -173,5 +176,5 @@ TEST(LocalTime, ZoneChangeDropsTheCache)
     EXPECT_EQ(localFields(*inUtc).hour, 21);
 }
 
-} // namespace
-} // namespace korvane
+}  // namespace
+}  // namespace korvane

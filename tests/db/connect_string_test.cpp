@@ -11,9 +11,8 @@ TEST(ConnectString, NamesTheDriverAndGivesThePathUnderBothKeys)
 {
     const ConnectStringResult result =
         buildConnectString("MICROSOFT ACCESS DRIVER (*.accdb)", "/srv/zelvo/Meta data.accdb");
-    EXPECT_EQ(result.connectString,
-              "DRIVER={MICROSOFT ACCESS DRIVER (*.accdb)};DBQ=/srv/zelvo/Meta data.accdb;"
-              "Database=/srv/zelvo/Meta data.accdb");
+    EXPECT_EQ(result.connectString, "DRIVER={MICROSOFT ACCESS DRIVER (*.accdb)};DBQ=/srv/zelvo/Meta data.accdb;"
+                                    "Database=/srv/zelvo/Meta data.accdb");
 }
 
 struct UnsafeCase {
@@ -40,5 +39,5 @@ INSTANTIATE_TEST_SUITE_P(
                       UnsafeCase{"D", std::string("/a\0;b.accdb", 11), "The database path must not contain"},
                       UnsafeCase{"Driver};Database=/x", "/a.accdb", "The ODBC driver name must not contain"}));
 
-} // namespace
-} // namespace korvane
+}  // namespace
+}  // namespace korvane

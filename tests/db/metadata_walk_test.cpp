@@ -1,7 +1,7 @@
 #include "db/metadata_walk.h"
 
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <vector>
@@ -46,8 +46,7 @@ const std::vector<SqliteCase> sqliteCases{
      {{"Winter", "F-101"}, {"Spring", "F-202"}, {"Summer", "F-303"}},
      ""},
     {"NumbersAndNullsReadAsText",
-     {"CREATE TABLE Metadata (Season TEXT, FaultID INTEGER)",
-      "INSERT INTO Metadata VALUES ('Autumn', 42)",
+     {"CREATE TABLE Metadata (Season TEXT, FaultID INTEGER)", "INSERT INTO Metadata VALUES ('Autumn', 42)",
       "INSERT INTO Metadata VALUES (NULL, NULL)"},
      true,
      {{"Autumn", "42"}, {"", ""}},
@@ -167,5 +166,5 @@ TEST(MetadataWalk, ErrorBoxTextStartsWithThePrefix)
     EXPECT_EQ(databaseErrorMessage("no such table: Metadata"), "Database error: no such table: Metadata");
 }
 
-} // namespace
-} // namespace korvane
+}  // namespace
+}  // namespace korvane

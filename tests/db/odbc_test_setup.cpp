@@ -6,10 +6,10 @@
 #include <fstream>
 #include <system_error>
 
+#include "db/metadata_walk.h"
 #include "db/odbc_connection.h"
 #include "db/odbc_diagnostics.h"
 #include "db/odbc_handle.h"
-#include "db/metadata_walk.h"
 
 namespace korvane::test {
 namespace {
@@ -60,7 +60,7 @@ private:
     fs::path folder_;
 };
 
-} // namespace
+}  // namespace
 
 const fs::path& privateOdbcFolder()
 {
@@ -79,8 +79,8 @@ void createSqliteDatabase(const fs::path& path, std::span<const std::string_view
         const OdbcHandle handle = OdbcHandle::allocate(SQL_HANDLE_STMT, connection.handle().get());
         ASSERT_TRUE(handle);
         std::string text(statement);
-        const SQLRETURN rc = SQLExecDirect(handle.get(), reinterpret_cast<SQLCHAR*>(text.data()),
-                                           static_cast<SQLINTEGER>(text.size()));
+        const SQLRETURN rc =
+            SQLExecDirect(handle.get(), reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLINTEGER>(text.size()));
         ASSERT_TRUE(SQL_SUCCEEDED(rc)) << statement << ": " << odbcDiagnosticText(handle, "no diagnostic");
     }
     ASSERT_FALSE(connection.close());
@@ -99,4 +99,4 @@ int openDescriptorsOn(const fs::path& path)
     return count;
 }
 
-} // namespace korvane::test
+}  // namespace korvane::test

@@ -23,4 +23,4 @@ void createSqliteDatabase(const std::filesystem::path& path, std::span<const std
 // How many open file descriptors of this process refer to path.
 int openDescriptorsOn(const std::filesystem::path& path);
 
-} // namespace korvane::test
+}  // namespace korvane::test

@@ -67,5 +67,5 @@ TEST(OdbcTextQuery, FieldsComeInTheOrderAskedAndMayRepeat)
     EXPECT_EQ(result.records[0], (std::vector<std::string>{"b", "a", "b"}));
 }
 
-} // namespace
-} // namespace korvane
+}  // namespace
+}  // namespace korvane

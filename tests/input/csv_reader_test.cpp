@@ -62,7 +62,7 @@ protected:
         for (const DataRow& row : table)
             if (row.time == time)
                 return column < row.size() && row.present(column) ? std::optional<double>(row.value(column))
-                                                                   : std::nullopt;
+                                                                  : std::nullopt;
         return std::nullopt;
     }
     std::vector<TimeValue> times() const
@@ -192,9 +192,10 @@ TEST_F(CsvReaderTest, HeaderOnlyLogsAnEmptySummary)
 {
     ASSERT_EQ(read(header), ReadResult::Finished);
     const Lines tail(log.lines.end() - 5, log.lines.end());
-    EXPECT_EQ(tail, (Lines{"Done with file, read 0 lines, found 0 blanks",
-                           "First time read (D/M/Y): 01/01/1970 00:00:00", "Last time read (D/M/Y): 01/01/1970 00:00:00",
-                           "Database contains 0 lines of data.", "Elapsed time for read: 00:00"}));
+    EXPECT_EQ(tail,
+              (Lines{"Done with file, read 0 lines, found 0 blanks", "First time read (D/M/Y): 01/01/1970 00:00:00",
+                     "Last time read (D/M/Y): 01/01/1970 00:00:00", "Database contains 0 lines of data.",
+                     "Elapsed time for read: 00:00"}));
     EXPECT_EQ(log.selected, static_cast<int>(log.lines.size()) - 1);
 }
 
@@ -209,10 +210,9 @@ TEST_F(CsvReaderTest, ByteOrderMarkAndCrLfFixture)
 
 TEST_F(CsvReaderTest, AverageDataStoresTheMeanOfEachRunAndSampleDataTheLastReading)
 {
-    const std::string content = header +
-                                "03/25/2015,14:00:20,1.5,2.5\n"
-                                "03/25/2015,14:00:40,1.6,2.6\n"
-                                "03/25/2015,14:00:50,,2.7\n";
+    const std::string content = header + "03/25/2015,14:00:20,1.5,2.5\n"
+                                         "03/25/2015,14:00:40,1.6,2.6\n"
+                                         "03/25/2015,14:00:50,,2.7\n";
     struct Case {
         int reduction;
         double t2;
@@ -233,12 +233,11 @@ TEST_F(CsvReaderTest, AverageDataStoresTheMeanOfEachRunAndSampleDataTheLastReadi
 TEST_F(CsvReaderTest, MeanIsTheSumInFileOrderOverTheCount)
 {
     // 0.1 + 0.2 + 0.3 summed left to right differs from other summation orders.
-    ASSERT_EQ(read(header +
-                   "03/25/2015,14:00:01,0.1,1\n"
-                   "03/25/2015,14:00:02,0.2,text\n"
-                   "03/25/2015,14:00:03,0.3,3\n"
-                   "03/25/2015,14:00:04,data,5\n"  // a passed-over line neither counts nor ends the run
-                   "03/25/2015,14:00:05,0.4,\n"),
+    ASSERT_EQ(read(header + "03/25/2015,14:00:01,0.1,1\n"
+                            "03/25/2015,14:00:02,0.2,text\n"
+                            "03/25/2015,14:00:03,0.3,3\n"
+                            "03/25/2015,14:00:04,data,5\n"  // a passed-over line neither counts nor ends the run
+                            "03/25/2015,14:00:05,0.4,\n"),
               ReadResult::Finished);
     EXPECT_EQ(at(at1400(), 0), (((0.1 + 0.2) + 0.3) + 0.4) / 4);
     EXPECT_EQ(at(at1400(), 1), (1.0 + 3.0) / 2);
@@ -247,11 +246,10 @@ TEST_F(CsvReaderTest, MeanIsTheSumInFileOrderOverTheCount)
 TEST_F(CsvReaderTest, LaterRunAtTheSameTimeReplacesTheMean)
 {
     settings.values.interval = interval1Min;
-    ASSERT_EQ(read(header +
-                   "03/25/2015,14:00:10,1,10\n"
-                   "03/25/2015,14:00:20,3,20\n"
-                   "03/25/2015,14:01:10,5,\n"
-                   "03/25/2015,14:00:15,7,\n"),
+    ASSERT_EQ(read(header + "03/25/2015,14:00:10,1,10\n"
+                            "03/25/2015,14:00:20,3,20\n"
+                            "03/25/2015,14:01:10,5,\n"
+                            "03/25/2015,14:00:15,7,\n"),
               ReadResult::Finished);
     EXPECT_EQ(at(at1400(0), 0), 7.0);
     EXPECT_EQ(at(at1400(0), 1), 15.0);
@@ -277,9 +275,9 @@ TEST_F(CsvReaderTest, SnapsEveryInterval)
         int snappedMinute, snappedSecond;
     };
     const std::vector<Case> cases{
-        {noInterval, 2, 29, 2, 29}, {interval10Sec, 0, 4, 0, 0},  {interval10Sec, 0, 5, 0, 10},
-        {interval1Min, 0, 30, 1, 0}, {interval2Min, 0, 59, 0, 0}, {interval2Min, 1, 0, 2, 0},
-        {interval5Min, 2, 29, 0, 0}, {interval5Min, 2, 30, 5, 0}, {interval10Min, 5, 0, 10, 0},
+        {noInterval, 2, 29, 2, 29},   {interval10Sec, 0, 4, 0, 0},   {interval10Sec, 0, 5, 0, 10},
+        {interval1Min, 0, 30, 1, 0},  {interval2Min, 0, 59, 0, 0},   {interval2Min, 1, 0, 2, 0},
+        {interval5Min, 2, 29, 0, 0},  {interval5Min, 2, 30, 5, 0},   {interval10Min, 5, 0, 10, 0},
         {interval15Min, 7, 29, 0, 0}, {interval15Min, 7, 30, 15, 0},
     };
     for (const auto& c : cases) {
@@ -302,18 +300,13 @@ TEST_F(CsvReaderTest, ValueFieldsTextFieldsBlanksAndNumbers)
         int blanks;
     };
     const std::vector<Case> cases{
-        {"1.5,2.5", 1.5, 2.5, false, 0},
-        {"ON,2.0", 2.0, std::nullopt, true, 0},       // text takes no label
-        {"1.5,2.5,9.9", 1.5, 2.5, false, 0},          // fields past the last label are not read
-        {"1.5,", 1.5, std::nullopt, false, 0},
-        {"#N/A, 7", 0.0, 7.0, false, 0},
-        {"1.5e3,-2", 1500.0, -2.0, false, 0},
-        {",2", std::nullopt, 2.0, false, 1},
-        {"1", 1.0, std::nullopt, true, 0},
-        {"ON,,3", std::nullopt, 3.0, false, 1},       // text, then an empty field
-        {"1,ON,", 1.0, std::nullopt, false, 0},       // text at the end stores nothing
-        {"1,ON", 1.0, std::nullopt, false, 0},
-        {"\xE9,2", 0.0, 2.0, false, 0},               // 8-bit codes read as a number
+        {"1.5,2.5", 1.5, 2.5, false, 0},        {"ON,2.0", 2.0, std::nullopt, true, 0},  // text takes no label
+        {"1.5,2.5,9.9", 1.5, 2.5, false, 0},  // fields past the last label are not read
+        {"1.5,", 1.5, std::nullopt, false, 0},  {"#N/A, 7", 0.0, 7.0, false, 0},
+        {"1.5e3,-2", 1500.0, -2.0, false, 0},   {",2", std::nullopt, 2.0, false, 1},
+        {"1", 1.0, std::nullopt, true, 0},      {"ON,,3", std::nullopt, 3.0, false, 1},  // text, then an empty field
+        {"1,ON,", 1.0, std::nullopt, false, 0},                                  // text at the end stores nothing
+        {"1,ON", 1.0, std::nullopt, false, 0},  {"\xE9,2", 0.0, 2.0, false, 0},  // 8-bit codes read as a number
     };
     for (const auto& c : cases) {
         table = TimeSeriesTable{};
@@ -337,15 +330,14 @@ TEST_F(CsvReaderTest, SemicolonAndTabDelimitedLines)
 
 TEST_F(CsvReaderTest, FilteredLinesAreNotCounted)
 {
-    ASSERT_EQ(read(header +
-                   "03/25/2015,14:00:00,1,2\n"
-                   "03/25/2015,14:01:00,1,data\n"
-                   "Note: 03/25/2015,14:02:00,1,2\n"
-                   "3/5/15,1:2,1\n"          // shorter than 15
-                   "03/25/2015 14:03:00 1 2\n"  // no delimiter
-                   "03/25/1989,14:04:00,1,2\n"  // before 1990
-                   "03/25/2015,LABEL,1,2\n"
-                   "\n"),
+    ASSERT_EQ(read(header + "03/25/2015,14:00:00,1,2\n"
+                            "03/25/2015,14:01:00,1,data\n"
+                            "Note: 03/25/2015,14:02:00,1,2\n"
+                            "3/5/15,1:2,1\n"             // shorter than 15
+                            "03/25/2015 14:03:00 1 2\n"  // no delimiter
+                            "03/25/1989,14:04:00,1,2\n"  // before 1990
+                            "03/25/2015,LABEL,1,2\n"
+                            "\n"),
               ReadResult::Finished);
     EXPECT_EQ(table.rowCount(), 1u);
     EXPECT_TRUE(logged("Done with file, read 1 lines, found 0 blanks"));
@@ -497,5 +489,5 @@ TEST_F(CsvReaderTest, OverlongHeaderIsNotReadAsData)
     EXPECT_EQ(at(at1400(), 1), 2.0);
 }
 
-} // namespace
-} // namespace korvane
+}  // namespace
+}  // namespace korvane

@@ -51,5 +51,5 @@ TEST(IntervalSnap, MovesToTheNearestStepHalfWayForward)
             << c.interval << " " << c.minute << ":" << c.second;
 }
 
-} // namespace
-} // namespace korvane
+}  // namespace
+}  // namespace korvane

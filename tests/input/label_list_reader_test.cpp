@@ -53,18 +53,20 @@ TEST(LabelListReader, SplitsEveryShapeOfLabelLine)
     };
     const std::vector<Case> cases{
         {"DATE,date,TIME,time,DaTe\n", {"DaTe"}},
-        {"Date, Time, T1,  T2\n", {"T1", " T2"}},                        // one leading space dropped
+        {"Date, Time, T1,  T2\n", {"T1", " T2"}},  // one leading space dropped
         {"Date,Time,T1,\"Flow, total\",T1,\"Flow, total\"\n", {"T1", "\"Flow, total\""}},
-        {"Date,\"a\",\"\"\"\",\"\n", {"\"a\"", "\"\"\"\"", "\""}},      // complete quoted fields
-        {"T1,\"open,never closed\n", {"T1"}},                            // dropped at the end of the call
+        {"Date,\"a\",\"\"\"\",\"\n", {"\"a\"", "\"\"\"\"", "\""}},  // complete quoted fields
+        {"T1,\"open,never closed\n", {"T1"}},                       // dropped at the end of the call
         {"\n", {}},
         {"", {}},
-        {"T1,T2", {"T1", "T2"}},                                         // no final line end
-        {"T1,T2\r\nT3\r\n", {"T1", "T2"}},                               // CR LF; only the first line
-        {"\xEF\xBB\xBF" "Date,T1\n", {"T1"}},                            // byte-order mark skipped
-        {std::string("T1,T\0X,T3\n", 10), {"T1", "T"}},                  // the line ends at a NUL
-        {"Date;Time;T1;T2\n", {"Date;Time;T1;T2"}},                      // commas only
-        {"T1,,T2, ,T3\n", {"T1", "T2", "T3"}},                           // empty labels rejected
+        {"T1,T2", {"T1", "T2"}},            // no final line end
+        {"T1,T2\r\nT3\r\n", {"T1", "T2"}},  // CR LF; only the first line
+        {"\xEF\xBB\xBF"
+         "Date,T1\n",
+         {"T1"}},                                        // byte-order mark skipped
+        {std::string("T1,T\0X,T3\n", 10), {"T1", "T"}},  // the line ends at a NUL
+        {"Date;Time;T1;T2\n", {"Date;Time;T1;T2"}},      // commas only
+        {"T1,,T2, ,T3\n", {"T1", "T2", "T3"}},           // empty labels rejected
     };
     for (const auto& c : cases)
         EXPECT_EQ(readLine(c.line).state.headerLabels, c.labels) << c.line;
@@ -73,8 +75,8 @@ TEST(LabelListReader, SplitsEveryShapeOfLabelLine)
 TEST(LabelListReader, EmptyLabelsAreListedAsRejected)
 {
     LabelRun run = readLine("T1,,T2\n");
-    EXPECT_EQ(run.log.lines, (Lines{"Find label 'T1'", "Find label 'T2'", "The following labels were rejected:", "01: ",
-                                    "The label list has been read."}));
+    EXPECT_EQ(run.log.lines, (Lines{"Find label 'T1'", "Find label 'T2'",
+                                    "The following labels were rejected:", "01: ", "The label list has been read."}));
 }
 
 TEST(LabelListReader, MergesFilesInListOrderAndReportsUnreadableOnes)
@@ -169,7 +171,8 @@ TEST(LabelTemplate, LabelsOnlyDropReadsInPathOrderAndSwitchesTheModeOff)
     LabelRun run;
     HeadlessSettings settings;
     settings.values.labelsOnly = true;
-    std::vector<std::string> dropped{files.write("b.csv", "Date,B1,Shared\n"), files.write("a.csv", "Date,A1,Shared\n")};
+    std::vector<std::string> dropped{files.write("b.csv", "Date,B1,Shared\n"),
+                                     files.write("a.csv", "Date,A1,Shared\n")};
     ASSERT_TRUE(readDroppedLabelFiles(dropped, run.table, run.state, settings, run.clipboard, run.log));
     EXPECT_EQ(run.table.labels, (Lines{"A1", "Shared", "B1"}));
     EXPECT_EQ(run.clipboard.text, "A1, Shared, B1 ");
@@ -187,5 +190,5 @@ TEST(LabelTemplate, FixtureWithByteOrderMarkAndCrLf)
     EXPECT_EQ(run.table.labels, (Lines{"T1", "T2"}));
 }
 
-} // namespace
-} // namespace korvane
+}  // namespace
+}  // namespace korvane

@@ -36,13 +36,15 @@ TEST(LineReader, LineEndsReadAsOneLineFeed)
         {"", {}},
         {"a\nb\n", {"a\n", "b\n"}},
         {"a\r\nb\r\n", {"a\n", "b\n"}},
-        {"a\r\nb", {"a\n", "b"}},                     // no final line end
-        {"a\rb\r\n", {"a\rb\n"}},                     // a lone CR is text
+        {"a\r\nb", {"a\n", "b"}},  // no final line end
+        {"a\rb\r\n", {"a\rb\n"}},  // a lone CR is text
         {"a\r\r\n", {"a\r\n"}},
         {"\n\r\n", {"\n", "\n"}},
         {std::string("x\0y\n", 4), {std::string("x\0y\n", 4)}},
-        {"\xEF\xBB\xBF" "Date,T1\n1\n", {"Date,T1\n", "1\n"}},  // byte-order mark skipped
-        {"a\n\xEF\xBB\xBF\n", {"a\n", "\xEF\xBB\xBF\n"}},     // only at the start of the file
+        {"\xEF\xBB\xBF"
+         "Date,T1\n1\n",
+         {"Date,T1\n", "1\n"}},                            // byte-order mark skipped
+        {"a\n\xEF\xBB\xBF\n", {"a\n", "\xEF\xBB\xBF\n"}},  // only at the start of the file
         {"\r", {"\r"}},
     };
     for (const auto& c : cases)
@@ -109,5 +111,5 @@ TEST(LineReader, MissingFileCannotBeOpened)
     EXPECT_FALSE(openForReading(std::string_view("a\0b", 3)));
 }
 
-} // namespace
-} // namespace korvane
+}  // namespace
+}  // namespace korvane

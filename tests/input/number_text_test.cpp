@@ -6,8 +6,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <random>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -26,12 +26,11 @@ TEST(LeadingNumber, ReadsTheLongestDecimalNumberLikeTheCLibrary)
         double expected;
     };
     const std::vector<Case> cases{
-        {"1.5", 1.5},        {"-2", -2.0},      {"+3.25", 3.25},    {" 7", 7.0},        {"\t 8,9", 8.0},
-        {"1.5e3", 1500.0},   {"2E-2", 0.02},    {"1e", 1.0},        {"1e+", 1.0},       {".5", 0.5},
-        {"5.", 5.0},         {"-.5x", -0.5},    {"21.53,22", 21.53}, {"#N/A", 0.0},     {"", 0.0},
-        {".", 0.0},          {"-", 0.0},        {"+-5", 0.0},       {"inf", 0.0},       {"nan", 0.0},
-        {"0x1A", 0.0},       {"12abc", 12.0},   {"1.5\n", 1.5},     {"\n", 0.0},        {"007", 7.0},
-        {"1e-400", 0.0},     {"0.000", 0.0},
+        {"1.5", 1.5},        {"-2", -2.0},    {"+3.25", 3.25}, {" 7", 7.0},     {"\t 8,9", 8.0}, {"1.5e3", 1500.0},
+        {"2E-2", 0.02},      {"1e", 1.0},     {"1e+", 1.0},    {".5", 0.5},     {"5.", 5.0},     {"-.5x", -0.5},
+        {"21.53,22", 21.53}, {"#N/A", 0.0},   {"", 0.0},       {".", 0.0},      {"-", 0.0},      {"+-5", 0.0},
+        {"inf", 0.0},        {"nan", 0.0},    {"0x1A", 0.0},   {"12abc", 12.0}, {"1.5\n", 1.5},  {"\n", 0.0},
+        {"007", 7.0},        {"1e-400", 0.0}, {"0.000", 0.0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(read(c.text), c.expected) << '"' << c.text << '"';
@@ -72,5 +71,5 @@ TEST(LeadingNumber, StopsAtTheEndOfTheGivenText)
     EXPECT_EQ(leadingNumber(text, text), 0.0);
 }
 
-} // namespace
-} // namespace korvane
+}  // namespace
+}  // namespace korvane

@@ -24,4 +24,4 @@ inline std::string fixture(std::string_view name)
     return std::string(KORVANE_TEST_DATA) + "/" + std::string(name);
 }
 
-} // namespace korvane::testing
+}  // namespace korvane::testing

@@ -15,9 +15,8 @@ TEST(XmlReadPath, OnlyPathsContainingLowerCaseDotXmlAreXml)
         const char* path;
         bool xml;
     } cases[] = {
-        {"a/data.xml", true},   {"data.xml.csv", true}, {"dir.xml/data.csv", true},
-        {"DATA.XML", false},    {"data.Xml", false},    {"data.csv", false},
-        {"dataxml", false},     {"", false},
+        {"a/data.xml", true}, {"data.xml.csv", true}, {"dir.xml/data.csv", true}, {"DATA.XML", false},
+        {"data.Xml", false},  {"data.csv", false},    {"dataxml", false},         {"", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(isXmlPath(c.path), c.xml) << c.path;
@@ -51,12 +50,11 @@ TEST(XmlReadPath, XmlPathsGoToTheXmlReader)
     MemoryLog log;
     EXPECT_EQ(readPath(KORVANE_TEST_DATA "/xml/round_trip.xml", table, document, settings, host, log),
               ReadResult::Finished);
-    EXPECT_EQ(readPath(KORVANE_TEST_DATA "/xml/missing.xml", table, document, settings, host, log),
-              ReadResult::Failed);
+    EXPECT_EQ(readPath(KORVANE_TEST_DATA "/xml/missing.xml", table, document, settings, host, log), ReadResult::Failed);
     EXPECT_EQ(log.lines, std::vector<std::string>{"Problem reading XML file."});
     EXPECT_NE(document.root().firstChild, nullptr);
     EXPECT_EQ(table.rowCount(), 0u);
 }
 
-} // namespace
-} // namespace korvane
+}  // namespace
+}  // namespace korvane

@@ -187,5 +187,5 @@ TEST(XmlReader, FileThatCannotBeOpenedFails)
     EXPECT_EQ(document.root().firstChild, nullptr);
 }
 
-} // namespace
-} // namespace korvane
+}  // namespace
+}  // namespace korvane

@@ -50,5 +50,5 @@ TEST(XmlRoundTrip, CommentsAndDeclarationsGainTheWritersBlanks)
     EXPECT_EQ(written(document), "<! DOCTYPE x >\r\n<a>\r\n<!-- note  -->\r\n</a>\r\n");
 }
 
-} // namespace
-} // namespace korvane
+}  // namespace
+}  // namespace korvane

@@ -39,4 +39,4 @@ inline std::string treeText(const XmlNode& root)
     return text;
 }
 
-} // namespace korvane::test
+}  // namespace korvane::test

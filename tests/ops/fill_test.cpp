@@ -103,15 +103,21 @@ TEST(FillColumns, NothingToDo)
 TEST(FillColumns, ValueTextIsReadAsADecimalNumber)
 {
     const std::pair<const char*, double> cases[] = {
-        {"2.5e1", 25},  {"abc", 0},   {"  -3.25xyz", -3.25}, {"+7", 7},     {".5", 0.5},   {"5.", 5},
-        {"1e", 1},      {"", 0},      {"-", 0},              {"inf", 0},    {"nan", 0},    {"0x10", 0},
-        {"\t42\n", 42}, {"1e-999", 0}, {"1,5", 1},           {"- 1", 0},
+        {"2.5e1", 25},  {"abc", 0},    {"  -3.25xyz", -3.25},
+        {"+7", 7},      {".5", 0.5},   {"5.", 5},
+        {"1e", 1},      {"", 0},       {"-", 0},
+        {"inf", 0},     {"nan", 0},    {"0x10", 0},
+        {"\t42\n", 42}, {"1e-999", 0}, {"1,5", 1},
+        {"- 1", 0},
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(fillValueFromText(text), value) << text;
     EXPECT_EQ(fillValueFromText("1e999"), std::numeric_limits<double>::infinity());
     EXPECT_EQ(fillValueFromText("-1e999"), -std::numeric_limits<double>::infinity());
-    EXPECT_EQ(fillValueFromText(std::string_view("\0" "5", 2)), 0);
+    EXPECT_EQ(fillValueFromText(std::string_view("\0"
+                                                 "5",
+                                                 2)),
+              0);
 
     TimeSeriesTable table = makeTable({"T1"}, {{1}, {2}});
     MemoryLog log;
@@ -119,5 +125,5 @@ TEST(FillColumns, ValueTextIsReadAsADecimalNumber)
     EXPECT_EQ(column(table, 0), (Column{25, 25}));
 }
 
-} // namespace
-} // namespace korvane
+}  // namespace
+}  // namespace korvane

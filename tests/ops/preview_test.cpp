@@ -44,5 +44,5 @@ TEST(Preview, EmptyTables)
     EXPECT_EQ(noLabels.lines, (std::vector<std::string>{"", "", ""}));
 }
 
-} // namespace
-} // namespace korvane
+}  // namespace
+}  // namespace korvane

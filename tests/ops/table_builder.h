@@ -40,4 +40,4 @@ inline std::vector<Cell> column(const TimeSeriesTable& table, std::size_t col)
     return cells;
 }
 
-} // namespace korvane::test
+}  // namespace korvane::test

@@ -21,9 +21,15 @@ struct FormulaCase {
 TEST(UnitConversion, EveryFormulaUsesItsExactFactors)
 {
     const FormulaCase cases[] = {
-        {0, 32, 32 * 0.5556 + 255.522}, {1, 1000, 1000 * 0.0005675}, {2, 212, (212 - 32) * 0.5556},
-        {2, 32, 0},                    {3, 100, 100 * 0.472},        {4, 300, 300 - 273.3},
-        {5, 1, 833.33},                {6, 50, 0.5},                 {7, 100, 212},
+        {0, 32, 32 * 0.5556 + 255.522},
+        {1, 1000, 1000 * 0.0005675},
+        {2, 212, (212 - 32) * 0.5556},
+        {2, 32, 0},
+        {3, 100, 100 * 0.472},
+        {4, 300, 300 - 273.3},
+        {5, 1, 833.33},
+        {6, 50, 0.5},
+        {7, 100, 212},
     };
     for (const FormulaCase& c : cases) {
         TimeSeriesTable table = makeTable({"Tmp"}, {{c.in}});
@@ -123,5 +129,5 @@ TEST(ConvertUnits, EmptyMaskOrNoConversionChangesNothing)
     EXPECT_EQ(table.row(0).value(0), 50);
 }
 
-} // namespace
-} // namespace korvane
+}  // namespace
+}  // namespace korvane

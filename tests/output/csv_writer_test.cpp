@@ -90,11 +90,23 @@ TEST_F(CsvWriterTest, LineLayouts)
         {"empty delimiter", "", true, 1, {}, "DateTimeA,B\r\n03/25/2015 14:00:00  1.00-999.00\r\n"},
         {"iso format", ",", false, 10, {}, "Date Time,A,B\r\n2015-03-25T14:00:00,  1.00,-999.00\r\n"},
         {"two-field format", ",", true, 12, {}, "Date,Time,A,B\r\n150325, 140000,  1.00,-999.00\r\n"},
-        {"template with a missing label", ",", true, 1, {"A", "X", "B"},
+        {"template with a missing label",
+         ",",
+         true,
+         1,
+         {"A", "X", "B"},
          "Date,Time,A,X,B\r\n03/25/2015,14:00:00,  1.00,,-999.00\r\n"},
-        {"trailing missing labels", ",", true, 1, {"B", "A", "X", "Y"},
+        {"trailing missing labels",
+         ",",
+         true,
+         1,
+         {"B", "A", "X", "Y"},
          "Date,Time,B,A,X,Y\r\n03/25/2015,14:00:00, -999.00, 1.00\r\n"},
-        {"template twice and semicolon", ";", true, 1, {"A", "X", "A"},
+        {"template twice and semicolon",
+         ";",
+         true,
+         1,
+         {"A", "X", "A"},
          "Date;Time;A,X,A\r\n03/25/2015;14:00:00;  1.00;, 1.00;\r\n"},
         {"empty first output label", ",", true, 1, {"", "A"}, "Date,Time,A\r\n03/25/2015,14:00:00, , 1.00\r\n"},
     };
@@ -148,19 +160,31 @@ struct SplitCase {
 TEST_F(CsvWriterTest, SplitFilesAndTheirNames)
 {
     const SplitCase cases[] = {
-        {"one day each", 1, {at(2015, 3, 25), at(2015, 3, 26), at(2015, 3, 27)},
+        {"one day each",
+         1,
+         {at(2015, 3, 25), at(2015, 3, 26), at(2015, 3, 27)},
          {{"out 150325.csv", {"03/25/2015"}}, {"out 150326.csv", {"03/26/2015"}}, {"out 000000.csv", {"03/27/2015"}}}},
-        {"two days each", 2, {at(2015, 3, 1), at(2015, 3, 2), at(2015, 3, 3), at(2015, 3, 4), at(2015, 3, 5)},
+        {"two days each",
+         2,
+         {at(2015, 3, 1), at(2015, 3, 2), at(2015, 3, 3), at(2015, 3, 4), at(2015, 3, 5)},
          {{"out 150302.csv", {"03/01/2015", "03/02/2015"}},
           {"out 150304.csv", {"03/03/2015", "03/04/2015"}},
           {"out 000000.csv", {"03/05/2015"}}}},
-        {"same day number a month later", 1, {at(2015, 1, 5), at(2015, 2, 5)},
+        {"same day number a month later",
+         1,
+         {at(2015, 1, 5), at(2015, 2, 5)},
          {{"out 000000.csv", {"01/05/2015", "02/05/2015"}}}},
-        {"month, no first of the month", 8, {at(2015, 1, 30), at(2015, 2, 3), at(2015, 2, 4)},
+        {"month, no first of the month",
+         8,
+         {at(2015, 1, 30), at(2015, 2, 3), at(2015, 2, 4)},
          {{"out 000000.csv", {"01/30/2015", "02/03/2015", "02/04/2015"}}}},
-        {"month split on the first", 8, {at(2015, 1, 30), at(2015, 2, 1), at(2015, 2, 2)},
+        {"month split on the first",
+         8,
+         {at(2015, 1, 30), at(2015, 2, 1), at(2015, 2, 2)},
          {{"out 150130.csv", {"01/30/2015"}}, {"out 000000.csv", {"02/01/2015", "02/02/2015"}}}},
-        {"month starting on a first", 8, {at(2015, 2, 1), at(2015, 2, 2), at(2015, 3, 1)},
+        {"month starting on a first",
+         8,
+         {at(2015, 2, 1), at(2015, 2, 2), at(2015, 3, 1)},
          {{"out 150202.csv", {"02/01/2015", "02/02/2015"}}, {"out 000000.csv", {"03/01/2015"}}}},
         {"seven days", 7, {at(2015, 3, 1), at(2015, 3, 2)}, {{"out 000000.csv", {"03/01/2015", "03/02/2015"}}}},
     };
@@ -264,7 +288,8 @@ TEST_F(CsvWriterTest, OpenFailuresSaveNothing)
         settings.values.splitOutput = split;
         MemoryLog failLog;
         EXPECT_FALSE(writeCsv(table, blocker + "/sub.csv", settings, failLog));
-        EXPECT_EQ(failLog.lines, (Lines{"ERROR: Problem encountered opening CSV output file.  No data was saved to file."}));
+        EXPECT_EQ(failLog.lines,
+                  (Lines{"ERROR: Problem encountered opening CSV output file.  No data was saved to file."}));
         EXPECT_EQ(failLog.selected, 0);
     }
     // No name, or a name that a NUL would cut short, opens nothing.
@@ -335,5 +360,5 @@ TEST_F(CsvWriterTest, DaylightSavingDaysAreCountedByTheCalendar)
     EXPECT_EQ(test::readBytes(folder.file("out 151025.csv")), "Date,Time,A\r\n10/25/2015,23:30:00,  1.00\r\n");
 }
 
-} // namespace
-} // namespace korvane
+}  // namespace
+}  // namespace korvane

@@ -26,11 +26,11 @@ TEST(OutputTemplateLine, LabelRules)
         {"x,DATE,date,TIME,time,Date,A\n", {"A"}},
         {"Date,T1,T1\n", {"T1", "T1"}},
         {"Date,   A,    B\n", {"A", "B"}},
-        {"Date,A,X", {"A"}},      // a single last character without a line end
+        {"Date,A,X", {"A"}},  // a single last character without a line end
         {"Date,A,X\n", {"A", "X"}},
-        {"Date,A,\n", {"A"}},     // a trailing comma ends the list
+        {"Date,A,\n", {"A"}},  // a trailing comma ends the list
         {"Date,A, \n", {"A"}},
-        {"Date,\n", {}},          // no label: every column is written again
+        {"Date,\n", {}},  // no label: every column is written again
         {"Date,", {}},
         {"Date,T2 \n", {"T2 "}},  // only the line end goes from the last label
         {"Date,caf\xC3\xA9\xC3\xA9,B\n", {"caf\xC3\xA9\xC3", "B"}},
@@ -46,8 +46,9 @@ TEST(OutputTemplateLine, LabelRules)
 TEST(OutputTemplateLine, RefusedLines)
 {
     const std::string longLabel(200, 'L');
-    const std::string refused[] = {"", "\n", "Date Time T1\n", "Date,A,,B\n", "Date,A, ,B\n", "Date,,A\n",
-                                   "Date,A,.,B\n", "Date," + longLabel + "\n"};
+    const std::string refused[] = {
+        "",          "\n",           "Date Time T1\n",          "Date,A,,B\n", "Date,A, ,B\n",
+        "Date,,A\n", "Date,A,.,B\n", "Date," + longLabel + "\n"};
     for (const std::string& line : refused) {
         TemplateLabels found = parseOutputTemplateLine(line);
         EXPECT_EQ(found.error.rfind("ERROR", 0), 0u) << line;
@@ -83,10 +84,7 @@ struct Command {
     MemoryLog log;
     FixedAnswer question{Answer::ok};
 
-    TemplateResult run(std::string_view path)
-    {
-        return setOutputTemplate(table, path, settings, log, question);
-    }
+    TemplateResult run(std::string_view path) { return setOutputTemplate(table, path, settings, log, question); }
 };
 
 TEST(OutputTemplate, ReadsTheFirstLineOnly)
@@ -154,5 +152,5 @@ TEST(OutputTemplate, LongPathIsCutInTheMessage)
     EXPECT_EQ(cmd.log.lines[0].rfind("Entered file '", 0), 0u);
 }
 
-} // namespace
-} // namespace korvane
+}  // namespace
+}  // namespace korvane

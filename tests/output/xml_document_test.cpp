@@ -123,5 +123,5 @@ TEST(XmlDocument, DeepAndLongTreesAreFreedWithoutRecursion)
     EXPECT_EQ(document.root().firstChild, nullptr);
 }
 
-} // namespace
-} // namespace korvane
+}  // namespace
+}  // namespace korvane

@@ -150,5 +150,5 @@ TEST_F(XmlWriteFile, LongSavedLineIsCutAt500Characters)
     EXPECT_EQ(log.lines[0], full.substr(0, 500));
 }
 
-} // namespace
-} // namespace korvane
+}  // namespace
+}  // namespace korvane

@@ -19,8 +19,8 @@ public:
     TempFolder()
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("korvane_") + info->test_suite_name() + "_" + info->name() + "_" +
-                           std::to_string(::getpid());
+        std::string name =
+            std::string("korvane_") + info->test_suite_name() + "_" + info->name() + "_" + std::to_string(::getpid());
         for (char& c : name) {
             if (c == '/')
                 c = '_';
@@ -70,4 +70,4 @@ inline std::string readBytes(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-} // namespace korvane::test
+}  // namespace korvane::test

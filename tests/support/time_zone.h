@@ -44,4 +44,4 @@ private:
     bool hadPrevious_ = false;
 };
 
-} // namespace korvane::test
+}  // namespace korvane::test

@@ -125,8 +125,8 @@ TEST_F(ReadCommands, StopReadingConfirmedMidFileStopsThatFileOnly)
         for (const ControlSpec& control : mainWindowLayout())
             if (control.id != 0 && !control.hidden && !window.control(control.id)->isEnabled())
                 disabled.insert(control.id);
-        lockedDuringRead = widget<QPushButton>(mainId::readCsvData)->text() == "Stop Reading" &&
-                           !window.progressBar()->isHidden();
+        lockedDuringRead =
+            widget<QPushButton>(mainId::readCsvData)->text() == "Stop Reading" && !window.progressBar()->isHidden();
         click(mainId::readCsvData);
     });
     click(mainId::readCsvData);
@@ -217,5 +217,5 @@ TEST_F(ReadCommands, LabelTemplateThenClearThenReadAdoptsTheFileLabels)
     EXPECT_TRUE(logHas("Column label template not found- will use current file as template."));
 }
 
-} // namespace
-} // namespace korvane
+}  // namespace
+}  // namespace korvane

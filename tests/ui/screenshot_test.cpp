@@ -54,5 +54,5 @@ TEST_F(Screenshots, MainWindowAboutBoxAndFillValueDialog)
     expectCaptionsFit(fill);
 }
 
-} // namespace
-} // namespace korvane
+}  // namespace
+}  // namespace korvane

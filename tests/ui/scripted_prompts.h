@@ -60,4 +60,4 @@ public:
     std::vector<Message> notices;
 };
 
-} // namespace korvane
+}  // namespace korvane

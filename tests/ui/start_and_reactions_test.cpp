@@ -220,5 +220,5 @@ TEST_F(About, ContextMenuItemOpensTheAboutBoxAndOkClosesIt)
     EXPECT_EQ(newLines().size(), 0u);
 }
 
-} // namespace
-} // namespace korvane
+}  // namespace
+}  // namespace korvane

@@ -28,8 +28,8 @@ TEST_F(TableCommands, PreviewConvertAndFillBlanksReportInTheLog)
 {
     fillTable(table, {"RoomTmp", "Flow"}, 3, {{1, 1}});
     click(mainId::previewData);
-    EXPECT_EQ(newLines(), (std::vector<std::string>{"RoomTmp, Flow", " 0.00,  1.00", " 1.00, -999.00",
-                                                    " 2.00,  3.00"}));
+    EXPECT_EQ(newLines(),
+              (std::vector<std::string>{"RoomTmp, Flow", " 0.00,  1.00", " 1.00, -999.00", " 2.00,  3.00"}));
     choose(mainId::conversion, 7);  // C -> F, mask "Tmp"
     click(mainId::convertUnits);
     EXPECT_DOUBLE_EQ(table.row(1).value(0), 1 * 1.8 + 32);
@@ -206,5 +206,5 @@ TEST_F(SaveCommands, SaveToXmlWritesTheTreeAndCloseEmptiesIt)
     EXPECT_FALSE(window.isVisible());
 }
 
-} // namespace
-} // namespace korvane
+}  // namespace
+}  // namespace korvane

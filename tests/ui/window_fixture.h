@@ -92,4 +92,4 @@ protected:
     CKorvaneDlg window{table, prompts};
 };
 
-} // namespace korvane
+}  // namespace korvane

@@ -77,7 +77,7 @@ double cliRead(const std::string& cli, const std::vector<std::string>& files)
     return seconds(elapsed);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[])
 {
