@@ -2,6 +2,7 @@
 JOBS ?= $(shell nproc)
 TEST_DIR := build/test
 RELEASE_DIR := build/release
+FUZZ_DIR := build/fuzz
 
 .PHONY: all deps run test bench cli fuzz clean
 
@@ -19,11 +20,20 @@ run: deps $(RELEASE_DIR)/build.ninja
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 	scripts/run.sh $(RELEASE_DIR)
 
-# Build with sanitizers and run every test headless.
-test: deps
-	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_SANITIZE=ON
+# Build with sanitizers, warnings as errors, and the fuzz targets (with
+# clang, so that their saved inputs replay as tests); run every test headless.
+test: deps fuzz
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_SANITIZE=ON -DKORVANE_WERROR=ON \
+		-DKORVANE_FUZZ_DIR=$(abspath $(FUZZ_DIR))
 	cmake --build $(TEST_DIR) -j $(JOBS)
-	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(abspath scripts/lsan.supp) \
+		ctest --output-on-failure -j $(JOBS)
+
+# The libFuzzer targets (clang, address and undefined-behaviour sanitizers).
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_FUZZ=ON \
+		-DKORVANE_TESTS=OFF -DKORVANE_UI=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
 
 bench: deps $(RELEASE_DIR)/build.ninja
 	cmake --build $(RELEASE_DIR) -j $(JOBS)

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "datetime/date_time_format.h"
+#include "datetime/format_date_time.h"
 #include "datetime/local_time.h"
+#include "datetime/parse_date_time.h"
 
 namespace {
 
@@ -27,47 +28,48 @@ void useZone()
 }
 
 // Lines of a logger file: the date and time in `format`, then eight values.
-std::vector<std::string> loggerLines(DateTimeFormat format)
+std::vector<std::string> loggerLines(DateFormat format)
 {
     useZone();
     std::vector<std::string> lines;
     lines.reserve(lineCount);
     for (int i = 0; i < lineCount; ++i) {
-        std::string line = formatDateTime(firstTime + TimeValue{i} * step, format, ',');
+        std::string line = formatDateTime(firstTime + TimeValue{i} * step, format, ",");
         line += ",21.53,-3.2,21,,18.07,19.5,20.25,22.1\n";
         lines.push_back(std::move(line));
     }
     return lines;
 }
 
-void parseAndBuildTime(benchmark::State& state, DateTimeFormat format)
+void parseAndBuildTime(benchmark::State& state, DateFormat format)
 {
     const std::vector<std::string> lines = loggerLines(format);
-    MemoryLog log;
     DateTimeFields fields;
     std::size_t next = 0;
+    bool failed = false;
     for (auto _ : state) {
         const std::string& line = lines[next];
         next = (next + 1) % lines.size();
-        const auto position = parseDateTime(line, format, fields, log);
+        const DateParse parse = parseDateTime(line, format, fields);
         const auto time = makeLocalTime(fields);
-        benchmark::DoNotOptimize(position);
+        failed = failed || !parse.read();
+        benchmark::DoNotOptimize(parse);
         benchmark::DoNotOptimize(time);
     }
-    if (!log.lines.empty())
+    if (failed)
         state.SkipWithError("a line failed to parse");
     state.SetItemsProcessed(state.iterations());
 }
 
 void BM_ParseSlashFormat(benchmark::State& state)
 {
-    parseAndBuildTime(state, 1);  // MM/DD/YYYY,hh:mm:ss
+    parseAndBuildTime(state, DateFormat::monthDayYear);
 }
 BENCHMARK(BM_ParseSlashFormat);
 
 void BM_ParseFixedLayoutFormat(benchmark::State& state)
 {
-    parseAndBuildTime(state, 7);  // YYYYMMDD-hhmmss
+    parseAndBuildTime(state, DateFormat::compact);
 }
 BENCHMARK(BM_ParseFixedLayoutFormat);
 
@@ -77,7 +79,7 @@ void BM_RenderTime(benchmark::State& state)
     char buffer[maxDateTimeText];
     TimeValue time = firstTime;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(formatDateTime(time, 1, ',', buffer));
+        benchmark::DoNotOptimize(formatDateTime(time, DateFormat::monthDayYear, ",", buffer));
         time += step;
     }
     state.SetItemsProcessed(state.iterations());

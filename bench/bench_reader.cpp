@@ -16,12 +16,10 @@
 #include <vector>
 
 #include "core/message_log.h"
-#include "core/processing_settings.h"
-#include "core/reading_host.h"
 #include "core/time_series_table.h"
 #include "datetime/local_time.h"
-#include "input/csv_reader.h"
-#include "input/label_list_reader.h"
+#include "input/data_file_reader.h"
+#include "input/labels/label_list_reader.h"
 
 namespace {
 
@@ -55,15 +53,6 @@ void useUtc()
     localTimeZoneChanged();
 }
 
-// A log that keeps nothing: the benchmark measures the read, not the list box.
-class DiscardLog : public MessageLog {
-public:
-    void append(std::string_view) override { ++lines; }
-    void appendAndSelect(std::string_view) override { ++lines; }
-    void selectLast() override {}
-    std::size_t lines = 0;
-};
-
 void BM_ReadJob(benchmark::State& state)
 {
     auto files = jobFiles();
@@ -75,15 +64,12 @@ void BM_ReadJob(benchmark::State& state)
     std::size_t rows = 0;
     for (auto _ : state) {
         TimeSeriesTable table;
-        HeadlessSettings settings;  // "1 Min", "Average Data", "MM/DD/YYYY"
-        HeadlessReadingHost host;
-        MemoryClipboard clipboard;
+        ReadSettings settings;  // "1 Min", "Average Data", "MM/DD/YYYY"
         DiscardLog log;
-        host.readingState.labelFiles = files;
-        readLabelList(LabelReadMode::toTable, table, host.readingState, clipboard, log);
+        bool allRead = false;
+        table.labels = mergeLabelFiles(files, log, allRead);
         for (const auto& file : files) {
-            host.readingState.readBusy = true;
-            if (readCsvFile(file, table, settings, host, log) != ReadResult::Finished)
+            if (readDataFile(file, table, settings, ReadControl{}, log).result != ReadResult::finished)
                 state.SkipWithError("read failed");
         }
         rows = table.rowCount();

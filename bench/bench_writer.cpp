@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/message_log.h"
-#include "core/processing_settings.h"
+#include "core/save_settings.h"
 #include "core/time_series_table.h"
 #include "datetime/local_time.h"
 #include "output/csv_writer.h"
@@ -62,7 +62,7 @@ void writeLargeTable(benchmark::State& state)
     tzset();
     localTimeZoneChanged();
     static const TimeSeriesTable table = largeTable();
-    HeadlessSettings settings;
+    SaveSettings settings;
     std::string path = (std::filesystem::temp_directory_path() / "korvane_bench_writer.csv").string();
     std::uintmax_t bytes = 0;
     for (auto _ : state) {

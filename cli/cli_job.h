@@ -2,10 +2,13 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "core/processing_settings.h"
-#include "datetime/date_time_format.h"
+#include "core/conversion.h"
+#include "core/read_settings.h"
+#include "core/save_settings.h"
+#include "datetime/date_time_fields.h"
 
 namespace korvane {
 
@@ -13,13 +16,6 @@ namespace korvane {
 struct FillRequest {
     std::string label;
     double value = 0;
-};
-
-// A time of day as hour, minute and second.
-struct TimeOfDay {
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
 };
 
 // Whether the progress bar is drawn: only on a terminal, always, or never.
@@ -30,10 +26,8 @@ enum class ProgressMode { automatic, on, off };
 // operations, outputs. Options the user did not give keep the window's
 // defaults.
 struct CliJob {
-    // The option boxes; the dates are filled when the job runs.
-    ProcessingSettings settings;
-    std::optional<TimeOfDay> bracketStart;  // set with the bracket, which enables it
-    std::optional<TimeOfDay> bracketEnd;
+    ReadSettings read;
+    SaveSettings save;
     std::optional<DateTimeFields> writeDateFrom;  // the date only
 
     std::vector<std::string> labelTemplates;
@@ -41,7 +35,7 @@ struct CliJob {
     std::optional<std::string> outputTemplate;
     std::vector<std::string> files;
 
-    std::optional<int> conversion;
+    std::optional<Conversion> conversion;
     std::optional<std::string> mask;  // the proposed mask when not given
     std::vector<FillRequest> fills;
     bool onlyEmpty = false;

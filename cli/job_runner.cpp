@@ -3,22 +3,16 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
+#include <ctime>
+#include <filesystem>
 #include <memory>
 
-#include "cli/cli_reading_host.h"
 #include "cli/job_dates.h"
-#include "cli/read_files.h"
+#include "cli/progress_bar.h"
 #include "cli/stderr_log.h"
-#include "cli/stdout_output.h"
-#include "input/label_template.h"
-#include "ops/fill_blanks.h"
 #include "ops/fill_columns.h"
-#include "ops/preview.h"
 #include "ops/unit_conversion.h"
-#include "output/csv_writer.h"
-#include "output/output_template.h"
-#include "output/xml_writer.h"
+#include "session/session.h"
 
 namespace korvane {
 namespace {
@@ -36,126 +30,110 @@ bool progressWanted(const CliJob& job)
     return !job.quiet && ::isatty(STDERR_FILENO) == 1;
 }
 
-bool canOpen(const std::string& path)
+std::uint64_t fileSize(const std::string& path)
 {
-    return std::ifstream(path).is_open();
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path, ec);
+    return ec ? 0 : size;
 }
 
-// Everything one run works on, with the window's counterparts.
+// Everything one run works on.
 class JobRun {
 public:
     explicit JobRun(CliJob job)
-        : job_(std::move(job)), bar_(stderr, progressWanted(job_)), settings_(job_.settings), host_(bar_),
-          log_(job_.quiet ? std::unique_ptr<MessageLog>(std::make_unique<QuietLog>())
-                          : std::make_unique<StderrLog>(stderr, &bar_))
-    {}
+        : job_(std::move(job)), bar_(stderr, progressWanted(job_)),
+          stderrLog_(stderr, job_.quiet ? Severity::warning : Severity::info, &bar_), log_(stderrLog_)
+    {
+        job_.save.writeStartDate = static_cast<TimeValue>(std::time(nullptr));
+    }
 
     int run()
     {
-        readLabelTemplates();
-        readOutputTemplate();
-        readFiles();
-        convert();
-        fill();
-        if (job_.fillBlanks) {
-            fillBlanks(table_, *log_);
-            log_->selectLast();
+        for (const std::string& path : job_.labelTemplates)
+            session_.readLabelTemplate(path, log_);
+        if (job_.outputTemplate) {
+            FixedAnswer replace(Answer::ok);
+            session_.setOutputTemplate(*job_.outputTemplate, replace, log_);
         }
+        readFiles();
+        if (job_.conversion)
+            session_.convertUnits(job_.conversion,
+                                  job_.mask ? *job_.mask : std::string(info(*job_.conversion).proposedMask), log_);
+        for (const FillRequest& request : job_.fills) {
+            const std::size_t count = session_.fillColumns(request.label, request.value, job_.onlyEmpty, log_);
+            // The Fill Value dialog's own result line.
+            log_.append(Severity::info, fillResultLine(count));
+        }
+        if (job_.fillBlanks)
+            session_.fillBlanks(log_);
         if (job_.preview)
-            previewData(table_, *log_);
+            session_.preview(log_);
         writeOutputs();
-        return failed_ ? jobPartlyFailed : jobSucceeded;
+        return log_.worst() >= Severity::error ? jobPartlyFailed : jobSucceeded;
     }
 
 private:
-    ReadTargets targets() { return {table_, xml_, settings_, host_, *log_}; }
-
-    void readLabelTemplates()
-    {
-        MemoryClipboard clipboard;
-        for (const auto& path : job_.labelTemplates) {
-            bool ok = canOpen(path);
-            ok = readLabelTemplate(path, table_, host_.state(), settings_, clipboard, *log_) && ok;
-            failed_ = failed_ || !ok;
-        }
-    }
-
-    void readOutputTemplate()
-    {
-        if (!job_.outputTemplate)
-            return;
-        FixedAnswer replace(Answer::ok);
-        if (setOutputTemplate(table_, *job_.outputTemplate, settings_, *log_, replace) != TemplateResult::set)
-            failed_ = true;
-    }
-
     void readFiles()
     {
-        bool ok = true;
         if (job_.labelsOnly) {
-            std::string labelText;
-            ok = readLabelsOnly(job_.files, targets(), labelText);
-            std::fputs((labelText + "\n").c_str(), stdout);
-            std::fflush(stdout);
-        } else {
-            ok = readDataFiles(job_.files, targets(), bar_);
-        }
-        failed_ = failed_ || !ok;
-    }
-
-    void convert()
-    {
-        if (!job_.conversion)
+            MemoryClipboard clipboard;
+            session_.readLabelsOnly(job_.files, clipboard, log_);
+            std::fputs((clipboard.text + "\n").c_str(), stdout);
+            if (std::fflush(stdout) != 0)
+                log_.appendAndSelect(Severity::error, "ERROR: Problem writing the label list to standard output.");
             return;
-        settings_.values.conversion = *job_.conversion;
-        settings_.values.labelMask = job_.mask ? maskFromText(*job_.mask) : std::string(proposedMask(*job_.conversion));
-        convertUnits(table_, settings_, *log_);
-    }
-
-    void fill()
-    {
-        for (const auto& request : job_.fills) {
-            std::size_t count = fillColumns(table_, request.label, request.value, job_.onlyEmpty, *log_);
-            // The Fill Value dialog's own result line.
-            log_->append(count > 0 ? "Changed " + std::to_string(count) + " values."
-                                   : std::string("Found NO values matching label. No values changed."));
         }
+        std::vector<std::uint64_t> sizes;
+        std::uint64_t total = 0;
+        for (const auto& path : job_.files)
+            total += sizes.emplace_back(fileSize(path));
+        bar_.start(job_.files.size(), total);
+        std::optional<std::size_t> shown;
+        FilesReadControl control;
+        control.progress = [&](std::size_t file, std::size_t, const ReadProgress& p) {
+            if (shown != file) {
+                shown = file;
+                std::uint64_t before = 0;
+                for (std::size_t i = 0; i < file; ++i)
+                    before += sizes[i];
+                bar_.startFile(file, before, sizes[file]);
+            }
+            bar_.update(p.bytesDone, p.rowsInTable);
+        };
+        control.fileRead = [this](const ReadReport& report) {
+            // A format the search found stays selected for the output, as in the window.
+            if (report.formatFound)
+                job_.save.dateFormat = *report.formatFound;
+            bar_.finishFile(session_.table().rowCount());
+        };
+        session_.readFiles(
+            job_.files, ReadOrigin::command, [this] { return job_.read; }, control, log_);
+        bar_.erase();
     }
 
     void writeOutputs()
     {
         if (job_.writeDateFrom) {
             if (auto start = writeStartTime(*job_.writeDateFrom))
-                settings_.values.writeStartDate = *start;
+                job_.save.writeStartDate = *start;
         }
-        if (job_.output) {
-            bool ok = *job_.output == stdoutPath ? writeCsvToStream(table_, settings_, *log_, stdout)
-                                                 : writeCsv(table_, *job_.output, settings_, *log_);
-            log_->selectLast();
-            failed_ = failed_ || !ok;
-        }
-        if (job_.xmlOutput && !writeXmlFile(xml_, *job_.xmlOutput, *log_))
-            failed_ = true;
+        if (job_.output)
+            session_.saveCsv(*job_.output, job_.save, log_);
+        if (job_.xmlOutput)
+            session_.saveXml(*job_.xmlOutput, log_);
     }
 
     CliJob job_;
     ProgressBar bar_;
-    HeadlessSettings settings_;
-    CliReadingHost host_;
-    std::unique_ptr<MessageLog> log_;
-    TimeSeriesTable table_;
-    XmlDocument xml_;
-    bool failed_ = false;
+    StderrLog stderrLog_;
+    SeverityWatch log_;
+    Session session_;
 };
 
 }  // namespace
 
 int runJob(CliJob job)
 {
-    if (!fillStartupDates(job)) {
-        std::fputs("korvane-cli: error: the local time zone cannot represent the default dates\n", stderr);
-        return jobPartlyFailed;
-    }
     return JobRun(std::move(job)).run();
 }
 

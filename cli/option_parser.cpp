@@ -26,11 +26,12 @@ struct OptionTexts {
     bool noProgress = false;
 };
 
-std::string joinItems(std::span<const std::string_view> items)
+template <typename Table>
+std::string joinItems(const Table& table)
 {
     std::string text;
-    for (auto item : items)
-        text += (text.empty() ? "\"" : ", \"") + std::string(item) + "\"";
+    for (const auto& entry : table)
+        text += (text.empty() ? "\"" : ", \"") + std::string(entry.item) + "\"";
     return text;
 }
 
@@ -98,33 +99,38 @@ auto convertOrRefuse(const char* option, const std::string& text, Convert conver
 // Turns the option texts into the job's settings; throws CLI::ValidationError.
 void applyTexts(const CLI::App& app, const OptionTexts& t, CliJob& job)
 {
-    ProcessingSettings& s = job.settings;
+    ReadSettings& r = job.read;
+    SaveSettings& s = job.save;
     auto given = [&app](const char* option) { return app.count(option) > 0; };
     if (given("--interval"))
-        s.interval = convertOrRefuse("--interval", t.interval, intervalFromText, intervalChoices);
+        r.interval = convertOrRefuse("--interval", t.interval, intervalFromText, intervalChoices());
     if (given("--reduce"))
-        s.reduction = convertOrRefuse("--reduce", t.reduce, reductionFromText, reductionChoices);
-    if (given("--date-format"))
-        s.dateFormat = convertOrRefuse("--date-format", t.dateFormat, dateFormatFromText,
-                                       "an index 0-12 or one of " + joinItems(dateFormatItems));
-    // Choosing format 10 in the window turns the time delimiter off.
-    s.timeDelimiter = !t.noTimeDelimiter && s.dateFormat != isoZoneFormat;
+        r.reduction = convertOrRefuse("--reduce", t.reduce, reductionFromText, reductionChoices());
+    if (given("--date-format")) {
+        const DateFormat format = convertOrRefuse("--date-format", t.dateFormat, dateFormatFromText,
+                                                  "an index 0-12 or one of " + joinItems(dateFormats));
+        r.dateFormat = format;
+        s.dateFormat = format;
+    }
+    // Choosing a format that turns the time delimiter off in the window turns it off here too.
+    s.timeDelimiter = !t.noTimeDelimiter && !info(s.dateFormat).turnsTimeDelimiterOff;
     if (given("--bracket")) {
         auto [start, end] =
             convertOrRefuse("--bracket", t.bracket, bracketFromText, "HH:MM:SS-HH:MM:SS, e.g. 07:00:00-18:00:00");
-        s.bracketEnabled = true;
-        job.bracketStart = start;
-        job.bracketEnd = end;
+        r.bracketEnabled = true;
+        r.bracketStart = start;
+        r.bracketEnd = end;
     }
     if (given("--convert"))
         job.conversion = convertOrRefuse("--convert", t.convert, conversionFromText,
-                                         "an index 0-7 or one of " + joinItems(conversionItems));
+                                         "an index 0-7 or one of " + joinItems(conversions));
     if (given("--mask"))
         job.mask = t.mask;
     if (given("--delimiter"))
-        s.delimiter = convertOrRefuse("--delimiter", t.delimiter, delimiterFromText, "one character, or tab");
+        s.delimiter = convertOrRefuse("--delimiter", t.delimiter, delimiterFromText,
+                                      "one character other than a digit, '.', '-', '\"' or a line end; or tab");
     if (given("--split"))
-        s.splitOutput = convertOrRefuse("--split", t.split, splitFromText, splitChoices);
+        s.split = convertOrRefuse("--split", t.split, splitFromText, splitChoices());
     if (given("--write-date-from")) {
         job.writeDateFrom =
             convertOrRefuse("--write-date-from", t.writeDateFrom, dateFromText, "a date YYYY-MM-DD from 1970 on");
@@ -138,7 +144,7 @@ void applyTexts(const CLI::App& app, const OptionTexts& t, CliJob& job)
 // Combinations that cannot be carried out as asked.
 void checkCombinations(const CliJob& job)
 {
-    if (job.output && *job.output == stdoutPath && job.settings.splitOutput != 0)
+    if (job.output && *job.output == stdoutPath && job.save.split != SplitOutput::none)
         throw CLI::ValidationError("--output", "'-' writes to stdout and cannot be split; drop --split");
     if (job.output && *job.output == stdoutPath && job.labelsOnly)
         throw CLI::ValidationError("--output",

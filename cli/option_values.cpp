@@ -6,17 +6,10 @@
 #include <cmath>
 #include <span>
 
+#include "datetime/date_time_fields.h"
+
 namespace korvane {
 namespace {
-
-// Index of `text` in `names`, or nothing.
-std::optional<int> indexIn(std::span<const std::string_view> names, std::string_view text)
-{
-    auto it = std::find(names.begin(), names.end(), text);
-    if (it == names.end())
-        return std::nullopt;
-    return static_cast<int>(it - names.begin());
-}
 
 // The whole text as a decimal integer without sign, or nothing.
 std::optional<int> wholeNumber(std::string_view text)
@@ -30,12 +23,32 @@ std::optional<int> wholeNumber(std::string_view text)
     return value;
 }
 
-// An index below `count` written as a number, or one of the item texts.
-std::optional<int> indexOrItem(std::span<const std::string_view> items, std::string_view text)
+// The entry of a described list whose `field` equals `text`.
+template <typename Enum, typename Table, typename Field>
+std::optional<Enum> byName(const Table& table, Field field, std::string_view text)
+{
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (table[i].*field == text)
+            return static_cast<Enum>(i);
+    return std::nullopt;
+}
+
+// An index of the list written as a number, or one of its item texts.
+template <typename Enum, typename Table>
+std::optional<Enum> byIndexOrItem(const Table& table, std::string_view text)
 {
     if (auto n = wholeNumber(text))
-        return *n < static_cast<int>(items.size()) ? n : std::nullopt;
-    return indexIn(items, text);
+        return *n < static_cast<int>(table.size()) ? std::optional<Enum>(static_cast<Enum>(*n)) : std::nullopt;
+    return byName<Enum>(table, &Table::value_type::item, text);
+}
+
+template <typename Table>
+std::string namesOf(const Table& table)
+{
+    std::string text;
+    for (const auto& entry : table)
+        text += (text.empty() ? "" : ", ") + std::string(entry.name);
+    return text;
 }
 
 // A number of exactly `digits` digits.
@@ -58,52 +71,58 @@ std::optional<TimeOfDay> timeOfDayFromText(std::string_view text)
     return TimeOfDay{*h, *m, *s};
 }
 
-bool isLeapYear(int y)
-{
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-
-int daysInMonth(int year, int month)
-{
-    static constexpr std::array<int, 12> days{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeapYear(year) ? 29 : days[static_cast<std::size_t>(month - 1)];
-}
-
 }  // namespace
 
-std::optional<int> intervalFromText(std::string_view text)
+std::optional<Interval> intervalFromText(std::string_view text)
 {
-    static constexpr std::array<std::string_view, 7> names{"none", "10s", "1m", "2m", "5m", "10m", "15m"};
-    return indexIn(names, text);
+    return byName<Interval>(intervals, &IntervalInfo::name, text);
 }
 
-std::optional<int> reductionFromText(std::string_view text)
+std::optional<Reduction> reductionFromText(std::string_view text)
 {
-    static constexpr std::array<std::string_view, 2> names{"average", "sample"};
-    return indexIn(names, text);
+    return byName<Reduction>(reductions, &ReductionInfo::name, text);
 }
 
-std::optional<int> dateFormatFromText(std::string_view text)
+std::optional<DateFormat> dateFormatFromText(std::string_view text)
 {
-    return indexOrItem(dateFormatItems, text);
+    return byIndexOrItem<DateFormat>(dateFormats, text);
 }
 
-std::optional<int> conversionFromText(std::string_view text)
+std::optional<Conversion> conversionFromText(std::string_view text)
 {
-    return indexOrItem(conversionItems, text);
+    return byIndexOrItem<Conversion>(conversions, text);
 }
 
-std::optional<int> splitFromText(std::string_view text)
+std::optional<SplitOutput> splitFromText(std::string_view text)
 {
-    static constexpr std::array<std::string_view, 9> names{"none", "1", "2", "3", "4", "5", "6", "7", "month"};
-    return indexIn(names, text);
+    return byName<SplitOutput>(splits, &SplitInfo::name, text);
+}
+
+std::string intervalChoices()
+{
+    return namesOf(intervals);
+}
+
+std::string reductionChoices()
+{
+    return namesOf(reductions);
+}
+
+std::string splitChoices()
+{
+    return namesOf(splits);
 }
 
 std::optional<std::string> delimiterFromText(std::string_view text)
 {
     if (text == "tab" || text == "\\t")
         return std::string(1, '\t');
-    if (text.size() > 1)
+    if (text.size() != 1)
+        return std::nullopt;
+    // These would run into the values, the timestamps or the line ends, and
+    // no reader could split the lines again.
+    const char c = text.front();
+    if (c == '\0' || c == '\n' || c == '\r' || c == '"' || c == '.' || c == '-' || (c >= '0' && c <= '9'))
         return std::nullopt;
     return std::string(text);
 }

@@ -15,9 +15,11 @@ std::string ProgressBar::render(std::uint64_t bytesDone, std::uint64_t bytesTota
 {
     std::uint64_t percent = bytesTotal == 0 ? 100 : std::min<std::uint64_t>(100, bytesDone * 100 / bytesTotal);
     auto filled = static_cast<std::size_t>(percent * barWidth / 100);
-    std::string text = "[" + std::string(filled, '#') + std::string(barWidth - filled, '.') + "] ";
-    text += std::to_string(percent) + "%  " + std::to_string(filesDone) + "/" + std::to_string(fileCount) + " files  " +
-            std::to_string(rows) + " rows";
+    std::string text = "[";
+    text.append(filled, '#').append(barWidth - filled, '.').append("] ");
+    text.append(std::to_string(percent)).append("%  ");
+    text.append(std::to_string(filesDone)).append("/").append(std::to_string(fileCount)).append(" files  ");
+    text.append(std::to_string(rows)).append(" rows");
     return text;
 }
 

@@ -2,11 +2,13 @@
 
 namespace korvane {
 
-void StderrLog::append(std::string_view line)
+void StderrLog::add(Severity severity, std::string_view text, bool)
 {
+    if (severity < quietest_)
+        return;
     if (bar_)
         bar_->erase();
-    std::fwrite(line.data(), 1, line.size(), out_);
+    std::fwrite(text.data(), 1, text.size(), out_);
     std::fputc('\n', out_);
     std::fflush(out_);
 }

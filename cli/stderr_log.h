@@ -8,28 +8,22 @@
 
 namespace korvane {
 
-// The message log of the batch front end: every line goes to `out` as it is
-// appended, one per line, in order. Selecting has no meaning on a stream.
-// A progress bar drawn on the same stream is erased before each line.
+// The message log of the batch front end: every line of at least
+// `quietest` severity goes to `out` as it is appended, one per line, in
+// order. Selecting has no meaning on a stream. A progress bar drawn on the
+// same stream is erased before each line.
 class StderrLog : public MessageLog {
 public:
-    explicit StderrLog(std::FILE* out, ProgressBar* bar = nullptr) : out_(out), bar_(bar) {}
+    StderrLog(std::FILE* out, Severity quietest, ProgressBar* bar = nullptr) : out_(out), quietest_(quietest), bar_(bar)
+    {}
 
-    void append(std::string_view line) override;
-    void appendAndSelect(std::string_view line) override { append(line); }
+    void add(Severity severity, std::string_view text, bool select) override;
     void selectLast() override {}
 
 private:
     std::FILE* out_;
+    Severity quietest_;
     ProgressBar* bar_;
-};
-
-// A log that drops every line (--quiet).
-class QuietLog : public MessageLog {
-public:
-    void append(std::string_view) override {}
-    void appendAndSelect(std::string_view) override {}
-    void selectLast() override {}
 };
 
 }  // namespace korvane

@@ -5,6 +5,8 @@
 
 namespace korvane {
 
+static_assert(sizeof(DataRow) == 24, "a stored row costs its time, tag, size and one pointer");
+
 namespace {
 
 // Storage for n values and their flags: doubles first so they stay aligned.
@@ -23,7 +25,8 @@ DataRow::DataRow(TimeValue t, std::size_t count) : time(t)
     resize(std::min(count, maxValues));
 }
 
-DataRow::DataRow(const DataRow& other) : time(other.time), size_(other.size_), data_(allocate(bytesFor(other.size_)))
+DataRow::DataRow(const DataRow& other)
+    : time(other.time), tag(other.tag), size_(other.size_), data_(allocate(bytesFor(other.size_)))
 {
     if (size_ != 0)
         std::memcpy(data_.get(), other.data_.get(), bytesFor(size_));

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/limits.h"
+
 namespace korvane {
 
 // Seconds since 1970-01-01 00:00:00 UTC.
@@ -14,7 +16,7 @@ using TimeValue = std::int64_t;
 // column), so a stored row costs its values plus a few bytes.
 class DataRow {
 public:
-    static constexpr std::size_t maxValues = 4095;
+    static constexpr std::size_t maxValues = limits::maxColumns;
     // What a value created by resize holds; absent values carry no meaning.
     static constexpr double fillerValue = -999.6;
 
@@ -29,6 +31,10 @@ public:
     ~DataRow() = default;
 
     TimeValue time = 0;
+    // Free for the stage that is filling the table: a read numbers the rows
+    // its file touches here (0 for none) and clears the numbers when the
+    // file is done. Takes room the row's layout leaves unused.
+    std::uint32_t tag = 0;
 
     std::size_t size() const noexcept { return size_; }
 
@@ -73,7 +79,7 @@ private:
     }
     static std::size_t bytesFor(std::size_t n) noexcept { return n * sizeof(double) + (n + 7) / 8; }
 
-    std::uint32_t size_ = 0;
+    std::uint32_t size_ = 0;  // beside `tag`, so that the two share one word
     std::unique_ptr<unsigned char[]> data_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,15 +11,21 @@
 
 namespace korvane {
 
-// The one in-memory table of aligned data: column labels, the output
-// template, and rows in strictly increasing time.
+// The one in-memory table of aligned data: column labels (with their units
+// where a file gave them), the output template, and rows in strictly
+// increasing time.
 //
 // Rows are kept in chunks of a few hundred, so an insertion into the middle
-// of millions of rows shifts one chunk, not the table.
+// of millions of rows shifts one chunk, not the table. Chunks are shared
+// between copies of a table and copied only when one of them changes a chunk
+// (copy on write): a copy is a cheap, consistent picture of the table that a
+// window can show while the table itself is being filled on another thread.
+// A copy must be taken, and dropped, while no other thread changes the table.
 class TimeSeriesTable {
     struct Chunk {
         std::vector<DataRow> rows;
     };
+    using ChunkList = std::vector<std::shared_ptr<Chunk>>;
 
     template <typename Row, typename Chunks>
     class Iterator {
@@ -31,11 +38,11 @@ class TimeSeriesTable {
 
         Iterator() = default;
         Iterator(Chunks* chunks, std::size_t chunk, std::size_t pos) : chunks_(chunks), chunk_(chunk), pos_(pos) {}
-        reference operator*() const { return (*chunks_)[chunk_].rows[pos_]; }
+        reference operator*() const { return (*chunks_)[chunk_]->rows[pos_]; }
         pointer operator->() const { return &**this; }
         Iterator& operator++()
         {
-            if (++pos_ == (*chunks_)[chunk_].rows.size()) {
+            if (++pos_ == (*chunks_)[chunk_]->rows.size()) {
                 ++chunk_;
                 pos_ = 0;
             }
@@ -51,7 +58,7 @@ class TimeSeriesTable {
         {
             if (pos_ == 0) {
                 --chunk_;
-                pos_ = (*chunks_)[chunk_].rows.size();
+                pos_ = (*chunks_)[chunk_]->rows.size();
             }
             --pos_;
             return *this;
@@ -71,23 +78,43 @@ class TimeSeriesTable {
     };
 
 public:
-    using iterator = Iterator<DataRow, std::vector<Chunk>>;
-    using const_iterator = Iterator<const DataRow, const std::vector<Chunk>>;
+    using iterator = Iterator<DataRow, ChunkList>;
+    using const_iterator = Iterator<const DataRow, const ChunkList>;
 
-    // Column labels (8-bit, compared byte for byte) and the output template
+    // Column labels (8-bit, compared byte for byte), the unit of each column
+    // where known (may be shorter than labels), and the output template
     // (empty: every column is written).
     std::vector<std::string> labels;
+    std::vector<std::string> units;
     std::vector<std::string> outputLabels;
 
     // Stores the row at its place in time, or merges it into the row of equal
     // time: present values of the new row replace the old ones.
     void insertRow(DataRow row);
 
+    // The row at `time`, made with `width` absent values when the table has
+    // none yet (`created` then tells so). The reference holds until the next
+    // change of the table. Lookups near the last one (the same row, the next
+    // one, the end) take no search.
+    DataRow& rowAt(TimeValue time, std::size_t width, bool& created);
+
+    // The row at `time`, or null.
+    const DataRow* find(TimeValue time) const;
+
     // Index of the first label equal to `label`, or -1 (never for an empty string).
     int findLabel(std::string_view label) const;
+    // The unit of column i, empty when unknown.
+    std::string_view unitOf(std::size_t column) const
+    {
+        return column < units.size() ? std::string_view(units[column]) : std::string_view();
+    }
 
     void clearRows();
-    void clearLabels() { labels.clear(); }
+    void clearLabels()
+    {
+        labels.clear();
+        units.clear();
+    }
 
     std::size_t rowCount() const noexcept { return count_; }
     std::size_t labelCount() const noexcept { return labels.size(); }
@@ -95,11 +122,11 @@ public:
 
     // Row i in time order, i below rowCount(). Sequential work should iterate.
     const DataRow& row(std::size_t i) const;
-    DataRow& row(std::size_t i);
-    const DataRow& firstRow() const { return chunks_.front().rows.front(); }
-    const DataRow& lastRow() const { return chunks_.back().rows.back(); }
+    const DataRow& firstRow() const { return chunks_.front()->rows.front(); }
+    const DataRow& lastRow() const { return chunks_.back()->rows.back(); }
 
-    iterator begin() { return {&chunks_, 0, 0}; }
+    // Changing iteration first makes every chunk this table's own.
+    iterator begin();
     iterator end() { return {&chunks_, chunks_.size(), 0}; }
     const_iterator begin() const { return {&chunks_, 0, 0}; }
     const_iterator end() const { return {&chunks_, chunks_.size(), 0}; }
@@ -110,12 +137,23 @@ public:
 private:
     static constexpr std::size_t chunkCapacity = 256;
 
-    void append(DataRow&& row);
-    void insertInChunk(std::size_t chunk, std::size_t pos, DataRow&& row);
+    // Where a row stands: chunk and position in it.
+    struct Place {
+        std::size_t chunk = 0;
+        std::size_t pos = 0;
+    };
+
+    Chunk& ownChunk(std::size_t chunk);
+    DataRow& append(DataRow&& row);
+    DataRow& insertAt(Place place, DataRow&& row);
+    // The first row at or after `time` (rows.size() of the last chunk past the end).
+    Place placeOf(TimeValue time) const;
     std::size_t chunkIndexOf(std::size_t rowIndex) const;
 
-    std::vector<Chunk> chunks_;
+    ChunkList chunks_;
     std::size_t count_ = 0;
+    Place hint_;  // the row rowAt returned last; valid while hintValid_
+    bool hintValid_ = false;
     // First row index of each chunk, rebuilt on demand for row(i).
     mutable std::vector<std::size_t> chunkStarts_;
     mutable bool chunkStartsValid_ = false;

@@ -2,24 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
-#include "core/message_log.h"
-#include "datetime/date_time_format.h"
 #include "datetime/line_text.h"
+#include "datetime/parse_date_time.h"
 
 namespace korvane {
 
 // The pieces parseDateTime is made of, shared by its two format families.
-
-inline constexpr std::string_view mismatchMessage = "ERROR-Date/Time format mismatch.";
-inline constexpr std::string_view slashMismatchMessage = "ERROR- Date/Time format mismatch.";
-inline constexpr std::string_view noDelimiterMessage =
-    "FORMAT ERROR: No delmiters found after date.  Check file format.";
-inline constexpr std::string_view dayRangeMessage = "DATE ERROR: day out of range.";
-inline constexpr std::string_view monthRangeMessage = "DATE ERROR: month out of range.";
-inline constexpr std::string_view yearRangeMessage = "DATE ERROR: year out of range.";
 
 // "," when the line holds a comma, else ";", else tab; '\0' for none.
 char lineDelimiter(LineText line) noexcept;
@@ -34,34 +24,21 @@ constexpr std::int32_t expandTwoDigitYear(std::int32_t year) noexcept
     return year;
 }
 
-// Logs why a date is out of range, checking day, then month, then year.
-void reportDateRange(const DateTimeFields& fields, MessageLog& log);
+// The parse with `valuesAt` when day, month and year are in range; otherwise
+// the first field out of range, checking day, then month, then year.
+DateParse checkDateRange(const DateTimeFields& fields, std::size_t valuesAt) noexcept;
 
-// The position when day, month and year are in range; otherwise nothing,
-// after logging the first field out of range.
-inline std::optional<std::size_t> checkDateRange(const DateTimeFields& fields, std::size_t position, MessageLog& log)
-{
-    if (fields.day >= 1 && fields.day <= 31 && fields.month >= 1 && fields.month <= 12 && fields.year >= 1900 &&
-        fields.year <= 2050)
-        return position;
-    reportDateRange(fields, log);
-    return std::nullopt;
-}
+// Formats with slashes, on a line holding a "/".
+DateParse parseSlashDateTime(LineText line, char delimiter, DateFormat format, DateTimeFields& fields) noexcept;
 
-// Formats 0 to 4 on a line holding a "/".
-std::optional<std::size_t> parseSlashDateTime(LineText line, char delimiter, DateTimeFormat format,
-                                              DateTimeFields& fields, MessageLog& log);
+// Fixed-layout formats, on a line without a "/".
+DateParse parseFixedDateTime(LineText line, char delimiter, DateFormat format, DateTimeFields& fields) noexcept;
 
-// Formats 5 to 12 on a line without a "/".
-std::optional<std::size_t> parseFixedDateTime(LineText line, char delimiter, DateTimeFormat format,
-                                              DateTimeFields& fields, MessageLog& log);
-
-// The signed offset in seconds that a format 10 line carries (0 for none).
+// The signed offset in seconds that a line of the zone format carries (0 for none).
 std::int64_t zoneOffsetOf(LineText line) noexcept;
 
 // Shifts local fields by `offset` seconds through the local calendar; the
-// second stays as read. Raises InvalidTimeError when the fields are no
-// valid local time.
-void applyZoneOffset(DateTimeFields& fields, std::int64_t offset);
+// second stays as read. False when the fields are no valid local time.
+bool applyZoneOffset(DateTimeFields& fields, std::int64_t offset) noexcept;
 
 }  // namespace korvane

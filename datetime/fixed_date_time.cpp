@@ -19,7 +19,8 @@ struct FixedLayout {
 
 constexpr std::size_t none = LineText::npos;
 
-// Indexed by format - 5. Format 12's hour position depends on the line.
+// From the first fixed-layout format on, in list order. The hour of the
+// comma-separated layout moves one place right when a space follows the comma.
 constexpr FixedLayout layouts[] = {
     {2, 2, 4, 7, 9, false},     // 5  YYMMDD-hh:mm:ss
     {4, 4, 6, 9, 11, false},    // 6  YYYYMMDD-hh:mm:ss
@@ -52,39 +53,39 @@ std::int64_t zoneOffsetOf(LineText line) noexcept
     return ahead ? offset : -offset;
 }
 
-void applyZoneOffset(DateTimeFields& fields, std::int64_t offset)
+bool applyZoneOffset(DateTimeFields& fields, std::int64_t offset) noexcept
 {
     const bool valid = fields.year >= 1970 && fields.month >= 1 && fields.month <= 12 && fields.day >= 1 &&
                        fields.day <= 31 && fields.hour >= 0 && fields.hour <= 23 && fields.minute >= 0 &&
                        fields.minute <= 59 && fields.second >= 0 && fields.second <= 59;
     const std::optional<TimeValue> time = valid ? makeLocalTime(fields) : std::nullopt;
     if (!time)
-        throw InvalidTimeError("date and time before a zone offset form no valid local time");
+        return false;
     const DateTimeFields shifted = localFields(*time + offset);
     fields.year = shifted.year;
     fields.month = shifted.month;
     fields.day = shifted.day;
     fields.hour = shifted.hour;
     fields.minute = shifted.minute;
+    return true;
 }
 
-std::optional<std::size_t> parseFixedDateTime(LineText line, char delimiter, DateTimeFormat format,
-                                              DateTimeFields& fields, MessageLog& log)
+DateParse parseFixedDateTime(LineText line, char delimiter, DateFormat format, DateTimeFields& fields) noexcept
 {
-    const FixedLayout& layout = layouts[format - 5];
+    const FixedLayout& layout = layouts[indexOf(format) - indexOf(DateFormat::compactShortYearColons)];
 
-    // Format 9 reads its date and time from the second column.
+    // The second of the two-column pair is read from the second column.
     std::size_t origin = 0;
-    if (format == 9) {
+    if (format == DateFormat::compactTwoColumnsSecond) {
         if (delimiter == '\0')
-            return std::nullopt;
+            return {DateParseOutcome::noSecondColumn};
         origin = line.find(delimiter, 0) + 1;
         while (line.holds(origin, ' '))
             ++origin;
     }
 
     std::size_t hourAt = layout.hourAt;
-    if (format == 12 && line.holds(7, ' '))
+    if (format == DateFormat::shortYearCommaTime && line.holds(7, ' '))
         hourAt = 8;
     const std::size_t step = line.holds(layout.colonTestAt, ':') ? 3 : 2;
 
@@ -95,22 +96,20 @@ std::optional<std::size_t> parseFixedDateTime(LineText line, char delimiter, Dat
     fields.minute = line.leadingInteger(origin + hourAt + step, twoDigits);
     fields.second = line.leadingInteger(origin + hourAt + 2 * step, twoDigits);
 
-    if (format == 10) {
-        if (const std::int64_t offset = zoneOffsetOf(line); offset != 0)
-            applyZoneOffset(fields, offset);
+    if (format == DateFormat::isoWithZone) {
+        if (const std::int64_t offset = zoneOffsetOf(line); offset != 0 && !applyZoneOffset(fields, offset))
+            return {DateParseOutcome::invalidTime};
     }
 
     std::size_t end = delimiter == '\0' ? LineText::npos : line.find(delimiter, 0);
     if (end != LineText::npos && layout.twoColumns)
         end = line.find(delimiter, end + 1);
-    if (end == LineText::npos) {
-        log.append(noDelimiterMessage);
-        return std::nullopt;
-    }
+    if (end == LineText::npos)
+        return {DateParseOutcome::noDelimiterAfterDate};
     std::size_t position = end + 1;
     if (line.holds(position, delimiter))
         ++position;
-    return checkDateRange(fields, position, log);
+    return checkDateRange(fields, position);
 }
 
 }  // namespace korvane

@@ -1,7 +1,7 @@
 #include <charconv>
 #include <string>
 
-#include "datetime/date_time_format.h"
+#include "datetime/format_date_time.h"
 #include "datetime/local_time.h"
 
 namespace korvane {
@@ -75,11 +75,11 @@ public:
         padded(f.second, 2);
     }
 
-    // The separator between date and time of formats 0 to 4; a NUL (an empty
-    // delimiter) writes nothing rather than a NUL byte into text.
-    void separator(char c) noexcept
+    // The separator between date and time of the slash formats; an empty
+    // one writes nothing.
+    void separator(std::string_view text) noexcept
     {
-        if (c != '\0')
+        for (char c : text)
             put(c);
     }
 
@@ -90,25 +90,25 @@ private:
 
 }  // namespace
 
-std::size_t formatDateTime(TimeValue time, DateTimeFormat format, char separator, char* out)
+std::size_t formatDateTime(TimeValue time, DateFormat format, std::string_view separator, char* out) noexcept
 {
     const DateTimeFields f = localFields(time);
     DigitWriter w(out);
     switch (format) {
-    case 1:
-    case 3:
+    case DateFormat::monthDayYear:
+    case DateFormat::monthDayShortYear:
         w.padded(f.month, 2);
         w.put('/');
         w.padded(f.day, 2);
         w.put('/');
-        if (format == 1)
+        if (format == DateFormat::monthDayYear)
             w.padded(f.year, 4);
         else
             w.twoDigitYear(f.year);
         w.separator(separator);
         w.time(f, ':');
         break;
-    case 2:
+    case DateFormat::dayMonthShortYear:
         w.padded(f.day, 2);
         w.put('/');
         w.padded(f.month, 2);
@@ -117,7 +117,7 @@ std::size_t formatDateTime(TimeValue time, DateTimeFormat format, char separator
         w.separator(separator);
         w.time(f, ':');
         break;
-    case 4:
+    case DateFormat::yearMonthDay:
         w.padded(f.year, 4);
         w.put('/');
         w.padded(f.month, 2);
@@ -126,12 +126,12 @@ std::size_t formatDateTime(TimeValue time, DateTimeFormat format, char separator
         w.separator(separator);
         w.time(f, ':');
         break;
-    case 5:
-    case 12:
+    case DateFormat::compactShortYearColons:
+    case DateFormat::shortYearCommaTime:
         w.twoDigitYear(f.year);
         w.padded(f.month, 2);
         w.padded(f.day, 2);
-        if (format == 5) {
+        if (format == DateFormat::compactShortYearColons) {
             w.put('-');
             w.time(f, ':');
         } else {
@@ -140,18 +140,18 @@ std::size_t formatDateTime(TimeValue time, DateTimeFormat format, char separator
             w.time(f, '\0');
         }
         break;
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-    case 11:
+    case DateFormat::compactColons:
+    case DateFormat::compact:
+    case DateFormat::compactTwoColumnsFirst:
+    case DateFormat::compactTwoColumnsSecond:
+    case DateFormat::isoCompact:
         w.padded(f.year, 4);
         w.padded(f.month, 2);
         w.padded(f.day, 2);
-        w.put(format == 11 ? 'T' : '-');
-        w.time(f, format == 6 ? ':' : '\0');
+        w.put(format == DateFormat::isoCompact ? 'T' : '-');
+        w.time(f, format == DateFormat::compactColons ? ':' : '\0');
         break;
-    case 10:
+    case DateFormat::isoWithZone:
         w.padded(f.year, 4);
         w.put('-');
         w.padded(f.month, 2);
@@ -160,7 +160,7 @@ std::size_t formatDateTime(TimeValue time, DateTimeFormat format, char separator
         w.put('T');
         w.time(f, ':');
         break;
-    default:  // 0, and any index outside the list
+    case DateFormat::dayMonthYear:
         w.padded(f.day, 2);
         w.put('/');
         w.padded(f.month, 2);
@@ -173,7 +173,7 @@ std::size_t formatDateTime(TimeValue time, DateTimeFormat format, char separator
     return w.length();
 }
 
-std::string formatDateTime(TimeValue time, DateTimeFormat format, char separator)
+std::string formatDateTime(TimeValue time, DateFormat format, std::string_view separator)
 {
     char buffer[maxDateTimeText];
     return std::string(buffer, formatDateTime(time, format, separator, buffer));

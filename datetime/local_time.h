@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "core/data_row.h"
-#include "datetime/date_time_format.h"
+#include "datetime/date_time_fields.h"
 
 namespace korvane {
 

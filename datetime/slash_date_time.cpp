@@ -9,22 +9,22 @@ constexpr std::size_t lateStart = 21;
 // The farthest the time separator may lie from where the year begins.
 constexpr std::size_t separatorReach = 15;
 
-void assignDate(DateTimeFormat format, std::int32_t a, std::int32_t b, std::int32_t c, DateTimeFields& fields)
+void assignDate(DateFormat format, std::int32_t a, std::int32_t b, std::int32_t c, DateTimeFields& fields)
 {
     switch (format) {
-    case 0:
-    case 2:
+    case DateFormat::dayMonthYear:
+    case DateFormat::dayMonthShortYear:
         fields.day = a;
         fields.month = b;
         fields.year = expandTwoDigitYear(c);
         break;
-    case 1:
-    case 3:
+    case DateFormat::monthDayYear:
+    case DateFormat::monthDayShortYear:
         fields.month = a;
         fields.day = b;
         fields.year = expandTwoDigitYear(c);
         break;
-    default:
+    default:  // the year first, taken as written
         fields.year = a;
         fields.month = b;
         fields.day = c;
@@ -49,8 +49,7 @@ std::size_t timeSeparator(LineText line, char delimiter, std::size_t yearStart)
 
 }  // namespace
 
-std::optional<std::size_t> parseSlashDateTime(LineText line, char delimiter, DateTimeFormat format,
-                                              DateTimeFields& fields, MessageLog& log)
+DateParse parseSlashDateTime(LineText line, char delimiter, DateFormat format, DateTimeFields& fields) noexcept
 {
     std::size_t start = 0;
     if (line.size() > lateStart && line.find(':', lateStart) != LineText::npos)
@@ -61,20 +60,16 @@ std::optional<std::size_t> parseSlashDateTime(LineText line, char delimiter, Dat
     // A date without both slashes or a time without its ":" cannot be read.
     const std::size_t firstSlash = line.find('/', start);
     const std::size_t secondSlash = firstSlash == LineText::npos ? LineText::npos : line.find('/', firstSlash + 1);
-    if (secondSlash == LineText::npos) {
-        log.appendAndSelect(mismatchMessage);
-        return std::nullopt;
-    }
+    if (secondSlash == LineText::npos)
+        return {DateParseOutcome::formatMismatch};
     const std::size_t yearStart = secondSlash + 1;
     assignDate(format, line.leadingInteger(start), line.leadingInteger(firstSlash + 1), line.leadingInteger(yearStart),
                fields);
 
     const std::size_t separator = timeSeparator(line, delimiter, yearStart);
     const std::size_t minuteColon = line.find(':', separator + 1);
-    if (minuteColon == LineText::npos) {
-        log.appendAndSelect(mismatchMessage);
-        return std::nullopt;
-    }
+    if (minuteColon == LineText::npos)
+        return {DateParseOutcome::formatMismatch};
     fields.hour = line.leadingInteger(separator + 1);
     fields.minute = line.leadingInteger(minuteColon + 1);
     std::size_t lastColon = minuteColon;
@@ -87,11 +82,9 @@ std::optional<std::size_t> parseSlashDateTime(LineText line, char delimiter, Dat
     }
 
     const std::size_t end = delimiter == '\0' ? LineText::npos : line.find(delimiter, lastColon + 1);
-    if (end == LineText::npos) {
-        log.append(noDelimiterMessage);
-        return std::nullopt;
-    }
-    return checkDateRange(fields, end + 1, log);
+    if (end == LineText::npos)
+        return {DateParseOutcome::noDelimiterAfterDate};
+    return checkDateRange(fields, end + 1);
 }
 
 }  // namespace korvane

@@ -12,11 +12,10 @@
 
 #include "core/date_time_names.h"
 #include "core/message_log.h"
-#include "core/reading_host.h"
 #include "core/time_series_table.h"
-#include "input/column_binding.h"
-#include "input/label_line.h"
-#include "input/label_list_reader.h"
+#include "input/labels/label_line.h"
+#include "input/labels/label_list_reader.h"
+#include "input/layout/column_binding.h"
 
 namespace {
 
@@ -50,32 +49,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view header = labelLineText(bytes);
     TimeSeriesTable adopting;
     std::vector<std::string> headerLabels{"T1", "T2"};
-    std::vector<int> map = bindColumns(header, headerLabels, adopting);
+    DiscardLog quiet;
+    std::vector<int> map = bindColumns(header, headerLabels, adopting, quiet);
     TimeSeriesTable labelled;
     labelled.labels = {"T2", "x", "\"a,b\""};
-    std::vector<int> map2 = bindColumns(header, headerLabels, labelled);
+    std::vector<int> map2 = bindColumns(header, headerLabels, labelled, quiet);
     if (map.size() != map2.size())
         std::abort();
     for (int column : map2)
         if (column < -1 || column >= static_cast<int>(labelled.labels.size()))
             std::abort();
 
-    // The whole input as a label file, in every mode.
+    // The whole input as a label file, twice, as a second template reads the first again.
     const std::string path = scratchPath();
     if (std::FILE* out = std::fopen(path.c_str(), "wb")) {
         std::fwrite(data, 1, size, out);
         std::fclose(out);
     }
-    for (LabelReadMode mode : {LabelReadMode::toHeaderLabels, LabelReadMode::toTable, LabelReadMode::toClipboard}) {
-        TimeSeriesTable table;
-        ReadingState state;
-        state.labelFiles = {path, path};
-        MemoryClipboard clipboard;
-        MemoryLog log;
-        readLabelList(mode, table, state, clipboard, log);
-        for (const std::string& label : mode == LabelReadMode::toHeaderLabels ? state.headerLabels : table.labels)
-            if (label.empty() || isDateTimeName(label))
-                std::abort();
-    }
+    bool allRead = false;
+    for (const std::string& label : mergeLabelFiles(std::vector<std::string>{path, path}, quiet, allRead))
+        if (label.empty() || isDateTimeName(label))
+            std::abort();
+    std::remove(path.c_str());
     return 0;
 }

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "input/xml_reader.h"
+#include "input/xml/xml_reader.h"
 #include "output/xml_writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

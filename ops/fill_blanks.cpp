@@ -34,7 +34,7 @@ bool fillBlanks(TimeSeriesTable& table, MessageLog& log)
     std::size_t replaced = 0;
     for (std::size_t col = 0; col < table.labels.size(); ++col)
         replaced += fillColumnBlanks(table, col);
-    log.append(" -> Filling empty data: " + std::to_string(replaced) + " replacements");
+    log.append(Severity::info, " -> Filling empty data: " + std::to_string(replaced) + " replacements");
     return true;
 }
 

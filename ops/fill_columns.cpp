@@ -69,7 +69,7 @@ std::size_t fillColumns(TimeSeriesTable& table, std::string_view label, double v
         const std::string& name = table.labels[col];
         if (!labelContains(name, label))
             continue;
-        log.append(" -> Filling data column '" + name + "' with value " + formatValue(value));
+        log.append(Severity::info, " -> Filling data column '" + name + "' with value " + formatValue(value));
         written += fillColumn(table, col, value, onlyEmpty);
     }
     return written;
@@ -99,6 +99,13 @@ double fillValueFromText(std::string_view text)
         return 0;
     }
     return negative ? -value : value;
+}
+
+std::string fillResultLine(std::size_t count)
+{
+    if (count == 0)
+        return "Found NO values matching label. No values changed.";
+    return "Changed " + std::to_string(count) + " values.";
 }
 
 std::size_t fillColumnsFromText(TimeSeriesTable& table, std::string_view label, std::string_view valueText,

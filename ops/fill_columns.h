@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "core/message_log.h"
@@ -18,6 +19,9 @@ std::size_t fillColumns(TimeSeriesTable& table, std::string_view label, double v
 // an optional sign, digits with an optional decimal point and exponent; 0
 // when the text does not begin with a number.
 double fillValueFromText(std::string_view text);
+
+// The line the Fill Value dialog shows for a fill of `count` entries.
+std::string fillResultLine(std::size_t count);
 
 // The dialog's adapter: fillColumns with the value read from `valueText`.
 std::size_t fillColumnsFromText(TimeSeriesTable& table, std::string_view label, std::string_view valueText,

@@ -40,10 +40,10 @@ void previewData(const TimeSeriesTable& table, MessageLog& log)
     for (std::size_t col = 0; col < columns; ++col)
         header += table.labels[col] + ", ";
     trimTrailing(header);
-    log.append(header);
+    log.append(Severity::info, header);
     std::size_t shown = 0;
     for (auto it = table.begin(); it != table.end() && shown < previewRows; ++it, ++shown)
-        log.append(valueLine(*it, columns));
+        log.append(Severity::info, valueLine(*it, columns));
 }
 
 }  // namespace korvane

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "datetime/date_time_format.h"
+#include "datetime/format_date_time.h"
 #include "output/value_format.h"
 
 namespace korvane {
@@ -18,24 +18,34 @@ double outputValue(const DataRow& row, std::size_t col) noexcept
 
 }  // namespace
 
-CsvLayout::CsvLayout(const TimeSeriesTable& table, CsvLayoutOptions options)
-    : options_(std::move(options)),
+CsvLayout::CsvLayout(const TimeSeriesTable& table, const SaveSettings& settings)
+    : dateFormat_(settings.dateFormat), delimiter_(settings.delimiter),
       // An empty delimiter leaves a space between date and time, so the
       // timestamp stays readable.
-      separator_(options_.timeDelimiter && !options_.delimiter.empty() ? options_.delimiter[0] : ' '),
+      separator_(settings.timeDelimiter && !settings.delimiter.empty() ? settings.delimiter : std::string(" ")),
       useTemplate_(!table.outputLabels.empty()), labelCount_(table.labels.size())
 {
     if (useTemplate_) {
         for (const std::string& label : table.outputLabels)
             plan_.push_back(table.findLabel(label));
     }
-    buildHeader(table);
+    buildHeader(table, settings.timeDelimiter);
 }
 
-void CsvLayout::buildHeader(const TimeSeriesTable& table)
+char* CsvLayout::putDelimiter(char* p) const noexcept
 {
-    const std::string& d = options_.delimiter;
-    header_ = options_.timeDelimiter ? "Date" + d + "Time" + d : "Date Time" + d;
+    if (delimiter_.size() == 1) {
+        *p = delimiter_[0];
+        return p + 1;
+    }
+    std::memcpy(p, delimiter_.data(), delimiter_.size());
+    return p + delimiter_.size();
+}
+
+void CsvLayout::buildHeader(const TimeSeriesTable& table, bool timeDelimiter)
+{
+    const std::string& d = delimiter_;
+    header_ = timeDelimiter ? "Date" + d + "Time" + d : "Date Time" + d;
     std::string list;
     for (const std::string& label : useTemplate_ ? table.outputLabels : table.labels) {
         if (!list.empty())
@@ -49,14 +59,13 @@ void CsvLayout::buildHeader(const TimeSeriesTable& table)
 std::size_t CsvLayout::maxLineLength(const DataRow& row) const noexcept
 {
     std::size_t values = useTemplate_ ? plan_.size() : std::max<std::size_t>({row.size(), labelCount_, 1});
-    return maxDateTimeText + 2 + values * (maxValueText + 1) + sizeof lineEnd;
+    return maxDateTimeText + 2 * delimiter_.size() + 1 + values * (maxValueText + delimiter_.size()) + sizeof lineEnd;
 }
 
 std::size_t CsvLayout::writeLine(const DataRow& row, char* out) const noexcept
 {
-    char* p = out + formatDateTime(row.time, options_.dateFormat, separator_, out);
-    if (!options_.delimiter.empty())
-        *p++ = options_.delimiter[0];
+    char* p = out + formatDateTime(row.time, dateFormat_, separator_, out);
+    p = putDelimiter(p);
     *p++ = ' ';
     p = useTemplate_ ? writeTemplateColumns(row, p) : writeAllColumns(row, p);
     *p++ = '\r';
@@ -69,11 +78,9 @@ std::size_t CsvLayout::writeLine(const DataRow& row, char* out) const noexcept
 char* CsvLayout::writeAllColumns(const DataRow& row, char* p) const noexcept
 {
     std::size_t count = std::max<std::size_t>({row.size(), labelCount_, 1});
-    bool delimited = !options_.delimiter.empty();
-    char d = delimited ? options_.delimiter[0] : '\0';
     for (std::size_t col = 0; col < count; ++col) {
-        if (col != 0 && delimited)
-            *p++ = d;
+        if (col != 0)
+            p = putDelimiter(p);
         p += formatValue(outputValue(row, col), p);
     }
     return p;
@@ -84,16 +91,13 @@ char* CsvLayout::writeAllColumns(const DataRow& row, char* p) const noexcept
 char* CsvLayout::writeTemplateColumns(const DataRow& row, char* p) const noexcept
 {
     char* start = p;
-    bool delimited = !options_.delimiter.empty();
-    char d = delimited ? options_.delimiter[0] : '\0';
     for (int col : plan_) {
         if (col < 0) {
             *p++ = ',';
             continue;
         }
         p += formatValue(outputValue(row, static_cast<std::size_t>(col)), p);
-        if (delimited)
-            *p++ = d;
+        p = putDelimiter(p);
     }
     while (p != start && p[-1] == ',')
         --p;

@@ -4,22 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "core/save_settings.h"
 #include "core/time_series_table.h"
 
 namespace korvane {
-
-// How a save lays out its lines.
-struct CsvLayoutOptions {
-    std::string delimiter;  // empty, or one character
-    bool timeDelimiter = true;
-    int dateFormat = 1;
-};
 
 // The header line and the data lines of a CSV save: which columns, in which
 // order, with which delimiter. Lines end in CR LF.
 class CsvLayout {
 public:
-    CsvLayout(const TimeSeriesTable& table, CsvLayoutOptions options);
+    CsvLayout(const TimeSeriesTable& table, const SaveSettings& settings);
 
     const std::string& header() const noexcept { return header_; }
 
@@ -29,12 +23,14 @@ public:
     std::size_t writeLine(const DataRow& row, char* out) const noexcept;
 
 private:
-    void buildHeader(const TimeSeriesTable& table);
+    void buildHeader(const TimeSeriesTable& table, bool timeDelimiter);
+    char* putDelimiter(char* p) const noexcept;
     char* writeAllColumns(const DataRow& row, char* p) const noexcept;
     char* writeTemplateColumns(const DataRow& row, char* p) const noexcept;
 
-    CsvLayoutOptions options_;
-    char separator_;  // between date and time in formats 0 to 4
+    DateFormat dateFormat_;
+    std::string delimiter_;
+    std::string separator_;  // between date and time in the slash formats
     bool useTemplate_;
     std::vector<int> plan_;  // template: table column of each output label, -1 when absent
     std::size_t labelCount_;

@@ -5,50 +5,28 @@
 #include <string>
 #include <system_error>
 
+#include "core/limits.h"
+#include "core/text_fit.h"
 #include "datetime/local_time.h"
 #include "output/csv_layout.h"
 #include "output/output_file.h"
 #include "output/split_names.h"
-#include "output/text_limit.h"
 
 namespace korvane {
 namespace {
 
 constexpr TimeValue secondsPerDay = 86400;
-// Dated names and the closing message are composed in buffers of 310 characters.
-constexpr std::size_t maxNameLength = 309;
+constexpr std::size_t maxNameLength = limits::maxOutputNameBytes;
 
 constexpr std::string_view openError =
     "ERROR: Problem encountered opening CSV output file.  No data was saved to file.";
 
-// What a save reads from the window once, when it starts.
-struct SaveOptions {
-    int split = 0;  // 0 one file, 1 to 7 days per file, 8 a file per month
-    bool writeDateFrom = false;
-    TimeValue writeStartDate = 0;
-    CsvLayoutOptions layout;
-};
-
-SaveOptions readOptions(const SettingsProvider& settings)
-{
-    SaveOptions o;
-    o.split = settings.splitOutput();
-    if (o.split < 0 || o.split > splitMonthly)
-        o.split = 0;  // no item selected: one file
-    o.writeDateFrom = settings.writeDateFrom();
-    o.writeStartDate = settings.writeStartDate();
-    o.layout.delimiter = settings.delimiter().substr(0, 1);
-    o.layout.timeDelimiter = settings.timeDelimiter();
-    o.layout.dateFormat = settings.dateFormat();
-    return o;
-}
-
 // One save, from opening the first file to naming the last.
 class CsvSave {
 public:
-    CsvSave(const TimeSeriesTable& table, std::string_view path, SaveOptions options, MessageLog& log)
-        : table_(table), path_(path), options_(std::move(options)), log_(log), names_(path),
-          layout_(table, options_.layout), runningStart_(options_.writeStartDate)
+    CsvSave(const TimeSeriesTable& table, std::string_view path, const SaveSettings& settings, MessageLog& log)
+        : table_(table), path_(path), settings_(settings), log_(log), names_(path), layout_(table, settings_),
+          runningStart_(settings_.writeStartDate)
     {}
 
     bool run()
@@ -61,12 +39,12 @@ public:
     }
 
 private:
-    bool split() const { return options_.split != 0; }
+    bool split() const { return settings_.split != SplitOutput::none; }
     const std::string& current() const { return split() ? working_ : path_; }
 
     bool fail(const std::string& message)
     {
-        log_.appendAndSelect(message);
+        log_.appendAndSelect(Severity::error, message);
         return false;
     }
 
@@ -82,7 +60,7 @@ private:
         if (!file_.open(current()))
             return fail(std::string(openError));
         if (!split())
-            log_.append("Starting output to file... ");
+            log_.append(Severity::info, "Starting output to file... ");
         file_.write(layout_.header());
         return true;
     }
@@ -119,7 +97,7 @@ private:
     // time of day.
     std::optional<TimeValue> splitDate(TimeValue rowTime, const DateTimeFields& rowFields)
     {
-        if (!options_.writeDateFrom)
+        if (!settings_.writeDateFrom)
             return rowTime;
         runningStart_ += secondsPerDay;
         DateTimeFields f = localFields(runningStart_);
@@ -133,11 +111,11 @@ private:
 
     bool startsNewFile(TimeValue date, bool firstRow) const
     {
-        if (options_.split >= 1 && options_.split <= 7)
-            return dayCount_ >= options_.split;
+        if (const int days = info(settings_.split).days; days > 0)
+            return dayCount_ >= days;
         // A month file starts on the first; the first row never closes an
         // empty file.
-        return options_.split == splitMonthly && !firstRow && localFields(date).day == 1;
+        return settings_.split == SplitOutput::month && !firstRow && localFields(date).day == 1;
     }
 
     bool changeDay(TimeValue rowTime, const DateTimeFields& rowFields, bool firstRow)
@@ -169,7 +147,7 @@ private:
             return fail("ERROR: Problem encountered opening CSV output file '" + working_ +
                         "' again.  Output stopped; the data before it is in '" + dated + "'.");
         file_.write(layout_.header());
-        log_.append("Data output to file " + dated);
+        log_.append(Severity::info, "Data output to file " + dated);
         return true;
     }
 
@@ -187,7 +165,7 @@ private:
     bool finishSplit()
     {
         if (dayCount_ >= 1) {
-            if (!rename(options_.writeDateFrom ? names_.dated(runningStart_) : names_.undated()))
+            if (!rename(settings_.writeDateFrom ? names_.dated(runningStart_) : names_.undated()))
                 return false;
         } else {
             std::error_code ec;
@@ -195,19 +173,19 @@ private:
             if (ec)
                 return fail("ERROR: Could not delete the empty file '" + working_ + "'.");
         }
-        log_.appendAndSelect("Saved data to CSV files.");
+        log_.appendAndSelect(Severity::info, "Saved data to CSV files.");
         return true;
     }
 
     bool finishSingle()
     {
-        log_.appendAndSelect(fitText("Saved data to CSV file '" + path_ + "'.", maxNameLength));
+        log_.appendAndSelect(Severity::info, fitText("Saved data to CSV file '" + path_ + "'.", maxNameLength));
         return true;
     }
 
     const TimeSeriesTable& table_;
     std::string path_;
-    SaveOptions options_;
+    SaveSettings settings_;
     MessageLog& log_;
     SplitNames names_;
     CsvLayout layout_;
@@ -220,9 +198,9 @@ private:
 
 }  // namespace
 
-bool writeCsv(const TimeSeriesTable& table, std::string_view path, const SettingsProvider& settings, MessageLog& log)
+bool writeCsv(const TimeSeriesTable& table, std::string_view path, const SaveSettings& settings, MessageLog& log)
 {
-    return CsvSave(table, path, readOptions(settings), log).run();
+    return CsvSave(table, path, settings, log).run();
 }
 
 }  // namespace korvane

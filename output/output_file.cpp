@@ -13,11 +13,13 @@ bool OutputFile::open(const std::string& path)
     // A NUL would cut the name short and send the data to another file.
     if (path.empty() || path.find('\0') != std::string::npos)
         return false;
-    file_ = std::fopen(path.c_str(), "wb");
+    ownsFile_ = path != standardOutput;
+    file_ = ownsFile_ ? std::fopen(path.c_str(), "wb") : stdout;
     if (file_ == nullptr)
         return false;
     // Our buffer already gathers the writes; a second one would only copy.
-    std::setvbuf(file_, nullptr, _IONBF, 0);
+    if (ownsFile_)
+        std::setvbuf(file_, nullptr, _IONBF, 0);
     if (buffer_.size() < bufferSize)
         buffer_.resize(bufferSize);
     return true;
@@ -51,7 +53,7 @@ bool OutputFile::close()
     if (file_ == nullptr)
         return !failed_;
     flush();
-    if (std::fclose(file_) != 0)
+    if ((ownsFile_ ? std::fclose(file_) : std::fflush(file_)) != 0)
         failed_ = true;
     file_ = nullptr;
     return !failed_;

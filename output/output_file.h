@@ -18,6 +18,9 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
     ~OutputFile() { close(); }
 
+    // The path that stands for standard output, written straight through.
+    static constexpr std::string_view standardOutput = "-";
+
     // Opens `path` for writing, replacing an existing file.
     bool open(const std::string& path);
     bool isOpen() const noexcept { return file_ != nullptr; }
@@ -40,6 +43,7 @@ private:
     static constexpr std::size_t bufferSize = std::size_t{1} << 20;
 
     std::FILE* file_ = nullptr;
+    bool ownsFile_ = false;  // standard output stays open
     std::vector<char> buffer_;
     std::size_t used_ = 0;
     bool failed_ = false;

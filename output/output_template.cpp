@@ -3,14 +3,15 @@
 #include <string>
 
 #include "core/date_time_names.h"
+#include "core/text_fit.h"
 #include "output/first_line.h"
-#include "output/text_limit.h"
 
 namespace korvane {
 namespace {
 
-// Longest message line composed by this command.
-constexpr std::size_t maxMessage = 199;
+constexpr std::size_t maxMessage = limits::maxEnteredLineBytes;
+constexpr std::size_t maxTemplateLine = limits::maxTemplateLineBytes;
+constexpr std::size_t maxTemplateLabel = limits::maxTemplateLabelBytes;
 
 constexpr std::string_view notChanged = "  Output labels were not changed.";
 
@@ -57,7 +58,7 @@ TemplateLabels parseOutputTemplateLine(std::string_view line)
         if (label.empty())
             return refused("Output template line has an empty label.");
         if (label.size() > maxTemplateLabel)
-            return refused("Output template label longer than 199 characters.");
+            return refused("Output template label longer than " + std::to_string(maxTemplateLabel) + " characters.");
         if (!isDateTimeName(label))
             result.labels.emplace_back(label);
         if (last)
@@ -67,33 +68,32 @@ TemplateLabels parseOutputTemplateLine(std::string_view line)
     return result;
 }
 
-TemplateResult setOutputTemplate(TimeSeriesTable& table, std::string_view path, SettingsProvider& settings,
-                                 MessageLog& log, Question& question)
+TemplateResult setOutputTemplate(TimeSeriesTable& table, std::string_view path, MessageLog& log, Question& question)
 {
     if (path.empty()) {
-        log.append("CSV file name not entered");
-        log.appendAndSelect("Error opening CSV file");
+        log.append(Severity::error, "CSV file name not entered");
+        log.appendAndSelect(Severity::error, "Error opening CSV file");
         return TemplateResult::failed;
     }
-    settings.setTemplatePath(path);
-    log.append(fitText("Entered file '" + std::string(path) + "'", maxMessage));
+    log.append(Severity::info, fitText("Entered file '" + std::string(path) + "'", maxMessage));
     std::optional<FirstLine> first = readFirstLine(std::string(path), maxTemplateLine);
     if (!first) {
-        log.appendAndSelect("Error opening CSV file");
+        log.appendAndSelect(Severity::error, "Error opening CSV file");
         return TemplateResult::failed;
     }
-    log.append("find labels:");
-    TemplateLabels found = first->tooLong ? refused("Output template line longer than 1989 characters.")
-                                          : parseOutputTemplateLine(first->text);
+    log.append(Severity::info, "find labels:");
+    TemplateLabels found =
+        first->tooLong ? refused("Output template line longer than " + std::to_string(maxTemplateLine) + " characters.")
+                       : parseOutputTemplateLine(first->text);
     if (!found.error.empty()) {
-        log.appendAndSelect(found.error);
+        log.appendAndSelect(Severity::error, found.error);
         return TemplateResult::failed;
     }
     if (!table.outputLabels.empty() &&
         question.ask("Output labels already exist- delete before continuing?", "Output labels") == Answer::cancel)
         return TemplateResult::cancelled;
     for (const std::string& label : found.labels)
-        log.append(label);
+        log.append(Severity::info, label);
     table.outputLabels = std::move(found.labels);
     return TemplateResult::set;
 }

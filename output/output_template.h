@@ -5,16 +5,12 @@
 #include <variant>
 #include <vector>
 
+#include "core/limits.h"
 #include "core/message_log.h"
-#include "core/processing_settings.h"
 #include "core/time_series_table.h"
 #include "output/question.h"
 
 namespace korvane {
-
-// Longest first line read from an output template file, and longest label.
-inline constexpr std::size_t maxTemplateLine = 1989;
-inline constexpr std::size_t maxTemplateLabel = 199;
 
 // The labels of an output template line, or the reason it was refused.
 struct TemplateLabels {
@@ -33,7 +29,6 @@ enum class TemplateResult { set, cancelled, failed };
 // chosen file (empty when none was chosen). Replaces table.outputLabels as a
 // whole; asks `question` before dropping existing output labels, and leaves
 // them unchanged on Cancel or on any error.
-TemplateResult setOutputTemplate(TimeSeriesTable& table, std::string_view path, SettingsProvider& settings,
-                                 MessageLog& log, Question& question);
+TemplateResult setOutputTemplate(TimeSeriesTable& table, std::string_view path, MessageLog& log, Question& question);
 
 }  // namespace korvane

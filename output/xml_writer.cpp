@@ -1,5 +1,8 @@
 #include "output/xml_writer.h"
 
+#include "core/limits.h"
+#include "core/text_fit.h"
+
 #include <fstream>
 #include <string>
 
@@ -8,7 +11,7 @@ namespace {
 
 constexpr std::string_view lineEnd = "\r\n";
 // The success line is cut at this many characters, as the window's list shows it.
-constexpr std::size_t maxMessageLength = 500;
+constexpr std::size_t maxMessageLength = limits::maxXmlMessageBytes;
 
 bool isComment(const XmlNode& node)
 {
@@ -148,21 +151,20 @@ bool writeXmlFile(const XmlDocument& document, std::string_view path, MessageLog
     if (usable)
         out.open(std::string(path), std::ios::binary | std::ios::trunc);
     if (!usable || !out) {
-        log.appendAndSelect("Error opening XML output file");
+        log.appendAndSelect(Severity::error, "Error opening XML output file");
         return false;
     }
     writeXmlNode(&document.root(), &out);
     out.close();
     if (!out) {
-        log.appendAndSelect("Error writing XML output file");
+        log.appendAndSelect(Severity::error, "Error writing XML output file");
         return false;
     }
     std::string message = "XML output saved to file '";
     message += path;
     message += '\'';
-    if (message.size() > maxMessageLength)
-        message.resize(maxMessageLength);
-    log.appendAndSelect(message);
+    message = fitText(message, maxMessageLength);
+    log.appendAndSelect(Severity::info, message);
     return true;
 }
 

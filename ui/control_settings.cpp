@@ -5,6 +5,7 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 
+#include "core/text_fit.h"
 #include "datetime/local_time.h"
 #include "ui/main_window_layout.h"
 #include "ui/picker_time.h"
@@ -23,19 +24,17 @@ int selectedIndex(const QComboBox* box)
 
 ControlSettings::ControlSettings(const std::map<int, QWidget*>& controls) : controls_(controls)
 {
-    for (auto [id, w] : controls_) {
-        auto* box = qobject_cast<QComboBox*>(w);
-        if (!box)
-            continue;
-        int& index = selection_[id];
-        index = selectedIndex(box);
-        auto follow = [box, &index] { index = selectedIndex(box); };
-        follows_.push_back(QObject::connect(box, &QComboBox::currentIndexChanged, box, follow));
-        follows_.push_back(QObject::connect(box, &QComboBox::editTextChanged, box, follow));
+    auto follow = [this](auto* sender, auto signal) {
+        follows_.push_back(QObject::connect(sender, signal, sender, [this] { publish(); }));
+    };
+    for (int id : {mainId::interval, mainId::reduction, mainId::dateFormat}) {
+        follow(get<QComboBox>(id), &QComboBox::currentIndexChanged);
+        follow(get<QComboBox>(id), &QComboBox::editTextChanged);
     }
-    // A read asks for these two on every line.
-    dateFormat_ = &selection_.at(mainId::dateFormat);
-    bracketEnable_ = get<QCheckBox>(mainId::bracketEnable);
+    follow(get<QCheckBox>(mainId::bracketEnable), &QCheckBox::toggled);
+    for (int id : {mainId::startEval, mainId::endEval})
+        follow(get<QDateTimeEdit>(id), &QDateTimeEdit::dateTimeChanged);
+    publish();
 }
 
 ControlSettings::~ControlSettings()
@@ -50,86 +49,76 @@ W* ControlSettings::get(int id) const
     return static_cast<W*>(controls_.at(id));
 }
 
-int ControlSettings::comboIndex(int id) const
+void ControlSettings::publish()
 {
-    return selection_.at(id);
+    ReadSettings now = readSettings();
+    std::lock_guard lock(latestMutex_);
+    latest_ = now;
 }
 
-bool ControlSettings::checked(int id) const
+ReadSettings ControlSettings::latestReadSettings() const
 {
-    return get<QCheckBox>(id)->isChecked();
+    std::lock_guard lock(latestMutex_);
+    return latest_;
 }
 
-TimeValue ControlSettings::pickerTime(int id) const
+ReadSettings ControlSettings::readSettings() const
 {
-    return timeOfPicker(*get<QDateTimeEdit>(id));
+    ReadSettings s;
+    s.dateFormat = dateFormatAt(selectedIndex(get<QComboBox>(mainId::dateFormat)));
+    // No interval chosen snaps nothing; no reduction chosen keeps the last reading.
+    s.interval = intervalAt(selectedIndex(get<QComboBox>(mainId::interval))).value_or(Interval::none);
+    s.reduction = reductionAt(selectedIndex(get<QComboBox>(mainId::reduction))).value_or(Reduction::sample);
+    s.bracketEnabled = get<QCheckBox>(mainId::bracketEnable)->isChecked();
+    s.bracketStart = pickerTimeOfDay(*get<QDateTimeEdit>(mainId::startEval));
+    s.bracketEnd = pickerTimeOfDay(*get<QDateTimeEdit>(mainId::endEval));
+    return s;
 }
 
-int ControlSettings::interval() const
+SaveSettings ControlSettings::saveSettings() const
 {
-    return comboIndex(mainId::interval);
+    SaveSettings s;
+    // A format typed that names no item renders like the first.
+    s.dateFormat = dateFormatAt(selectedIndex(get<QComboBox>(mainId::dateFormat))).value_or(DateFormat::dayMonthYear);
+    s.split = splitAt(selectedIndex(get<QComboBox>(mainId::splitOutput))).value_or(SplitOutput::none);
+    s.delimiter = firstCharacters(delimiterText(), 1);
+    s.timeDelimiter = get<QCheckBox>(mainId::timeDelimiter)->isChecked();
+    s.writeDateFrom = get<QCheckBox>(mainId::writeDateFrom)->isChecked();
+    s.writeStartDate = timeOfPicker(*get<QDateTimeEdit>(mainId::writeStartDate));
+    return s;
 }
-int ControlSettings::reduction() const
+
+std::optional<Conversion> ControlSettings::conversion() const
 {
-    return comboIndex(mainId::reduction);
+    return conversionAt(selectedIndex(get<QComboBox>(mainId::conversion)));
 }
-int ControlSettings::dateFormat() const
-{
-    return *dateFormat_;
-}
-int ControlSettings::splitOutput() const
-{
-    return comboIndex(mainId::splitOutput);
-}
-std::string ControlSettings::delimiter() const
-{
-    return toLocal(get<QLineEdit>(mainId::delimiter)->text());
-}
-bool ControlSettings::timeDelimiter() const
-{
-    return checked(mainId::timeDelimiter);
-}
-bool ControlSettings::bracketEnabled() const
-{
-    return bracketEnable_->isChecked();
-}
-TimeValue ControlSettings::bracketStart() const
-{
-    return pickerTime(mainId::startEval);
-}
-TimeValue ControlSettings::bracketEnd() const
-{
-    return pickerTime(mainId::endEval);
-}
-bool ControlSettings::writeDateFrom() const
-{
-    return checked(mainId::writeDateFrom);
-}
-TimeValue ControlSettings::writeStartDate() const
-{
-    return pickerTime(mainId::writeStartDate);
-}
-bool ControlSettings::labelsOnly() const
-{
-    return checked(mainId::labelsOnly);
-}
-int ControlSettings::conversion() const
-{
-    return comboIndex(mainId::conversion);
-}
+
 std::string ControlSettings::labelMask() const
 {
     return toLocal(get<QLineEdit>(mainId::labelMask)->text());
 }
 
-void ControlSettings::setDateFormat(int index)
+std::string ControlSettings::delimiterText() const
 {
-    get<QComboBox>(mainId::dateFormat)->setCurrentIndex(index);
+    return toLocal(get<QLineEdit>(mainId::delimiter)->text());
 }
 
-void ControlSettings::setWriteStartDate(TimeValue date)
+bool ControlSettings::labelsOnly() const
 {
-    setPickerTime(*get<QDateTimeEdit>(mainId::writeStartDate), localFields(date));
+    return get<QCheckBox>(mainId::labelsOnly)->isChecked();
+}
+
+bool ControlSettings::splitting() const
+{
+    return splitAt(selectedIndex(get<QComboBox>(mainId::splitOutput))).value_or(SplitOutput::none) != SplitOutput::none;
+}
+
+void ControlSettings::applyReport(const ReadReport& report)
+{
+    if (report.formatFound)
+        get<QComboBox>(mainId::dateFormat)->setCurrentIndex(static_cast<int>(indexOf(*report.formatFound)));
+    if (report.firstDay)
+        setPickerTime(*get<QDateTimeEdit>(mainId::writeStartDate), localFields(*report.firstDay));
 }
 
 void ControlSettings::setLabelsOnly(bool on)

@@ -1,64 +1,65 @@
 #pragma once
 
 #include <map>
+#include <mutex>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <QMetaObject>
 
-#include "core/processing_settings.h"
+#include "core/conversion.h"
+#include "core/read_settings.h"
+#include "core/save_settings.h"
+#include "input/read_report.h"
 
 class QWidget;
 class QComboBox;
-class QCheckBox;
 
 namespace korvane {
 
-// The processing settings as the main window's controls hold them, read at
-// the moment they are asked for.
-class ControlSettings : public SettingsProvider {
+// The options as the main window's controls hold them. Reads take a
+// snapshot of their settings when each file starts, on the reading thread:
+// the window publishes a fresh ReadSettings whenever one of its controls
+// changes, and the reading thread takes the latest.
+class ControlSettings {
 public:
-    // Starts following the selection of every drop-down box among `controls`.
+    // Starts following the controls among `controls` that the settings are
+    // read from.
     explicit ControlSettings(const std::map<int, QWidget*>& controls);
-    // Stops following the boxes, which may outlive the settings.
-    ~ControlSettings() override;
+    // Stops following the controls, which may outlive the settings.
+    ~ControlSettings();
     ControlSettings(const ControlSettings&) = delete;
     ControlSettings& operator=(const ControlSettings&) = delete;
 
-    int interval() const override;
-    int reduction() const override;
-    int dateFormat() const override;
-    int splitOutput() const override;
-    std::string delimiter() const override;
-    bool timeDelimiter() const override;
-    bool bracketEnabled() const override;
-    TimeValue bracketStart() const override;
-    TimeValue bracketEnd() const override;
-    bool writeDateFrom() const override;
-    TimeValue writeStartDate() const override;
-    bool labelsOnly() const override;
-    int conversion() const override;
-    std::string labelMask() const override;
+    // The settings a read or a save takes, from the controls now (window thread).
+    ReadSettings readSettings() const;
+    SaveSettings saveSettings() const;
+    // The latest ReadSettings published; any thread.
+    ReadSettings latestReadSettings() const;
 
-    void setDateFormat(int index) override;
-    void setWriteStartDate(TimeValue date) override;
-    void setLabelsOnly(bool on) override;
-    void setTemplatePath(std::string_view path) override;
-    void setDataPath(std::string_view path) override;
+    std::optional<Conversion> conversion() const;
+    std::string labelMask() const;
+    std::string delimiterText() const;
+    bool labelsOnly() const;
+    bool splitting() const;
+
+    // What a read decided, shown in the controls: the date format found and
+    // the first day read.
+    void applyReport(const ReadReport& report);
+    void setLabelsOnly(bool on);
+    void setTemplatePath(std::string_view path);
+    void setDataPath(std::string_view path);
 
 private:
     template <typename W>
     W* get(int id) const;
-    int comboIndex(int id) const;
-    TimeValue pickerTime(int id) const;
-    bool checked(int id) const;
+    void publish();
 
     const std::map<int, QWidget*>& controls_;
-    // The selected index of each drop-down box, kept up to date on every
-    // change of its selection or text, so that a read can ask per line.
-    std::map<int, int> selection_;
     std::vector<QMetaObject::Connection> follows_;
-    const int* dateFormat_ = nullptr;
-    const QCheckBox* bracketEnable_ = nullptr;
+    mutable std::mutex latestMutex_;
+    ReadSettings latest_;
 };
 
 // The item of an editable drop-down box that its text names, or -1 when the

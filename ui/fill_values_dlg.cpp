@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "core/text_fit.h"
 #include "ops/fill_columns.h"
 #include "ui/control_builder.h"
 #include "ui/control_settings.h"
@@ -36,15 +37,8 @@ constexpr std::array<ControlSpec, 8> fillLayout{{
 
 }  // namespace
 
-std::string fillResultLine(std::size_t count)
-{
-    if (count == 0)
-        return "Found NO values matching label. No values changed.";
-    return "Changed " + std::to_string(count) + " values.";
-}
-
-FillValuesDlg::FillValuesDlg(TimeSeriesTable& table, MessageLog& log, QWidget* parent)
-    : QDialog(parent), table_(table), log_(log)
+FillValuesDlg::FillValuesDlg(Session& session, MessageLog& log, QWidget* parent)
+    : QDialog(parent), session_(session), log_(log)
 {
     setObjectName(QStringLiteral("130"));
     setWindowTitle(QStringLiteral("Fill Value Dialog"));
@@ -61,8 +55,8 @@ FillValuesDlg::FillValuesDlg(TimeSeriesTable& table, MessageLog& log, QWidget* p
 void FillValuesDlg::fillColumnBox()
 {
     auto* box = static_cast<QComboBox*>(control(columnBox));
-    for (const std::string& label : table_.labels)
-        box->addItem(toQt(std::string_view(label).substr(0, maxShownLabel)));
+    for (const std::string& label : session_.table().labels)
+        box->addItem(toQt(fitText(label, maxShownLabel)));
     bool any = box->count() > 0;
     if (!any)
         box->addItem(QStringLiteral("NO LABELS ENTERED"));
@@ -79,7 +73,7 @@ void FillValuesDlg::onFillValues()
     std::string label = index >= 0 ? toLocal(box->itemText(index)) : std::string();
     std::string value = toLocal(static_cast<QLineEdit*>(control(valueEdit))->text());
     bool empties = static_cast<QCheckBox*>(control(onlyEmpty))->isChecked();
-    std::size_t count = fillColumnsFromText(table_, label, value, empties, log_);
+    std::size_t count = session_.fillColumns(label, fillValueFromText(value), empties, log_);
     static_cast<QListWidget*>(control(resultList))->addItem(toQt(fillResultLine(count)));
 }
 

@@ -5,7 +5,7 @@
 #include <QDialog>
 
 #include "core/message_log.h"
-#include "core/time_series_table.h"
+#include "session/session.h"
 
 namespace korvane {
 
@@ -15,7 +15,7 @@ namespace korvane {
 class FillValuesDlg : public QDialog {
     Q_OBJECT
 public:
-    FillValuesDlg(TimeSeriesTable& table, MessageLog& log, QWidget* parent = nullptr);
+    FillValuesDlg(Session& session, MessageLog& log, QWidget* parent = nullptr);
 
     QWidget* control(int id) const { return controls_.at(id); }
 
@@ -23,12 +23,9 @@ private:
     void fillColumnBox();
     void onFillValues();
 
-    TimeSeriesTable& table_;
+    Session& session_;
     MessageLog& log_;
     std::map<int, QWidget*> controls_;
 };
-
-// The line the dialog's list shows for a fill that wrote `count` entries.
-std::string fillResultLine(std::size_t count);
 
 }  // namespace korvane

@@ -6,7 +6,7 @@ namespace korvane {
 
 int CKorvaneApp::run()
 {
-    CKorvaneDlg window(table, prompts_);
+    CKorvaneDlg window(session, prompts_);
     prompts_.setParent(&window);
     mainWindow = &window;
     window.exec();

@@ -1,20 +1,20 @@
 #pragma once
 
-#include "core/time_series_table.h"
+#include "session/session.h"
 #include "ui/user_prompts.h"
 
 namespace korvane {
 
 class CKorvaneDlg;
 
-// The application object: owns the one table for the whole run and points
-// to the main window while it runs.
+// The application object: owns the one session (and with it the table) for
+// the whole run and points to the main window while it runs.
 class CKorvaneApp {
 public:
     // Shows the main window modally until it ends; returns the exit code.
     int run();
 
-    TimeSeriesTable table;
+    Session session;
     CKorvaneDlg* mainWindow = nullptr;
 
 private:

@@ -18,13 +18,11 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "core/banner.h"
 #include "datetime/local_time.h"
 #include "db/database_path.h"
-#include "ops/fill_blanks.h"
 #include "ops/preview.h"
-#include "ops/unit_conversion.h"
 #include "ui/about_dlg.h"
+#include "ui/banner.h"
 #include "ui/fill_values_dlg.h"
 #include "ui/main_window_layout.h"
 #include "ui/picker_time.h"
@@ -55,12 +53,13 @@ DateTimeFields bracketDefault(int hour)
     return fields;
 }
 
-template <typename Items>
-void fillBox(QComboBox* box, const Items& items, int selected)
+// Fills a box with the items of a described list and selects one.
+template <typename Table, typename Enum>
+void fillBox(QComboBox* box, const Table& table, Enum selected)
 {
-    for (std::string_view item : items)
-        box->addItem(toQt(item));
-    box->setCurrentIndex(selected);
+    for (const auto& entry : table)
+        box->addItem(toQt(entry.item));
+    box->setCurrentIndex(static_cast<int>(selected));
 }
 
 bool isTypingControl(const QWidget* w)
@@ -75,11 +74,11 @@ bool isTypingControl(const QWidget* w)
 
 }  // namespace
 
-CKorvaneDlg::CKorvaneDlg(TimeSeriesTable& table, UserPrompts& prompts, QWidget* parent)
+CKorvaneDlg::CKorvaneDlg(Session& session, UserPrompts& prompts, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      table_(table), prompts_(prompts), controls_(buildMainWindow(this)),
-      log_(static_cast<QListWidget*>(controls_.at(mainId::log))), settings_(controls_),
-      fileDialog_(FileDialogState::initial()), question_(prompts)
+      session_(session), prompts_(prompts), controls_(buildMainWindow(this)),
+      log_(static_cast<QListWidget*>(controls_.at(mainId::log))), fileDialog_(FileDialogState::initial()),
+      question_(prompts)
 {
     setObjectName(QStringLiteral("102"));
     setWindowTitle(QStringLiteral("Brimholt: Korvane v1.4"));
@@ -88,6 +87,7 @@ CKorvaneDlg::CKorvaneDlg(TimeSeriesTable& table, UserPrompts& prompts, QWidget* 
     addAboutItem();
     setWindowIcon(programIcon());
     setDefaults();
+    settings_ = std::make_unique<ControlSettings>(controls_);
     wireOptions();
     wireCommands();
     writeBanner(log_);
@@ -95,6 +95,8 @@ CKorvaneDlg::CKorvaneDlg(TimeSeriesTable& table, UserPrompts& prompts, QWidget* 
 
 CKorvaneDlg::~CKorvaneDlg()
 {
+    // The reading thread ends before the session and the log it reports to.
+    reader_.reset();
     // The controls outlive the members that their events reach.
     control(mainId::delimiter)->removeEventFilter(this);
 }
@@ -112,24 +114,28 @@ void CKorvaneDlg::setUpControls()
     std::vector<QWidget*> locked;
     for (int id : controlsLockedWhileReading())
         locked.push_back(control(id));
-    host_ = std::make_unique<WindowReadingHost>(std::move(locked),
-                                                static_cast<QPushButton*>(control(mainId::readCsvData)), progress_);
-    context_ = std::make_unique<CommandContext>(
-        CommandContext{table_, settings_, *host_, log_, prompts_, fileDialog_, xml_, clipboard_, question_,
-                       [this](std::size_t done, std::size_t total) { host_->setFilesProgress(done, total); }});
+    readingState_ = std::make_unique<ReadingStateView>(
+        std::move(locked), static_cast<QPushButton*>(control(mainId::readCsvData)), progress_);
+    reader_ = std::make_unique<ReadWorker>(ReadWorker::Listener{
+        log_,
+        [this](std::size_t file, std::size_t files, const ReadProgress& p) {
+            readingState_->showProgress(file, files, p);
+        },
+        [this](const ReadReport& report) { settings_->applyReport(report); }, [this](bool) { readEnded(); }});
+    connect(reader_.get(), &ReadWorker::started, this, &CKorvaneDlg::readStarted);
 }
 
 void CKorvaneDlg::setDefaults()
 {
     DateTimeFields start = bracketDefault(7);
     DateTimeFields end = bracketDefault(18);
-    fillBox(static_cast<QComboBox*>(control(mainId::interval)), intervalItems, interval1Min);
+    fillBox(static_cast<QComboBox*>(control(mainId::interval)), intervals, defaultInterval);
     static_cast<QLineEdit*>(control(mainId::delimiter))->setText(QStringLiteral(","));
-    fillBox(static_cast<QComboBox*>(control(mainId::conversion)), conversionItems, 0);
+    fillBox(static_cast<QComboBox*>(control(mainId::conversion)), conversions, Conversion::fToK);
     static_cast<QLineEdit*>(control(mainId::labelMask))->setText(QStringLiteral("Tmp"));
-    fillBox(static_cast<QComboBox*>(control(mainId::reduction)), reductionItems, averageData);
-    fillBox(static_cast<QComboBox*>(control(mainId::dateFormat)), dateFormatItems, 1);
-    fillBox(static_cast<QComboBox*>(control(mainId::splitOutput)), splitItems, 0);
+    fillBox(static_cast<QComboBox*>(control(mainId::reduction)), reductions, defaultReduction);
+    fillBox(static_cast<QComboBox*>(control(mainId::dateFormat)), dateFormats, defaultDateFormat);
+    fillBox(static_cast<QComboBox*>(control(mainId::splitOutput)), splits, SplitOutput::none);
     static_cast<QCheckBox*>(control(mainId::bracketEnable))->setChecked(false);
     static_cast<QCheckBox*>(control(mainId::timeDelimiter))->setChecked(true);
     static_cast<QLineEdit*>(control(mainId::databasePath))->setText(toQt(defaultDatabasePath));
@@ -184,7 +190,10 @@ void CKorvaneDlg::wireOptions()
     onChoice(mainId::reduction, reductionChanged);
     onChoice(mainId::dateFormat, dateFormatChanged);
     onChoice(mainId::splitOutput, splitChanged);
-    onChoice(mainId::conversion, [](int index) { return conversionChanged(proposedMask(index)); });
+    onChoice(mainId::conversion, [](int index) {
+        const auto conversion = conversionAt(index);
+        return conversionChanged(conversion ? info(*conversion).proposedMask : std::string_view("ERR"));
+    });
 
     auto onClick = [this](int id, auto reaction) {
         connect(static_cast<QCheckBox*>(control(id)), &QCheckBox::clicked, this,
@@ -205,83 +214,72 @@ bool CKorvaneDlg::eventFilter(QObject* watched, QEvent* event)
     // shown and gives it back; the box keeps the focus, so nothing is said.
     if (event->type() == QEvent::FocusOut && watched == control(mainId::delimiter) &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-        applyReaction(delimiterFocusLost(settings_.delimiter()));
+        applyReaction(delimiterFocusLost(settings_->delimiterText()));
     return QDialog::eventFilter(watched, event);
 }
 
 void CKorvaneDlg::wireCommands()
 {
+    context_ = std::make_unique<CommandContext>(
+        CommandContext{session_, *settings_, log_, prompts_, fileDialog_, *reader_, clipboard_, question_});
     auto onButton = [this](int id, auto handler) {
         connect(static_cast<QPushButton*>(control(id)), &QPushButton::clicked, this, handler);
     };
     CommandContext& c = *context_;
     onButton(mainId::close, [this] { onClose(); });
-    onButton(mainId::readCsvData, [this, &c] { runReading([&c] { onReadCsvData(c); }); });
+    onButton(mainId::readCsvData, [&c] { onReadCsvData(c); });
     onButton(mainId::clearCsvData, [&c] { onClearCsvData(c); });
     onButton(mainId::readLabelTemplate, [&c] { onReadLabelTemplate(c); });
     onButton(mainId::saveCsv, [&c] { onSaveCsv(c); });
     onButton(mainId::setOutputTemplate, [&c] { onSetOutputTemplate(c); });
     onButton(mainId::saveXml, [&c] { onSaveXml(c); });
     onButton(mainId::fillDatabase, [&c] { onFillDatabase(c); });
-    onButton(mainId::convertUnits, [this] { convertUnits(table_, settings_, log_); });
-    onButton(mainId::fillBlanks, [this] {
-        fillBlanks(table_, log_);
-        log_.selectLast();
-    });
-    onButton(mainId::previewData, [this] { previewData(table_, log_); });
+    onButton(mainId::convertUnits,
+             [this] { session_.convertUnits(settings_->conversion(), settings_->labelMask(), log_); });
+    onButton(mainId::fillBlanks, [this] { session_.fillBlanks(log_); });
+    onButton(mainId::previewData, [this] { previewData(shownTable(), log_); });
     onButton(mainId::fillValue, [this] { onFillValue(); });
 }
 
-template <typename Command>
-void CKorvaneDlg::runReading(Command command)
+void CKorvaneDlg::readStarted()
 {
-    ++readingCommands_;
-    command();
-    --readingCommands_;
-    if (readingCommands_ == 0)
-        actOnHeldEnding();
+    // The window shows the table as it stood when the read started; the read
+    // changes its own copy of whatever it touches.
+    snapshot_.emplace(session_.table());
+    readingState_->set(true);
 }
 
-void CKorvaneDlg::actOnHeldEnding()
+void CKorvaneDlg::readEnded()
 {
-    if (closeHeld_) {
-        closeHeld_ = false;
-        endingHeld_.reset();
-        onClose();
-    } else if (endingHeld_) {
-        int result = *endingHeld_;
-        endingHeld_.reset();
-        done(result);
-    }
+    readingState_->set(false);
+    snapshot_.reset();
+    emit readFinished();
 }
 
 void CKorvaneDlg::onDropFiles(const std::vector<std::string>& paths)
 {
-    runReading([this, &paths] { korvane::onDropFiles(*context_, paths); });
+    korvane::onDropFiles(*context_, paths);
 }
 
 void CKorvaneDlg::onClose()
 {
-    if (readingCommands_ > 0) {
-        closeHeld_ = true;
-        return;
-    }
-    clearXml(xml_);
+    if (reader_->running())
+        reader_->cancelAndWait();
+    session_.clearXml();
     accept();
 }
 
 void CKorvaneDlg::done(int result)
 {
-    if (readingCommands_ > 0) {
-        endingHeld_ = result;
-        return;
-    }
+    // A read in progress is stopped, then the window ends.
+    if (reader_->running())
+        reader_->cancelAndWait();
     QDialog::done(result);
 }
 
 void CKorvaneDlg::onFillValue()
 {
-    FillValuesDlg dialog(table_, log_, this);
+    FillValuesDlg dialog(session_, log_, this);
     dialog.exec();
 }
 

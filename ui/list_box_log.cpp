@@ -6,15 +6,12 @@
 
 namespace korvane {
 
-void ListBoxLog::append(std::string_view line)
+void ListBoxLog::add(Severity severity, std::string_view text, bool select)
 {
-    list_->addItem(toQt(line));
-}
-
-void ListBoxLog::appendAndSelect(std::string_view line)
-{
-    append(line);
-    selectLast();
+    auto* item = new QListWidgetItem(toQt(text), list_);
+    item->setData(Qt::UserRole, static_cast<int>(severity));
+    if (select)
+        selectLast();
 }
 
 void ListBoxLog::selectLast()

@@ -12,8 +12,7 @@ class ListBoxLog : public MessageLog {
 public:
     explicit ListBoxLog(QListWidget* list) : list_(list) {}
 
-    void append(std::string_view line) override;
-    void appendAndSelect(std::string_view line) override;
+    void add(Severity severity, std::string_view text, bool select) override;
     void selectLast() override;
 
 private:

@@ -14,6 +14,12 @@ DateTimeFields pickerFields(const QDateTimeEdit& picker)
     return {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
 }
 
+TimeOfDay pickerTimeOfDay(const QDateTimeEdit& picker)
+{
+    const QTime t = picker.dateTime().time();
+    return {t.hour(), t.minute(), t.second()};
+}
+
 TimeValue timeOfPicker(const QDateTimeEdit& picker)
 {
     return makeLocalTime(pickerFields(picker)).value_or(0);

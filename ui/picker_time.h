@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/data_row.h"
-#include "datetime/date_time_format.h"
+#include "core/time_of_day.h"
+#include "datetime/date_time_fields.h"
 
 class QDateTimeEdit;
 
@@ -12,5 +13,7 @@ namespace korvane {
 TimeValue timeOfPicker(const QDateTimeEdit& picker);
 void setPickerTime(QDateTimeEdit& picker, const DateTimeFields& fields);
 DateTimeFields pickerFields(const QDateTimeEdit& picker);
+// The time of day a picker shows; its date plays no part.
+TimeOfDay pickerTimeOfDay(const QDateTimeEdit& picker);
 
 }  // namespace korvane

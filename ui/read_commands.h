@@ -7,8 +7,9 @@
 
 namespace korvane {
 
-// "Read CSV Data": asks for data files and reads them in the dialog's order;
-// while a read runs the same button asks whether to stop it.
+// "Read CSV Data": asks for data files and starts reading them in the
+// dialog's order; while a read runs the same button asks whether to stop
+// the file being read.
 void onReadCsvData(CommandContext& c);
 
 // Files dropped onto the window: read as data files, or with "Labels Only"
@@ -20,9 +21,5 @@ void onClearCsvData(CommandContext& c);
 
 // "Read Label Template": asks for a template file and adds its labels.
 void onReadLabelTemplate(CommandContext& c);
-
-// "Elapsed time for read: M:S" and "Total elapsed time: MM:SS" from seconds.
-std::string readElapsedLine(long long seconds);
-std::string dropElapsedLine(long long seconds);
 
 }  // namespace korvane

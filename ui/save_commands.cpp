@@ -2,9 +2,6 @@
 
 #include "db/database_path.h"
 #include "db/metadata_walk.h"
-#include "output/csv_writer.h"
-#include "output/output_template.h"
-#include "output/xml_writer.h"
 
 namespace korvane {
 
@@ -30,18 +27,16 @@ std::string firstOf(const std::vector<std::string>& files)
 
 void onSaveCsv(CommandContext& c)
 {
-    bool split = c.settings.splitOutput() != 0;
     FileDialogState& d = c.fileDialog;
-    prepareSaveDialog(d, split ? "Enter CSV file mask:" : "Enter CSV file name:", false);
+    prepareSaveDialog(d, c.settings.splitting() ? "Enter CSV file mask:" : "Enter CSV file name:", false);
     d.useCsvFilters();
     d.defaultExtension = "CSV";
     std::string path = firstOf(c.prompts.chooseFiles(FileDialogKind::save, d));
     if (path.empty()) {
-        c.log.appendAndSelect("ERROR: CSV save file name not entered.  No data was saved.");
+        c.log.appendAndSelect(Severity::error, "ERROR: CSV save file name not entered.  No data was saved.");
         return;
     }
-    writeCsv(c.table, path, c.settings, c.log);
-    c.log.selectLast();
+    c.session.saveCsv(path, c.settings.saveSettings(), c.log);
 }
 
 void onSetOutputTemplate(CommandContext& c)
@@ -49,7 +44,9 @@ void onSetOutputTemplate(CommandContext& c)
     FileDialogState& d = c.fileDialog;
     d.prepareLabelTemplateOpen();
     std::string path = firstOf(c.prompts.chooseFiles(FileDialogKind::open, d));
-    setOutputTemplate(c.table, path, c.settings, c.log, c.question);
+    if (!path.empty())
+        c.settings.setTemplatePath(path);
+    c.session.setOutputTemplate(path, c.question, c.log);
 }
 
 void onSaveXml(CommandContext& c)
@@ -60,10 +57,10 @@ void onSaveXml(CommandContext& c)
     d.defaultExtension = "XML";
     std::string path = firstOf(c.prompts.chooseFiles(FileDialogKind::save, d));
     if (path.empty()) {
-        c.log.appendAndSelect("ERROR- XML save file name not entered");
+        c.log.appendAndSelect(Severity::error, "ERROR- XML save file name not entered");
         return;
     }
-    writeXmlFile(c.xml, path, c.log);
+    c.session.saveXml(path, c.log);
 }
 
 void onFillDatabase(CommandContext& c)

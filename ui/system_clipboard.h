@@ -1,6 +1,6 @@
 #pragma once
 
-#include "input/label_list_reader.h"
+#include "session/clipboard.h"
 
 namespace korvane {
 

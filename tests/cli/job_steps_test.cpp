@@ -53,7 +53,8 @@ TEST_F(CliTest, AFileThatFailsDoesNotStopTheOthersNorTheOutput)
 {
     CliRun r = run({"-o", "out.csv", "logger-a.csv", "missing.csv", "logger-b.csv"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(containsInOrder(r.err, {"Reading file missing.csv\n", "Error opening input data file\n",
+    EXPECT_TRUE(containsInOrder(r.err, {"Reading file missing.csv\n",
+                                        "Error opening input data file: No such file or directory\n",
                                         "There was an error while reading data.\n", "Reading file logger-b.csv\n",
                                         "Finished reading file.\n", "Saved data to CSV file 'out.csv'."}));
     // The first file fixed the columns; the second one's are read past.

@@ -6,7 +6,8 @@
 #include <string_view>
 #include <tuple>
 
-#include "datetime/date_time_format.h"
+#include "datetime/local_time.h"
+#include "parse_at.h"
 #include "tests/support/time_zone.h"
 
 namespace korvane {
@@ -62,7 +63,7 @@ TEST_P(ParseTable, GivesFieldsPositionAndMessages)
 
     MemoryLog log;
     DateTimeFields fields;
-    const auto position = parseDateTime(line, c.format, fields, log);
+    const auto position = test::parseAt(line, c.format, fields, log);
 
     ASSERT_EQ(position, c.position);
     if (c.position) {
@@ -152,16 +153,15 @@ INSTANTIATE_TEST_SUITE_P(ZoneOffsets, ParseTable,
                                          fails(10, "2020-13-02T03:04:05+15:00,1", badMonth),
                                          fails(10, "2051-01-02T03:04:05+01:00,1", badYear)));
 
-TEST(ParseDateTime, InvalidTimeBeforeAnOffsetRaises)
+TEST(ParseDateTime, InvalidTimeBeforeAnOffsetSaysSoSilently)
 {
     test::ZoneScope zone("UTC");
     for (std::string_view line :
          {"2020-13-02T03:04:05+05:00,1", "2020-01-32T03:04:05+05:00,1", "1969-12-31T23:00:00+01:00,1",
           "2020-01-02T24:00:00-01:00,1", "2020-01-02T03:60:00+01:00,1", "2020-01-02T03:04:60+01:00,1"}) {
-        MemoryLog log;
         DateTimeFields fields;
-        EXPECT_THROW(parseDateTime(line, 10, fields, log), InvalidTimeError) << line;
-        EXPECT_TRUE(log.lines.empty()) << line;
+        EXPECT_EQ(parseDateTime(line, DateFormat::isoWithZone, fields).outcome, DateParseOutcome::invalidTime) << line;
+        EXPECT_TRUE(parseFailureMessage(DateParseOutcome::invalidTime).empty());
     }
 }
 
@@ -171,7 +171,7 @@ TEST(ParseDateTime, OffsetGoesThroughTheLocalCalendar)
     MemoryLog log;
     DateTimeFields fields;
     // 01:30 CET plus one hour is 03:30 CEST: the skipped hour is stepped over.
-    ASSERT_TRUE(parseDateTime("2020-03-29T01:30:00+01:00,1", 10, fields, log));
+    ASSERT_TRUE(test::parseAt("2020-03-29T01:30:00+01:00,1", 10, fields, log));
     EXPECT_EQ(fields.day, 29);
     EXPECT_EQ(fields.hour, 3);
     EXPECT_EQ(fields.minute, 30);
@@ -192,13 +192,14 @@ TEST(ParseDateTime, SurvivesGarbageInEveryFormat)
         for (int format = -1; format <= 13; ++format) {
             MemoryLog log;
             DateTimeFields fields;
-            try {
-                const auto position = parseDateTime(line, format, fields, log);
-                if (position)
-                    EXPECT_LE(*position, line.size());
-                else
-                    EXPECT_LE(log.lines.size(), 1u);
-            } catch (const InvalidTimeError&) {
+            DateParseOutcome outcome{};
+            const auto position = test::parseAt(line, format, fields, log, &outcome);
+            if (position) {
+                EXPECT_LE(*position, line.size());
+            } else {
+                EXPECT_LE(log.lines.size(), 1u);
+            }
+            if (outcome == DateParseOutcome::invalidTime) {
                 EXPECT_EQ(format, 10);
             }
         }
@@ -211,7 +212,7 @@ TEST(ParseDateTime, OverlongLine)
     line.append(1 << 20, '9');
     MemoryLog log;
     DateTimeFields fields;
-    EXPECT_EQ(parseDateTime(line, 1, fields, log), 20u);
+    EXPECT_EQ(test::parseAt(line, 1, fields, log), 20u);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "input/csv_reader.h"
+#include "input/data_file_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reader_test_support.h"
@@ -16,39 +17,19 @@ namespace {
 using Lines = std::vector<std::string>;
 using testing::localTime;
 
-// A host that counts pumps and progress reports and can ask to stop after a number of pumps.
-class RecordingHost : public HeadlessReadingHost {
-public:
-    bool pumpMessages() override
-    {
-        ++pumps;
-        if (stopAfter && pumps >= *stopAfter)
-            readingState.stopRequested = true;
-        return true;
-    }
-    void reportProgress(const ReadProgress& progress) override { reports.push_back(progress); }
-
-    int pumps = 0;
-    std::optional<int> stopAfter;
-    std::vector<ReadProgress> reports;
-};
-
 class CsvReaderTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        test::ZoneScope::use("UTC");
-        settings.values.bracketStart = localTime(2021, 3, 14, 7, 0, 0);
-        settings.values.bracketEnd = localTime(2021, 3, 14, 18, 0, 0);
-        host.readingState.readBusy = true;
-        host.readingStateOn = true;
-    }
+    void SetUp() override { test::ZoneScope::use("UTC"); }
 
     ReadResult read(std::string_view content, std::string_view name = "data.csv")
     {
         return readPath(files.write(name, content));
     }
-    ReadResult readPath(const std::string& path) { return readCsvFile(path, table, settings, host, log); }
+    ReadResult readPath(const std::string& path)
+    {
+        report = readDataFile(path, table, settings, control, log);
+        return report.result;
+    }
 
     bool logged(std::string_view line) const
     {
@@ -59,25 +40,25 @@ protected:
     // Value of column `column` at `time`, or nothing when absent or when there is no such row.
     std::optional<double> at(TimeValue time, std::size_t column) const
     {
-        for (const DataRow& row : table)
-            if (row.time == time)
-                return column < row.size() && row.present(column) ? std::optional<double>(row.value(column))
-                                                                  : std::nullopt;
-        return std::nullopt;
+        const DataRow* row = table.find(time);
+        if (!row || column >= row->size() || !row->present(column))
+            return std::nullopt;
+        return row->value(column);
     }
     std::vector<TimeValue> times() const
     {
         std::vector<TimeValue> result;
-        for (const DataRow& row : table)
+        for (const DataRow& row : std::as_const(table))
             result.push_back(row.time);
         return result;
     }
 
     test::TempFolder files;
     TimeSeriesTable table;
-    HeadlessSettings settings;
-    RecordingHost host;
+    ReadSettings settings;
+    ReadControl control;
     MemoryLog log;
+    ReadReport report;
 };
 
 const std::string header = "Date,Time,T1,T2\n";
@@ -90,18 +71,17 @@ TimeValue at1400(int minute = 0, int second = 0)
 
 TEST_F(CsvReaderTest, EmptyTableAdoptsTheFileLabels)
 {
-    ASSERT_EQ(read("Date,Time,T1,T2,T3\n03/25/2015,14:00:00,1,2,3\n"), ReadResult::Finished);
+    ASSERT_EQ(read("Date,Time,T1,T2,T3\n03/25/2015,14:00:00,1,2,3\n"), ReadResult::finished);
     EXPECT_EQ(table.labels, (Lines{"T1", "T2", "T3"}));
     EXPECT_EQ(log.lines[1], "Column label template not found- will use current file as template.");
     EXPECT_EQ(at(at1400(), 2), 3.0);
-    EXPECT_TRUE(host.readingState.readBusy) << "left to the caller";
-    EXPECT_EQ(host.readingState.labelFiles.size(), 1u);
+    EXPECT_EQ(report.messages.size(), log.lines.size()) << "the report keeps every line the read logged";
 }
 
 TEST_F(CsvReaderTest, LabelledTableTakesOnlyItsOwnColumns)
 {
     table.labels = {"T3", "T1"};
-    ASSERT_EQ(read("Date,Time,T1,T2,T3\n03/25/2015,14:00:00,1,2,3\n"), ReadResult::Finished);
+    ASSERT_EQ(read("Date,Time,T1,T2,T3\n03/25/2015,14:00:00,1,2,3\n"), ReadResult::finished);
     EXPECT_FALSE(logged("Column label template not found- will use current file as template."));
     EXPECT_EQ(table.labels, (Lines{"T3", "T1"}));
     EXPECT_EQ(at(at1400(), 0), 3.0);
@@ -110,7 +90,7 @@ TEST_F(CsvReaderTest, LabelledTableTakesOnlyItsOwnColumns)
 
 TEST_F(CsvReaderTest, RepeatedLabelKeepsItsFieldInPlace)
 {
-    ASSERT_EQ(read("Date,Time,T1,T2,T1,Time,T3\n03/25/2015,14:00:00,1,2,99,98,3\n"), ReadResult::Finished);
+    ASSERT_EQ(read("Date,Time,T1,T2,T1,Time,T3\n03/25/2015,14:00:00,1,2,99,98,3\n"), ReadResult::finished);
     EXPECT_EQ(table.labels, (Lines{"T1", "T2", "T3"}));
     EXPECT_EQ(at(at1400(), 0), 1.0);
     EXPECT_EQ(at(at1400(), 1), 2.0);
@@ -119,7 +99,7 @@ TEST_F(CsvReaderTest, RepeatedLabelKeepsItsFieldInPlace)
 
 TEST_F(CsvReaderTest, SemicolonHeaderIsOneLabel)
 {
-    ASSERT_EQ(read("Date;Time;T1;T2\n03/25/2015;14:00:00;1.5;2.5\n"), ReadResult::Finished);
+    ASSERT_EQ(read("Date;Time;T1;T2\n03/25/2015;14:00:00;1.5;2.5\n"), ReadResult::finished);
     EXPECT_EQ(table.labels, (Lines{"Date;Time;T1;T2"}));
     EXPECT_EQ(at(at1400(), 0), 1.5);
 }
@@ -128,61 +108,60 @@ TEST_F(CsvReaderTest, HeaderChecksEndTheReadWithoutTouchingTheTable)
 {
     struct Case {
         std::string content;
-        int dateFormat;
+        DateFormat dateFormat;
         ReadResult result;
         std::optional<std::string> lastLine;
     };
     const std::string discrepancy =
         "ERROR- there is a discrepancy between the selected date format and the contents of the data file.";
     const std::vector<Case> cases{
-        {"Date,T1\n03/25/2015 14:00:00,1\n", 1, ReadResult::Failed, discrepancy},
-        {"Date,T1\n20150325-14:00:00,1\n", 6, ReadResult::Finished, std::nullopt},
-        {"DateTimeT1\n03/25/2015,14:00:00,1\n", 1, ReadResult::Failed, "The label list has been read."},
-        {"", 1, ReadResult::Failed, "The label list has been read."},
+        {"Date,T1\n03/25/2015 14:00:00,1\n", DateFormat::monthDayYear, ReadResult::failed, discrepancy},
+        {"Date,T1\n20150325-14:00:00,1\n", DateFormat::compactColons, ReadResult::finished, std::nullopt},
+        {"DateTimeT1\n03/25/2015,14:00:00,1\n", DateFormat::monthDayYear, ReadResult::failed,
+         "Error reading column headers: the first line holds no comma, semicolon or tab (a file in UTF-16, or of a "
+         "single column?). Data was not imported"},
+        {"", DateFormat::monthDayYear, ReadResult::failed,
+         "Error reading input data file: the file is empty. Data was not imported"},
     };
     for (const auto& c : cases) {
         table = TimeSeriesTable{};
         log = MemoryLog{};
-        settings.values.dateFormat = c.dateFormat;
+        settings.dateFormat = c.dateFormat;
         EXPECT_EQ(read(c.content), c.result) << c.content;
         if (c.lastLine) {
             EXPECT_EQ(log.lines.back(), *c.lastLine) << c.content;
             EXPECT_TRUE(table.empty());
-            EXPECT_TRUE(host.readingStateOn) << "left to the caller";
+            EXPECT_EQ(log.severities.back(), Severity::error);
         }
     }
 }
 
-TEST_F(CsvReaderTest, MissingFileIsReportedAndEndsTheReadingState)
+TEST_F(CsvReaderTest, MissingOrUnreadableFileIsRefusedWithTheSystemsReason)
 {
-    EXPECT_EQ(readPath(files.file("absent.csv")), ReadResult::Failed);
-    EXPECT_TRUE(logged("Error opening file."));
-    EXPECT_EQ(log.lines.back(), "Error opening input data file");
-    EXPECT_EQ(log.selected, static_cast<int>(log.lines.size()) - 1);
-    EXPECT_FALSE(host.readingStateOn);
-    EXPECT_FALSE(host.readingState.readBusy);
+    std::filesystem::create_directories(files.file("folder.csv"));
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {files.file("absent.csv"), "Error opening input data file: No such file or directory"},
+        {files.file("folder.csv"), "Error opening input data file: Is a directory"},
+    };
+    for (const auto& [path, message] : cases) {
+        log = MemoryLog{};
+        EXPECT_EQ(readPath(path), ReadResult::failed);
+        EXPECT_EQ(log.lines.back(), message);
+        EXPECT_EQ(log.severities.back(), Severity::error);
+        EXPECT_EQ(log.selected, static_cast<int>(log.lines.size()) - 1);
+    }
 }
 
 TEST_F(CsvReaderTest, OverlongPathIsRefusedNotCut)
 {
-    EXPECT_EQ(readPath("/tmp/" + std::string(255, 'a')), ReadResult::Failed);
+    EXPECT_EQ(readPath("/tmp/" + std::string(255, 'a')), ReadResult::failed);
     EXPECT_EQ(log.lines.back(), "Error opening input data file- the file name is longer than 259 characters.");
-    EXPECT_TRUE(host.readingState.labelFiles.empty());
-    EXPECT_FALSE(host.readingState.readBusy);
-}
-
-TEST_F(CsvReaderTest, UnreadableFileIsReportedLikeAMissingOne)
-{
-    std::filesystem::create_directories(files.file("folder.csv"));
-    EXPECT_EQ(readPath(files.file("folder.csv")), ReadResult::Failed);
-    EXPECT_EQ(log.lines.back(), "Error opening input data file");
-    EXPECT_FALSE(host.readingStateOn);
 }
 
 TEST_F(CsvReaderTest, HeaderWithoutValueColumnsStillAddsRows)
 {
-    settings.values.dateFormat = 6;  // one date-time column: a header with one comma passes
-    ASSERT_EQ(read("Date,Time\n20150325-14:00:00,1\n20150325-14:05:00,2\n"), ReadResult::Finished);
+    settings.dateFormat = DateFormat::compactColons;  // one date-time column: a header with one comma passes
+    ASSERT_EQ(read("Date,Time\n20150325-14:00:00,1\n20150325-14:05:00,2\n"), ReadResult::finished);
     EXPECT_TRUE(table.labels.empty());
     EXPECT_EQ(table.rowCount(), 2u);
     EXPECT_EQ(table.firstRow().size(), 0u);
@@ -190,7 +169,7 @@ TEST_F(CsvReaderTest, HeaderWithoutValueColumnsStillAddsRows)
 
 TEST_F(CsvReaderTest, HeaderOnlyLogsAnEmptySummary)
 {
-    ASSERT_EQ(read(header), ReadResult::Finished);
+    ASSERT_EQ(read(header), ReadResult::finished);
     const Lines tail(log.lines.end() - 5, log.lines.end());
     EXPECT_EQ(tail,
               (Lines{"Done with file, read 0 lines, found 0 blanks", "First time read (D/M/Y): 01/01/1970 00:00:00",
@@ -201,7 +180,7 @@ TEST_F(CsvReaderTest, HeaderOnlyLogsAnEmptySummary)
 
 TEST_F(CsvReaderTest, ByteOrderMarkAndCrLfFixture)
 {
-    ASSERT_EQ(readPath(testing::fixture("bom_crlf_header.csv")), ReadResult::Finished);
+    ASSERT_EQ(readPath(testing::fixture("bom_crlf_header.csv")), ReadResult::finished);
     EXPECT_EQ(table.labels, (Lines{"T1", "T2"}));
     EXPECT_EQ(at(localTime(2020, 1, 2, 10, 0, 0), 1), 2.0);
 }
@@ -214,18 +193,18 @@ TEST_F(CsvReaderTest, AverageDataStoresTheMeanOfEachRunAndSampleDataTheLastReadi
                                          "03/25/2015,14:00:40,1.6,2.6\n"
                                          "03/25/2015,14:00:50,,2.7\n";
     struct Case {
-        int reduction;
+        Reduction reduction;
         double t2;
     };
-    for (const Case c : {Case{averageData, (2.6 + 2.7) / 2}, Case{sampleData, 2.7}, Case{-1, 2.7}}) {
+    for (const Case c : {Case{Reduction::average, (2.6 + 2.7) / 2}, Case{Reduction::sample, 2.7}}) {
         table = TimeSeriesTable{};
         log = MemoryLog{};
-        settings.values.reduction = c.reduction;
-        ASSERT_EQ(read(content), ReadResult::Finished);
+        settings.reduction = c.reduction;
+        ASSERT_EQ(read(content), ReadResult::finished);
         EXPECT_EQ(times(), (std::vector<TimeValue>{at1400(0), at1400(1)}));
         EXPECT_EQ(at(at1400(0), 0), 1.5);
         EXPECT_EQ(at(at1400(1), 0), 1.6);
-        EXPECT_EQ(at(at1400(1), 1), c.t2) << c.reduction;
+        EXPECT_EQ(at(at1400(1), 1), c.t2) << static_cast<int>(c.reduction);
         EXPECT_TRUE(logged("Done with file, read 3 lines, found 1 blanks"));
     }
 }
@@ -236,31 +215,42 @@ TEST_F(CsvReaderTest, MeanIsTheSumInFileOrderOverTheCount)
     ASSERT_EQ(read(header + "03/25/2015,14:00:01,0.1,1\n"
                             "03/25/2015,14:00:02,0.2,text\n"
                             "03/25/2015,14:00:03,0.3,3\n"
-                            "03/25/2015,14:00:04,data,5\n"  // a passed-over line neither counts nor ends the run
+                            "03/25/2015,14:00:04,data,5\n"  // a line whose timestamp reads is data, whatever it holds
                             "03/25/2015,14:00:05,0.4,\n"),
-              ReadResult::Finished);
+              ReadResult::finished);
     EXPECT_EQ(at(at1400(), 0), (((0.1 + 0.2) + 0.3) + 0.4) / 4);
-    EXPECT_EQ(at(at1400(), 1), (1.0 + 3.0) / 2);
+    EXPECT_EQ(at(at1400(), 1), ((1.0 + 3.0) + 5.0) / 3);
 }
 
-TEST_F(CsvReaderTest, LaterRunAtTheSameTimeReplacesTheMean)
+TEST_F(CsvReaderTest, ReadingsOfOneIntervalInSeparateRunsAreAveragedTogether)
 {
-    settings.values.interval = interval1Min;
+    settings.interval = Interval::oneMinute;
     ASSERT_EQ(read(header + "03/25/2015,14:00:10,1,10\n"
                             "03/25/2015,14:00:20,3,20\n"
                             "03/25/2015,14:01:10,5,\n"
                             "03/25/2015,14:00:15,7,\n"),
-              ReadResult::Finished);
-    EXPECT_EQ(at(at1400(0), 0), 7.0);
+              ReadResult::finished);
+    EXPECT_EQ(at(at1400(0), 0), ((1.0 + 3.0) + 7.0) / 3);
     EXPECT_EQ(at(at1400(0), 1), 15.0);
     EXPECT_EQ(at(at1400(1), 0), 5.0);
+}
+
+TEST_F(CsvReaderTest, ReadingsOfOneMinuteMetTwiceAreAveraged)
+{
+    // 08:00:05 and 08:00:20 belong to 08:00, 08:00:50 to 08:01.
+    ASSERT_EQ(read(header + "03/25/2015,08:00:05,3,1\n"
+                            "03/25/2015,08:00:50,4,1\n"
+                            "03/25/2015,08:00:20,5,1\n"),
+              ReadResult::finished);
+    EXPECT_EQ(at(localTime(2015, 3, 25, 8, 0, 0), 0), 4.0);
+    EXPECT_EQ(at(localTime(2015, 3, 25, 8, 1, 0), 0), 4.0);
 }
 
 TEST_F(CsvReaderTest, SecondFileFillsItsOwnColumnsOfTheSameRows)
 {
     table.labels = {"A", "B"};
-    ASSERT_EQ(read("Date,Time,A\n03/25/2015,14:00:10,1\n03/25/2015,14:00:50,3\n", "a.csv"), ReadResult::Finished);
-    ASSERT_EQ(read("Date,Time,B\n03/25/2015,14:00:40,2\n03/25/2015,14:01:20,4\n", "b.csv"), ReadResult::Finished);
+    ASSERT_EQ(read("Date,Time,A\n03/25/2015,14:00:10,1\n03/25/2015,14:00:50,3\n", "a.csv"), ReadResult::finished);
+    ASSERT_EQ(read("Date,Time,B\n03/25/2015,14:00:40,2\n03/25/2015,14:01:20,4\n", "b.csv"), ReadResult::finished);
     EXPECT_EQ(times(), (std::vector<TimeValue>{at1400(0), at1400(1)}));
     EXPECT_EQ(at(at1400(1), 0), 3.0);
     EXPECT_EQ(at(at1400(1), 1), 3.0);
@@ -270,24 +260,25 @@ TEST_F(CsvReaderTest, SecondFileFillsItsOwnColumnsOfTheSameRows)
 TEST_F(CsvReaderTest, SnapsEveryInterval)
 {
     struct Case {
-        int interval;
+        Interval interval;
         int minute, second;
         int snappedMinute, snappedSecond;
     };
+    using I = Interval;
     const std::vector<Case> cases{
-        {noInterval, 2, 29, 2, 29},   {interval10Sec, 0, 4, 0, 0},   {interval10Sec, 0, 5, 0, 10},
-        {interval1Min, 0, 30, 1, 0},  {interval2Min, 0, 59, 0, 0},   {interval2Min, 1, 0, 2, 0},
-        {interval5Min, 2, 29, 0, 0},  {interval5Min, 2, 30, 5, 0},   {interval10Min, 5, 0, 10, 0},
-        {interval15Min, 7, 29, 0, 0}, {interval15Min, 7, 30, 15, 0},
+        {I::none, 2, 29, 2, 29},          {I::tenSeconds, 0, 4, 0, 0},       {I::tenSeconds, 0, 5, 0, 10},
+        {I::oneMinute, 0, 30, 1, 0},      {I::twoMinutes, 0, 59, 0, 0},      {I::twoMinutes, 1, 0, 2, 0},
+        {I::fiveMinutes, 2, 29, 0, 0},    {I::fiveMinutes, 2, 30, 5, 0},     {I::tenMinutes, 5, 0, 10, 0},
+        {I::fifteenMinutes, 7, 29, 0, 0}, {I::fifteenMinutes, 7, 30, 15, 0},
     };
     for (const auto& c : cases) {
         table = TimeSeriesTable{};
-        settings.values.interval = c.interval;
+        settings.interval = c.interval;
         std::string time = (c.minute < 10 ? "14:0" : "14:") + std::to_string(c.minute) + (c.second < 10 ? ":0" : ":") +
                            std::to_string(c.second);
-        ASSERT_EQ(read(header + "03/25/2015," + time + ",1,2\n"), ReadResult::Finished);
+        ASSERT_EQ(read(header + "03/25/2015," + time + ",1,2\n"), ReadResult::finished);
         EXPECT_EQ(times(), (std::vector<TimeValue>{at1400(c.snappedMinute, c.snappedSecond)}))
-            << c.interval << " " << time;
+            << info(c.interval).name << " " << time;
     }
 }
 
@@ -300,18 +291,30 @@ TEST_F(CsvReaderTest, ValueFieldsTextFieldsBlanksAndNumbers)
         int blanks;
     };
     const std::vector<Case> cases{
-        {"1.5,2.5", 1.5, 2.5, false, 0},        {"ON,2.0", 2.0, std::nullopt, true, 0},  // text takes no label
-        {"1.5,2.5,9.9", 1.5, 2.5, false, 0},  // fields past the last label are not read
-        {"1.5,", 1.5, std::nullopt, false, 0},  {"#N/A, 7", 0.0, 7.0, false, 0},
-        {"1.5e3,-2", 1500.0, -2.0, false, 0},   {",2", std::nullopt, 2.0, false, 1},
-        {"1", 1.0, std::nullopt, true, 0},      {"ON,,3", std::nullopt, 3.0, false, 1},  // text, then an empty field
-        {"1,ON,", 1.0, std::nullopt, false, 0},                                  // text at the end stores nothing
-        {"1,ON", 1.0, std::nullopt, false, 0},  {"\xE9,2", 0.0, 2.0, false, 0},  // 8-bit codes read as a number
+        {"1.5,2.5", 1.5, 2.5, false, 0},
+        {"ON,2.0", std::nullopt, 2.0, false, 0},  // text is absent and moves nothing
+        {"1.5,2.5,9.9", 1.5, 2.5, false, 0},      // fields past the last label are not read
+        {"1.5,", 1.5, std::nullopt, false, 1},
+        {"#N/A, 7", std::nullopt, 7.0, false, 0},
+        {"N/A,7", std::nullopt, 7.0, false, 0},
+        {"1.#QNAN,NAN", std::nullopt, std::nullopt, false, 0},
+        {"\"23.5\",\" 2 \"", 23.5, 2.0, false, 0},  // quoted numbers are numbers
+        {"13.1 \xC2\xB0"
+         "C,56%",
+         13.1, 56.0, false, 0},  // a unit after the number
+        {"1.5e3,-2", 1500.0, -2.0, false, 0},
+        {",2", std::nullopt, 2.0, false, 1},
+        {" ,2", std::nullopt, 2.0, false, 1},
+        {"1", 1.0, std::nullopt, true, 0},
+        {"ON,,3", std::nullopt, std::nullopt, false, 1},
+        {"1,ON", 1.0, std::nullopt, false, 0},
+        {"\xE9,2", std::nullopt, 2.0, false, 0},
+        {"1.2.3,12-34", std::nullopt, std::nullopt, false, 0},
     };
     for (const auto& c : cases) {
         table = TimeSeriesTable{};
         log = MemoryLog{};
-        ASSERT_EQ(read(header + "03/25/2015,14:00:00," + c.values + "\n"), ReadResult::Finished) << c.values;
+        ASSERT_EQ(read(header + "03/25/2015,14:00:00," + c.values + "\n"), ReadResult::finished) << c.values;
         EXPECT_EQ(at(at1400(), 0), c.t1) << c.values;
         EXPECT_EQ(at(at1400(), 1), c.t2) << c.values;
         EXPECT_EQ(logged("!!!!! ERROR reading data- column mismatch !!!!!"), c.mismatch) << c.values;
@@ -321,48 +324,68 @@ TEST_F(CsvReaderTest, ValueFieldsTextFieldsBlanksAndNumbers)
 
 TEST_F(CsvReaderTest, SemicolonAndTabDelimitedLines)
 {
-    ASSERT_EQ(read("Date,Time,T1,T2\n03/25/2015;14:00:00;1;2\n"), ReadResult::Finished);
+    ASSERT_EQ(read("Date,Time,T1,T2\n03/25/2015;14:00:00;1;2\n"), ReadResult::finished);
     EXPECT_EQ(at(at1400(), 1), 2.0);
     table = TimeSeriesTable{};
-    ASSERT_EQ(read("Date\tTime\tT1\tT2\n03/25/2015\t14:00:00\t1\t2\n"), ReadResult::Finished);
+    ASSERT_EQ(read("Date\tTime\tT1\tT2\n03/25/2015\t14:00:00\t1\t2\n"), ReadResult::finished);
     EXPECT_EQ(at(at1400(), 0), 1.0);
 }
 
-TEST_F(CsvReaderTest, FilteredLinesAreNotCounted)
+TEST_F(CsvReaderTest, LinesWithoutReadingsAreReadPastAndCounted)
 {
     ASSERT_EQ(read(header + "03/25/2015,14:00:00,1,2\n"
-                            "03/25/2015,14:01:00,1,data\n"
+                            "03/25/2015,14:01:00,1,data\n"  // a marker word in a line with a timestamp: data
                             "Note: 03/25/2015,14:02:00,1,2\n"
-                            "3/5/15,1:2,1\n"             // shorter than 15
+                            "3/25/15,1:2,1\n"            // short, but its timestamp reads
                             "03/25/2015 14:03:00 1 2\n"  // no delimiter
                             "03/25/1989,14:04:00,1,2\n"  // before 1990
                             "03/25/2015,LABEL,1,2\n"
                             "\n"),
-              ReadResult::Finished);
-    EXPECT_EQ(table.rowCount(), 1u);
-    EXPECT_TRUE(logged("Done with file, read 1 lines, found 0 blanks"));
-    EXPECT_EQ(host.pumps, 1);
+              ReadResult::finished);
+    EXPECT_EQ(times(), (std::vector<TimeValue>{localTime(2015, 3, 25, 1, 2, 0), at1400(0), at1400(1)}));
+    EXPECT_EQ(at(at1400(1), 0), 1.0);
+    EXPECT_TRUE(logged("Done with file, read 3 lines, found 0 blanks"));
+    EXPECT_EQ(report.readPast.marked, 2u);
+    EXPECT_EQ(report.readPast.noDelimiter, 1u);
+    EXPECT_EQ(report.readPast.beforeEarliestYear, 1u);
+    EXPECT_EQ(report.readPast.blank, 1u);
+    EXPECT_TRUE(logged("Read past 5 lines without readings: 2 notes or status lines, 1 without a delimiter, "
+                       "1 dated before 1990, 1 blank."));
 }
 
-TEST_F(CsvReaderTest, ImpossibleTimeEndsTheReadButKeepsEarlierRows)
+TEST_F(CsvReaderTest, LinesThatCannotBeReadAreQuotedAndTheReadGoesOn)
 {
-    ASSERT_EQ(read(header + "03/25/2015,14:00:00,1,2\n03/25/2015,25:00:00,1,2\n03/25/2015,14:05:00,1,2\n"),
-              ReadResult::Failed);
-    EXPECT_EQ(table.rowCount(), 1u);
-    EXPECT_EQ(Lines(log.lines.end() - 2, log.lines.end()),
-              (Lines{"ERROR- Date/Time format not correct.",
-                     "   Please clear data, select the correct Date/Time format, and reenter the data."}));
-    EXPECT_EQ(log.selected, static_cast<int>(log.lines.size()) - 1);
-    EXPECT_FALSE(host.readingStateOn);
-    EXPECT_FALSE(host.readingState.readBusy);
+    ASSERT_EQ(read(header + "03/25/2015,14:00:00,1,2\n"
+                            "03/25/2015,25:00:00,1,2\n"  // no such hour
+                            "02/30/2015,14:01:00,1,2\n"  // no such day
+                            "logger restarted, 03/25/2015\n"
+                            "03/25/2015,14:05:00,1,2\n"),
+              ReadResult::finished);
+    EXPECT_EQ(times(), (std::vector<TimeValue>{at1400(0), at1400(5)}));
+    EXPECT_TRUE(logged("Error processing line- line skipped- line length 24"));
+    EXPECT_TRUE(logged("03/25/2015,25:00:00,1,2"));
+    EXPECT_TRUE(logged("02/30/2015,14:01:00,1,2"));
+    EXPECT_TRUE(logged("Line without a readable date and time, read past:"));
+    EXPECT_TRUE(logged("logger restarted, 03/25/2015"));
+    EXPECT_EQ(report.readPast.invalidTime, 2u);
+    EXPECT_EQ(report.readPast.unreadable, 1u);
+    EXPECT_TRUE(log.has(Severity::warning));
+    EXPECT_FALSE(log.has(Severity::error));
+}
+
+TEST_F(CsvReaderTest, EndOfDayIsTheNextMidnight)
+{
+    settings.interval = Interval::none;
+    ASSERT_EQ(read(header + "12/31/2015,24:00:00,1,2\n"), ReadResult::finished);
+    EXPECT_EQ(times(), (std::vector<TimeValue>{localTime(2016, 1, 1, 0, 0, 0)}));
 }
 
 TEST_F(CsvReaderTest, LineWhoseZoneShiftCannotBeMadeIsSkippedAndCounted)
 {
-    settings.values.dateFormat = 10;
+    settings.dateFormat = DateFormat::isoWithZone;
     const std::string bad = "2020-01-02T25:04:05+05:00,1,2\n";
     ASSERT_EQ(read("Date,T1,T2\n2020-01-02T03:04:05Z,1,2\n" + bad + "2020-01-02T03:05:05Z,3,4\n"),
-              ReadResult::Finished);
+              ReadResult::finished);
     EXPECT_TRUE(logged("Error processing line- line skipped- line length " + std::to_string(bad.size())));
     EXPECT_TRUE(logged(bad.substr(0, bad.size() - 1)));
     EXPECT_TRUE(logged("Done with file, read 3 lines, found 0 blanks"));
@@ -371,13 +394,13 @@ TEST_F(CsvReaderTest, LineWhoseZoneShiftCannotBeMadeIsSkippedAndCounted)
 
 TEST_F(CsvReaderTest, EvaluationWindowKeepsBothEnds)
 {
-    settings.values.bracketEnabled = true;
-    settings.values.interval = noInterval;
+    settings.bracketEnabled = true;
+    settings.interval = Interval::none;
     std::string content = header;
     for (const char* day : {"03/25/2015", "03/26/2015"})
         for (const char* time : {"06:59:59", "07:00:00", "12:00:00", "18:00:00", "18:00:01"})
             content += std::string(day) + "," + time + ",1,2\n";
-    ASSERT_EQ(read(content), ReadResult::Finished);
+    ASSERT_EQ(read(content), ReadResult::finished);
     EXPECT_EQ(times(), (std::vector<TimeValue>{localTime(2015, 3, 25, 7, 0, 0), localTime(2015, 3, 25, 12, 0, 0),
                                                localTime(2015, 3, 25, 18, 0, 0), localTime(2015, 3, 26, 7, 0, 0),
                                                localTime(2015, 3, 26, 12, 0, 0), localTime(2015, 3, 26, 18, 0, 0)}));
@@ -385,7 +408,7 @@ TEST_F(CsvReaderTest, EvaluationWindowKeepsBothEnds)
 
 TEST_F(CsvReaderTest, BackwardStepWithinAMinuteMovesTenSecondsBack)
 {
-    settings.values.interval = noInterval;
+    settings.interval = Interval::none;
     struct Case {
         std::string previous, current;
         TimeValue expected;
@@ -398,22 +421,22 @@ TEST_F(CsvReaderTest, BackwardStepWithinAMinuteMovesTenSecondsBack)
     for (const auto& c : cases) {
         table = TimeSeriesTable{};
         ASSERT_EQ(read(header + "03/25/2015," + c.previous + ",1,2\n03/25/2015," + c.current + ",3,4\n"),
-                  ReadResult::Finished);
+                  ReadResult::finished);
         EXPECT_EQ(at(c.expected, 0), 3.0) << c.previous << " " << c.current;
     }
 }
 
 TEST_F(CsvReaderTest, BackwardStepOverMidnightStaysOnThePreviousDay)
 {
-    settings.values.interval = noInterval;
-    ASSERT_EQ(read(header + "03/26/2015,00:00:50,1,2\n03/26/2015,00:00:05,3,4\n"), ReadResult::Finished);
+    settings.interval = Interval::none;
+    ASSERT_EQ(read(header + "03/26/2015,00:00:50,1,2\n03/26/2015,00:00:05,3,4\n"), ReadResult::finished);
     EXPECT_EQ(at(localTime(2015, 3, 25, 23, 59, 55), 0), 3.0);
 }
 
 TEST_F(CsvReaderTest, FormatSearchLeavesTheFoundFormatSelected)
 {
-    ASSERT_EQ(read(header + "20150325-14:00:00,1,2\n20150325-14:01:00,3,4\n"), ReadResult::Finished);
-    EXPECT_EQ(settings.values.dateFormat, 6);
+    ASSERT_EQ(read(header + "20150325-14:00:00,1,2\n20150325-14:01:00,3,4\n"), ReadResult::finished);
+    EXPECT_EQ(report.formatFound, DateFormat::compactColons);
     EXPECT_EQ(count("Error- could not read date using specified format. Searching formats..."), 1);
     for (int type : {1, 3, 4, 5, 6})
         EXPECT_TRUE(logged("NOTE- Type " + std::to_string(type) + " does not match the format in the file.")) << type;
@@ -424,36 +447,48 @@ TEST_F(CsvReaderTest, FormatSearchLeavesTheFoundFormatSelected)
 
 TEST_F(CsvReaderTest, FormatSearchThatFindsNothingFails)
 {
-    ASSERT_EQ(read(header + "garbage-line,with,1,2\n"), ReadResult::Failed);
+    ASSERT_EQ(read(header + "garbage-line,with,1,2\n"), ReadResult::failed);
     EXPECT_EQ(log.lines.back(), "ERROR- could not read date from file.  Check correct format is selected.");
     EXPECT_EQ(log.selected, static_cast<int>(log.lines.size()) - 1);
-    EXPECT_FALSE(host.readingState.readBusy);
-    EXPECT_EQ(settings.values.dateFormat, 12);
+    EXPECT_FALSE(report.formatFound) << "the selected format stays";
 }
 
 TEST_F(CsvReaderTest, StartingDayForEachNewDayAndWriteStartDate)
 {
     ASSERT_EQ(read(header + "03/25/2015,23:59:00,1,2\n03/26/2015,00:01:00,1,2\n03/26/2015,00:02:00,1,2\n"),
-              ReadResult::Finished);
+              ReadResult::finished);
     EXPECT_EQ(count("Starting day Wednesday, March 25, 2015"), 1);
     EXPECT_EQ(count("Starting day Thursday, March 26, 2015"), 1);
-    EXPECT_EQ(settings.values.writeStartDate, localTime(2015, 3, 25, 23, 59, 0));
+    EXPECT_EQ(report.firstDay, localTime(2015, 3, 25, 23, 59, 0));
     EXPECT_TRUE(logged("First time read (D/M/Y): 25/03/2015 23:59:00"));
     EXPECT_TRUE(logged("Last time read (D/M/Y): 26/03/2015 00:02:00"));
     EXPECT_TRUE(logged("Database contains 3 lines of data."));
 }
 
-TEST_F(CsvReaderTest, StopRequestEndsWithTheSummary)
+TEST_F(CsvReaderTest, StopRequestKeepsTheRowsAlignedAndEndsWithTheSummary)
 {
+    // Far more than one block of lines, one row each.
     std::string content = header;
-    for (int minute = 0; minute < 10; ++minute)
-        content += "03/25/2015,14:0" + std::to_string(minute) + ":00,1,2\n";
-    host.stopAfter = 3;
-    ASSERT_EQ(read(content), ReadResult::Stopped);
-    EXPECT_EQ(table.rowCount(), 3u);
-    EXPECT_TRUE(logged("Done with file, read 3 lines, found 0 blanks"));
-    EXPECT_FALSE(host.readingState.stopRequested);
-    EXPECT_FALSE(host.reports.empty());
+    for (int second = 0; second < 100000; ++second) {
+        char line[64];
+        std::snprintf(line, sizeof line, "03/%02d/2015,%02d:%02d:%02d,1,2\n", 1 + second / 86400, second / 3600 % 24,
+                      second / 60 % 60, second % 60);
+        content += line;
+    }
+    settings.interval = Interval::none;
+    std::stop_source stop;
+    control.stop = stop.get_token();
+    std::vector<ReadProgress> told;
+    control.progress = [&](const ReadProgress& p) {
+        told.push_back(p);
+        stop.request_stop();
+    };
+    ASSERT_EQ(read(content), ReadResult::stopped);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].rowsInTable, table.rowCount());
+    EXPECT_GT(table.rowCount(), 0u);
+    EXPECT_LT(table.rowCount(), 100000u);
+    EXPECT_TRUE(logged("Done with file, read " + std::to_string(table.rowCount()) + " lines, found 0 blanks"));
 }
 
 TEST_F(CsvReaderTest, SurvivesGarbageNulBytesAndOverlongLines)
@@ -474,7 +509,7 @@ TEST_F(CsvReaderTest, SurvivesGarbageNulBytesAndOverlongLines)
         read(content);
     }
     table = TimeSeriesTable{};
-    EXPECT_EQ(read(header + "03/25/2015,14:00:00,1,2"), ReadResult::Finished);
+    EXPECT_EQ(read(header + "03/25/2015,14:00:00,1,2"), ReadResult::finished);
     EXPECT_EQ(at(at1400(), 1), 2.0);
 }
 
@@ -484,7 +519,7 @@ TEST_F(CsvReaderTest, OverlongHeaderIsNotReadAsData)
     for (int i = 0; i < 500; ++i)
         wide += ",Channel_" + std::to_string(i);
     ASSERT_GT(wide.size(), 3989u);
-    ASSERT_EQ(read(wide + "\n03/25/2015,14:00:00,1,2\n"), ReadResult::Finished);
+    ASSERT_EQ(read(wide + "\n03/25/2015,14:00:00,1,2\n"), ReadResult::finished);
     EXPECT_EQ(table.labelCount(), 500u);
     EXPECT_EQ(at(at1400(), 1), 2.0);
 }

@@ -1,4 +1,4 @@
-#include "input/number_text.h"
+#include "input/records/number_text.h"
 
 #include <gtest/gtest.h>
 

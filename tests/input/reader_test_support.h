@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/data_row.h"
-#include "datetime/date_time_format.h"
+#include "datetime/date_time_fields.h"
 #include "datetime/local_time.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/time_zone.h"

@@ -1,4 +1,4 @@
-#include "input/xml_reader.h"
+#include "input/xml/xml_reader.h"
 
 #include <gtest/gtest.h>
 

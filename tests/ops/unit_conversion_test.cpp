@@ -34,13 +34,13 @@ TEST(UnitConversion, EveryFormulaUsesItsExactFactors)
     for (const FormulaCase& c : cases) {
         TimeSeriesTable table = makeTable({"Tmp"}, {{c.in}});
         MemoryLog log;
-        EXPECT_EQ(convertColumns(table, "Tmp", c.conversion, log), 1);
+        EXPECT_EQ(convertColumns(table, "Tmp", conversionAt(c.conversion).value(), log), 1);
         EXPECT_EQ(table.row(0).value(0), c.out) << "conversion " << c.conversion;
     }
     // The figures the users know, to the printed precision.
     TimeSeriesTable table = makeTable({"Tmp"}, {{212}});
     MemoryLog log;
-    convertColumns(table, "Tmp", 2, log);
+    convertColumns(table, "Tmp", Conversion::fToC, log);
     EXPECT_NEAR(table.row(0).value(0), 100.008, 1e-9);
 }
 
@@ -48,7 +48,7 @@ TEST(UnitConversion, ConvertsMatchingColumnsAndKeepsAbsentEntries)
 {
     TimeSeriesTable table = makeTable({"Tmp1", "RoomTmp", "tmp2", "Flow"}, {{100, empty, 5, 7}, {0, 50}, {}});
     MemoryLog log;
-    EXPECT_EQ(convertColumns(table, "Tmp", 7, log), 2);
+    EXPECT_EQ(convertColumns(table, "Tmp", Conversion::cToF, log), 2);
     EXPECT_EQ(column(table, 0), (std::vector<Cell>{212, 32, empty}));
     EXPECT_EQ(column(table, 1), (std::vector<Cell>{empty, 122, empty}));
     EXPECT_EQ(column(table, 2), (std::vector<Cell>{5, empty, empty}));
@@ -61,15 +61,10 @@ TEST(UnitConversion, NothingMatchesOrNothingToDo)
 {
     TimeSeriesTable table = makeTable({"A"}, {{1}});
     MemoryLog log;
-    EXPECT_EQ(convertColumns(table, "Tmp", 0, log), 0);
+    EXPECT_EQ(convertColumns(table, "Tmp", Conversion::fToK, log), 0);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"Conversion completed.  Converted data in 0 columns."}));
-    for (int bad : {-1, 8}) {
-        MemoryLog quiet;
-        EXPECT_EQ(convertColumns(table, "A", bad, quiet), 0);
-        EXPECT_TRUE(quiet.lines.empty());
-    }
     MemoryLog quiet;
-    EXPECT_EQ(convertColumns(table, "", 0, quiet), 0);
+    EXPECT_EQ(convertColumns(table, "", Conversion::fToK, quiet), 0);
     EXPECT_TRUE(quiet.lines.empty());
     EXPECT_EQ(table.row(0).value(0), 1);
 }
@@ -78,9 +73,9 @@ TEST(UnitConversion, ProposedMasks)
 {
     const std::string_view expected[] = {"Tmp", "FLOW", "Tmp", "FLOW", "Tmp", "FLOW", "Valve", "Tmp"};
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(proposedMask(i), expected[i]);
-    EXPECT_EQ(proposedMask(-1), "ERR");
-    EXPECT_EQ(proposedMask(8), "ERR");
+        EXPECT_EQ(info(conversionAt(i).value()).proposedMask, expected[i]);
+    EXPECT_FALSE(conversionAt(-1));
+    EXPECT_FALSE(conversionAt(8));
 }
 
 TEST(UnitConversion, MaskIsAtMostEighteenCharacters)
@@ -97,12 +92,9 @@ TEST(UnitConversion, MaskIsAtMostEighteenCharacters)
 TEST(ConvertUnits, CommandLogsTheChoiceAndConvertsTwiceWhenRunTwice)
 {
     TimeSeriesTable table = makeTable({"Valve1"}, {{50}});
-    HeadlessSettings settings;
-    settings.values.conversion = 6;
-    settings.values.labelMask = "Valve";
     MemoryLog log;
-    convertUnits(table, settings, log);
-    convertUnits(table, settings, log);
+    convertUnits(table, Conversion::percentToFraction, "Valve", log);
+    convertUnits(table, Conversion::percentToFraction, "Valve", log);
     EXPECT_EQ(table.row(0).value(0), 0.005);
     EXPECT_EQ(log.lines.front(), "Conversion selected: Percent -> Fraction");
     EXPECT_EQ(log.selected, static_cast<int>(log.lines.size()) - 1);
@@ -111,19 +103,15 @@ TEST(ConvertUnits, CommandLogsTheChoiceAndConvertsTwiceWhenRunTwice)
 TEST(ConvertUnits, EmptyMaskOrNoConversionChangesNothing)
 {
     TimeSeriesTable table = makeTable({"Tmp"}, {{50}});
-    HeadlessSettings settings;
-    settings.values.labelMask = "";
     MemoryLog log;
-    convertUnits(table, settings, log);
+    convertUnits(table, Conversion::fToK, "", log);
     EXPECT_EQ(log.lines, (std::vector<std::string>{
                              "Conversion selected: F -> K",
                              "ERROR- no label mask.  Please enter a label mask.  No conversion was performed."}));
     EXPECT_EQ(log.selected, -1);
 
-    settings.values.labelMask = "Tmp";
-    settings.values.conversion = -1;
     MemoryLog none;
-    convertUnits(table, settings, none);
+    convertUnits(table, std::nullopt, "Tmp", none);
     ASSERT_EQ(none.lines.size(), 1u);
     EXPECT_EQ(none.lines[0].rfind("ERROR", 0), 0u);
     EXPECT_EQ(table.row(0).value(0), 50);

@@ -54,7 +54,7 @@ protected:
 
     test::TempFolder folder;
     TimeSeriesTable table;
-    HeadlessSettings settings;
+    SaveSettings settings;
     MemoryLog log;
 };
 
@@ -85,7 +85,7 @@ TEST_F(CsvWriterTest, LineLayouts)
 {
     const LayoutCase cases[] = {
         {"time delimiter off", ",", false, 1, {}, "Date Time,A,B\r\n03/25/2015 14:00:00,  1.00,-999.00\r\n"},
-        {"semicolon", ";|", true, 0, {}, "Date;Time;A,B\r\n25/03/2015;14:00:00;  1.00;-999.00\r\n"},
+        {"semicolon", ";", true, 0, {}, "Date;Time;A,B\r\n25/03/2015;14:00:00;  1.00;-999.00\r\n"},
         {"tab", "\t", true, 4, {}, "Date\tTime\tA,B\r\n2015/03/25\t14:00:00\t  1.00\t-999.00\r\n"},
         {"empty delimiter", "", true, 1, {}, "DateTimeA,B\r\n03/25/2015 14:00:00  1.00-999.00\r\n"},
         {"iso format", ",", false, 10, {}, "Date Time,A,B\r\n2015-03-25T14:00:00,  1.00,-999.00\r\n"},
@@ -113,9 +113,9 @@ TEST_F(CsvWriterTest, LineLayouts)
     table.labels = {"A", "B"};
     addRow(at(2015, 3, 25, 14), {1.0, std::nullopt});
     for (const LayoutCase& c : cases) {
-        settings.values.delimiter = c.delimiter;
-        settings.values.timeDelimiter = c.timeDelimiter;
-        settings.values.dateFormat = c.dateFormat;
+        settings.delimiter = c.delimiter;
+        settings.timeDelimiter = c.timeDelimiter;
+        settings.dateFormat = dateFormatAt(c.dateFormat).value_or(DateFormat::dayMonthYear);
         table.outputLabels = c.outputLabels;
         EXPECT_EQ(saveText(), c.expected) << c.name;
     }
@@ -142,7 +142,7 @@ TEST_F(CsvWriterTest, EmptyTable)
 {
     table.labels = {"A"};
     EXPECT_EQ(saveText(), "Date,Time,A\r\n");
-    settings.values.splitOutput = 1;
+    settings.split = splitAt(1).value();
     MemoryLog splitLog;
     EXPECT_TRUE(writeCsv(table, folder.file("split.csv"), settings, splitLog));
     EXPECT_EQ(folder.names(), (std::set<std::string>{"out.csv"}));
@@ -201,7 +201,7 @@ TEST_F(CsvWriterTest, SplitFilesAndTheirNames)
             later.set(0, 2.0);
             days.insertRow(std::move(later));
         }
-        settings.values.splitOutput = c.split;
+        settings.split = splitAt(c.split).value();
         MemoryLog splitLog;
         EXPECT_TRUE(writeCsv(days, caseFolder.file("out.csv"), settings, splitLog)) << c.name;
         std::set<std::string> expectedNames;
@@ -228,9 +228,9 @@ TEST_F(CsvWriterTest, WriteDateFromMapsTheDays)
     // become 30 January, 31 January and 1 February.
     table.labels = {"A"};
     addDays({at(2015, 3, 1), at(2015, 3, 2), at(2015, 3, 3)});
-    settings.values.writeDateFrom = true;
-    settings.values.writeStartDate = at(2015, 1, 29, 8);
-    settings.values.splitOutput = 8;
+    settings.writeDateFrom = true;
+    settings.writeStartDate = at(2015, 1, 29, 8);
+    settings.split = splitAt(8).value();
     EXPECT_TRUE(save(folder.file("run.csv")));
     EXPECT_EQ(folder.names(), (std::set<std::string>{"run 150302.csv", "run 150201.csv"}));
     // The written timestamps stay the rows' own.
@@ -241,8 +241,8 @@ TEST_F(CsvWriterTest, SplitDateThatCannotBeFormedStopsTheSave)
 {
     table.labels = {"A"};
     addDays({at(2015, 3, 1), at(2015, 3, 2)});
-    settings.values.writeDateFrom = true;
-    settings.values.writeStartDate = -10 * 86400;
+    settings.writeDateFrom = true;
+    settings.writeStartDate = -10 * 86400;
     std::string path = folder.file("out.csv");
     EXPECT_FALSE(save(path));
     EXPECT_EQ(log.lines.back().rfind("ERROR", 0), 0u);
@@ -254,7 +254,7 @@ TEST_F(CsvWriterTest, SplitNamesKeepTheChosenFolder)
 {
     table.labels = {"A"};
     addDays({at(2015, 3, 25), at(2015, 3, 26)});
-    settings.values.splitOutput = 1;
+    settings.split = splitAt(1).value();
     std::filesystem::create_directories(folder.path() / "data.v2");
     EXPECT_TRUE(save(folder.file("data.v2/run.csv")));
     EXPECT_TRUE(save(folder.file("data.v2/plain")));
@@ -271,7 +271,7 @@ TEST_F(CsvWriterTest, AnExistingDatedFileIsReplaced)
 {
     table.labels = {"A"};
     addDays({at(2015, 3, 25), at(2015, 3, 26)});
-    settings.values.splitOutput = 1;
+    settings.split = splitAt(1).value();
     folder.write("out 150325.csv", "old data that is longer than the new file's data, much longer\r\n");
     folder.write("out 000000.csv", "old");
     EXPECT_TRUE(save(folder.file("out.csv")));
@@ -285,7 +285,7 @@ TEST_F(CsvWriterTest, OpenFailuresSaveNothing)
     addDays({at(2015, 3, 25)});
     std::string blocker = folder.write("somefile", "x");
     for (int split : {0, 1}) {
-        settings.values.splitOutput = split;
+        settings.split = splitAt(split).value();
         MemoryLog failLog;
         EXPECT_FALSE(writeCsv(table, blocker + "/sub.csv", settings, failLog));
         EXPECT_EQ(failLog.lines,
@@ -323,7 +323,7 @@ TEST_F(CsvWriterTest, FailedRenameKeepsTheRowsInTheWorkingFile)
 {
     table.labels = {"A"};
     addDays({at(2015, 3, 25), at(2015, 3, 26)});
-    settings.values.splitOutput = 1;
+    settings.split = splitAt(1).value();
     // A non-empty folder under the dated name cannot be replaced by a file.
     std::filesystem::create_directories(folder.path() / "out 150325.csv" / "inside");
     EXPECT_FALSE(save(folder.file("out.csv")));
@@ -336,12 +336,12 @@ TEST_F(CsvWriterTest, OverlongNamesAreRefusedOrCut)
     table.labels = {"A"};
     addDays({at(2015, 3, 25)});
     std::string longName = folder.file(std::string(240, 'n') + ".csv");
-    settings.values.splitOutput = 1;
+    settings.split = splitAt(1).value();
     std::string deep = folder.file(std::string(200, 'd')) + "/" + std::string(200, 'n') + ".csv";
     std::filesystem::create_directories(folder.file(std::string(200, 'd')));
     EXPECT_FALSE(save(deep));
     EXPECT_EQ(log.lines.back(), "ERROR: CSV output file name is too long.  No data was saved to file.");
-    settings.values.splitOutput = 0;
+    settings.split = splitAt(0).value();
     MemoryLog singleLog;
     EXPECT_TRUE(writeCsv(table, deep, settings, singleLog));
     EXPECT_EQ(singleLog.lines.back().size(), 309u);
@@ -354,7 +354,7 @@ TEST_F(CsvWriterTest, DaylightSavingDaysAreCountedByTheCalendar)
     table.labels = {"A"};
     // 25 October 2015 has 25 hours; its late row must still start a new day.
     addDays({at(2015, 10, 24, 23, 30), at(2015, 10, 25, 23, 30), at(2015, 10, 26, 0, 30)});
-    settings.values.splitOutput = 1;
+    settings.split = splitAt(1).value();
     EXPECT_TRUE(save(folder.file("out.csv")));
     EXPECT_EQ(folder.names(), (std::set<std::string>{"out 151024.csv", "out 151025.csv", "out 000000.csv"}));
     EXPECT_EQ(test::readBytes(folder.file("out 151025.csv")), "Date,Time,A\r\n10/25/2015,23:30:00,  1.00\r\n");

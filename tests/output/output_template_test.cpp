@@ -72,7 +72,7 @@ TEST(OutputTemplateLine, SurvivesBinaryGarbage)
         EXPECT_TRUE(found.error.empty() || found.labels.empty());
         for (const std::string& label : found.labels) {
             EXPECT_FALSE(label.empty());
-            EXPECT_LE(label.size(), maxTemplateLabel);
+            EXPECT_LE(label.size(), limits::maxTemplateLabelBytes);
             EXPECT_EQ(label.find(','), std::string::npos);
         }
     }
@@ -80,11 +80,10 @@ TEST(OutputTemplateLine, SurvivesBinaryGarbage)
 
 struct Command {
     TimeSeriesTable table;
-    HeadlessSettings settings;
     MemoryLog log;
     FixedAnswer question{Answer::ok};
 
-    TemplateResult run(std::string_view path) { return setOutputTemplate(table, path, settings, log, question); }
+    TemplateResult run(std::string_view path) { return setOutputTemplate(table, path, log, question); }
 };
 
 TEST(OutputTemplate, ReadsTheFirstLineOnly)
@@ -96,7 +95,6 @@ TEST(OutputTemplate, ReadsTheFirstLineOnly)
     EXPECT_EQ(cmd.table.outputLabels, (Labels{"T1", "T2"}));
     EXPECT_EQ(cmd.log.lines, (Labels{"Entered file '" + path + "'", "find labels:", "T1", "T2"}));
     EXPECT_EQ(cmd.log.selected, -1);
-    EXPECT_EQ(cmd.settings.values.templatePath, path);
     EXPECT_EQ(cmd.question.asked, 0);
 }
 

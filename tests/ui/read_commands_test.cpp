@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "core/data_row.h"
+
 #include "window_fixture.h"
 
 namespace korvane {
@@ -45,13 +47,26 @@ protected:
         QCoreApplication::sendEvent(&window, &dropped);
         settle();
     }
+    // Drops the files and lets the read they start end.
+    void dropAndWait(const std::vector<std::string>& paths)
+    {
+        drop(paths);
+        waitForRead();
+    }
+    // Clicks the read button, answered with `files`, and lets the read end.
+    void readAndWait(const std::vector<std::string>& files)
+    {
+        prompts.files = {files};
+        click(mainId::readCsvData);
+        waitForRead();
+    }
     bool idle()
     {
         for (int id : controlsLockedWhileReading())
             if (!window.control(id)->isEnabled())
                 return false;
-        return widget<QPushButton>(mainId::readCsvData)->text() == "&Read CSV Data" &&
-               !window.readingHost().state().readBusy && window.progressBar()->isHidden();
+        return widget<QPushButton>(mainId::readCsvData)->text() == "&Read CSV Data" && !window.reading() &&
+               window.progressBar()->isHidden();
     }
     std::size_t count(const std::string& line) const
     {
@@ -64,8 +79,7 @@ TEST_F(ReadCommands, ReadsChosenFilesInOrderAndShowsTheFolder)
 {
     std::vector<std::string> files{writeFile("a.csv", loggerText(6)), writeFile("b.csv", loggerText(6)),
                                    writeFile("c.csv", loggerText(6, "Date,Time,T3"))};
-    prompts.files = {files};
-    click(mainId::readCsvData);
+    readAndWait(files);
 
     const auto& request = prompts.fileRequests.at(0);
     EXPECT_EQ(request.state.title, "Find CSV Datafile");
@@ -88,8 +102,7 @@ TEST_F(ReadCommands, ReadsChosenFilesInOrderAndShowsTheFolder)
 TEST_F(ReadCommands, OneFileShowsItsPathAndACancelReadsNothing)
 {
     std::string file = writeFile("one.csv", loggerText(3));
-    prompts.files = {{file}};
-    click(mainId::readCsvData);
+    readAndWait({file});
     EXPECT_EQ(widget<QLineEdit>(mainId::dataPath)->text().toStdString(), file);
 
     click(mainId::readCsvData);  // no answer queued: cancelled
@@ -102,81 +115,126 @@ TEST_F(ReadCommands, AFailedReadLeavesTheWindowIdleAndGoesOn)
 {
     std::vector<std::string> files{writeFile("bad.csv", std::string("\x01\x02garbage\0\xff\r\n", 14)),
                                    writeFile("good.csv", loggerText(4))};
-    prompts.files = {files};
-    click(mainId::readCsvData);
+    readAndWait(files);
     EXPECT_EQ(count("There was an error while reading data."), 1u);
     EXPECT_EQ(count("Finished reading file."), 1u);
     EXPECT_TRUE(idle());
-    prompts.files = {{files[1]}};
-    click(mainId::readCsvData);  // a new read starts normally
+    readAndWait({files[1]});  // a new read starts normally
     EXPECT_EQ(count("Finished reading file."), 2u);
 }
 
 TEST_F(ReadCommands, StopReadingConfirmedMidFileStopsThatFileOnly)
 {
-    const int lines = 20000;
+    const int lines = 200000;
     std::vector<std::string> files{writeFile("big.csv", loggerText(lines)), writeFile("next.csv", loggerText(5))};
     choose(mainId::interval, 0);  // keep every reading
     prompts.files = {files};
     prompts.yesNo = {true};
-    bool lockedDuringRead = false;
-    std::set<int> disabled;
-    QTimer::singleShot(0, [&] {  // runs from the pump, in the middle of the big file
-        for (const ControlSpec& control : mainWindowLayout())
-            if (control.id != 0 && !control.hidden && !window.control(control.id)->isEnabled())
-                disabled.insert(control.id);
-        lockedDuringRead =
-            widget<QPushButton>(mainId::readCsvData)->text() == "Stop Reading" && !window.progressBar()->isHidden();
-        click(mainId::readCsvData);
-    });
     click(mainId::readCsvData);
-    EXPECT_TRUE(lockedDuringRead);
+    ASSERT_TRUE(window.reading());
+    std::set<int> disabled;
+    for (const ControlSpec& control : mainWindowLayout())
+        if (control.id != 0 && !control.hidden && !window.control(control.id)->isEnabled())
+            disabled.insert(control.id);
+    EXPECT_EQ(widget<QPushButton>(mainId::readCsvData)->text(), "Stop Reading");
+    EXPECT_FALSE(window.progressBar()->isHidden());
     // Exactly the twelve, beside the pickers that are off until their boxes are ticked.
     std::set<int> expected(controlsLockedWhileReading().begin(), controlsLockedWhileReading().end());
     EXPECT_EQ(expected.size(), 12u);
     expected.insert({mainId::startEval, mainId::endEval, mainId::writeStartDate});
     EXPECT_EQ(disabled, expected);
+    click(mainId::readCsvData);  // "Stop Reading", answered Yes
+    waitForRead();
     ASSERT_EQ(prompts.questions.size(), 1u);
     EXPECT_EQ(prompts.questions[0].text, "Are you sure you want to stop data input?");
     EXPECT_EQ(count("Data entry stopped by manual command."), 1u);
     EXPECT_EQ(count("Finished reading file."), 1u);  // the second file
     EXPECT_LT(table.rowCount(), static_cast<std::size_t>(lines));
-    EXPECT_FALSE(window.readingHost().state().stopRequested);
     EXPECT_TRUE(idle());
 }
 
-TEST_F(ReadCommands, NoToTheStopQuestionChangesNothingAndCloseWaitsForTheRead)
+TEST_F(ReadCommands, TheListShowsLinesWhileAReadRuns)
 {
-    const int lines = 20000;
+    std::vector<std::string> files;
+    for (const char* name : {"a.csv", "b.csv", "c.csv"})
+        files.push_back(writeFile(name, loggerText(100000)));
+    const int before = widget<QListWidget>(mainId::log)->count();
+    prompts.files = {files};
+    click(mainId::readCsvData);
+    bool grewWhileReading = false;
+    QElapsedTimer timer;
+    timer.start();
+    while (window.reading() && timer.elapsed() < 60000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (window.reading() && widget<QListWidget>(mainId::log)->count() > before + 2)
+            grewWhileReading = true;
+    }
+    waitForRead();
+    EXPECT_TRUE(grewWhileReading);
+    EXPECT_EQ(count("Finished reading file."), 3u);
+}
+
+TEST_F(ReadCommands, NoToTheStopQuestionChangesNothingAndCloseStopsTheReadPromptly)
+{
+    const int lines = 200000;
     std::string file = writeFile("big.csv", loggerText(lines));
     choose(mainId::interval, 0);
     prompts.files = {{file}};
     prompts.yesNo = {false};
     window.show();
-    bool stillOpen = false;
     std::string labelFile = writeFile("labels.csv", "Date,Time,Z1\r\n");
-    QTimer::singleShot(0, [&] {
-        click(mainId::readCsvData);  // answered No
-        click(mainId::labelsOnly);
-        drop({labelFile});  // turned away: it would rename the columns being read
-        click(mainId::close);
-        stillOpen = window.isVisible();
-    });
     click(mainId::readCsvData);
-    EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(table.labels, (std::vector<std::string>{"T1", "T2"}));
+    ASSERT_TRUE(window.reading());
+    click(mainId::readCsvData);  // answered No
+    EXPECT_TRUE(window.reading());
+    click(mainId::labelsOnly);
+    drop({labelFile});  // turned away: it would rename the columns being read
     EXPECT_TRUE(widget<QCheckBox>(mainId::labelsOnly)->isChecked());
-    EXPECT_EQ(count("Finished reading file."), 1u);
-    EXPECT_EQ(table.rowCount(), static_cast<std::size_t>(lines));
+    QElapsedTimer timer;
+    timer.start();
+    click(mainId::close);
+    EXPECT_LT(timer.elapsed(), 1000);
     EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.reading());
     EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(table.labels, (std::vector<std::string>{"T1", "T2"}));
+    EXPECT_LT(table.rowCount(), static_cast<std::size_t>(lines));
+    EXPECT_EQ(count("Finished reading file."), 0u);
 }
 
-TEST_F(ReadCommands, DroppedFilesAreReadAsDataEvenXmlNames)
+TEST_F(ReadCommands, ASettingChangedDuringAReadAppliesFromTheNextFile)
 {
-    std::vector<std::string> files{writeFile("one.csv", loggerText(4)), writeFile("two.xml", loggerText(4))};
-    drop(files);
-    EXPECT_EQ(count("Finished reading file."), 2u);
+    std::vector<std::string> files{writeFile("big.csv", loggerText(200000)),
+                                   writeFile("next.csv", loggerText(3, "Date,Time,T1,T2"))};
+    prompts.files = {files};
+    click(mainId::readCsvData);   // one-minute rows
+    choose(mainId::interval, 0);  // "No Interval", while the first file is read
+    waitForRead();
+    // The first file's rows are whole minutes; the second file's lines keep their ten seconds.
+    std::size_t offMinute = 0;
+    for (const DataRow& row : std::as_const(table))
+        offMinute += row.time % 60 != 0;
+    EXPECT_EQ(offMinute, 2u);
+}
+
+TEST_F(ReadCommands, MessagesOfATwoFileReadStayInOrderWhenTheFirstFails)
+{
+    std::vector<std::string> files{writeFile("bad.csv", ""), writeFile("good.csv", loggerText(3))};
+    readAndWait(files);
+    auto lines = newLines();
+    auto pos = [&](const std::string& l) { return std::find(lines.begin(), lines.end(), l) - lines.begin(); };
+    EXPECT_LT(pos("Reading file " + files[0]), pos("There was an error while reading data."));
+    EXPECT_LT(pos("There was an error while reading data."), pos("Reading file " + files[1]));
+    EXPECT_LT(pos("Reading file " + files[1]), pos("Finished reading file."));
+    EXPECT_EQ(lines.back().rfind("Elapsed time for read: ", 0), 0u);
+}
+
+TEST_F(ReadCommands, DroppedFilesAreReadAsDataOrXmlByTheirNames)
+{
+    std::vector<std::string> files{writeFile("one.csv", loggerText(4)), writeFile("two.xml", "<a>x</a>\r\n")};
+    dropAndWait(files);
+    EXPECT_EQ(count("Finished reading file."), 1u);
+    EXPECT_TRUE(logHas("Read 1 XML elements from '" + files[1] + "'."));
     EXPECT_EQ(logLines().back(), "Finished reading files");
     EXPECT_EQ(selectedRow(), static_cast<int>(logLines().size()) - 1);
     EXPECT_GT(table.rowCount(), 0u);
@@ -208,11 +266,11 @@ TEST_F(ReadCommands, LabelTemplateThenClearThenReadAdoptsTheFileLabels)
     click(mainId::readLabelTemplate);  // cancelled
     EXPECT_TRUE(logHas("ERROR: Label file name not entered."));
 
-    drop({writeFile("data.csv", loggerText(3))});
+    dropAndWait({writeFile("data.csv", loggerText(3))});
     click(mainId::clearCsvData);
     EXPECT_EQ(table.rowCount(), 0u);
     EXPECT_TRUE(table.labels.empty());
-    drop({writeFile("data2.csv", loggerText(3))});
+    dropAndWait({writeFile("data2.csv", loggerText(3))});
     EXPECT_EQ(table.labels, (std::vector<std::string>{"T1", "T2"}));
     EXPECT_TRUE(logHas("Column label template not found- will use current file as template."));
 }

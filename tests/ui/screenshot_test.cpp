@@ -39,17 +39,18 @@ TEST_F(Screenshots, MainWindowAboutBoxAndFillValueDialog)
     expectCaptionsFit(window);
 
     // The reading state: the locked commands, "Stop Reading" and the progress bar.
-    window.readingHost().setReadingState(true);
-    window.readingHost().reportProgress({500, 1000, 0});
+    ReadingStateView& reading = window.readingState();
+    reading.set(true);
+    reading.showProgress(1, 3, {500, 1000, 0});
     render(window, "main_window_reading.png");
-    window.readingHost().setReadingState(false);
+    reading.set(false);
 
     CAboutDlg about(&window);
     render(about, "about_box.png");
     expectCaptionsFit(about);
 
     table.labels = {"T1", "Flow"};
-    FillValuesDlg fill(table, window.log(), &window);
+    FillValuesDlg fill(session, window.log(), &window);
     render(fill, "fill_value_dialog.png");
     expectCaptionsFit(fill);
 }

@@ -6,8 +6,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "core/banner.h"
 #include "datetime/local_time.h"
+#include "ui/banner.h"
 #include "window_fixture.h"
 
 namespace korvane {
@@ -22,18 +22,21 @@ TEST_F(StartUp, ShowsTheBannerAndTheDefaults)
     EXPECT_EQ(selectedRow(), -1);
     EXPECT_EQ(window.windowTitle(), "Brimholt: Korvane v1.4");
 
-    SettingsProvider& s = window.settings();
-    EXPECT_EQ(s.interval(), 2);
-    EXPECT_EQ(s.reduction(), 0);
-    EXPECT_EQ(s.dateFormat(), 1);
-    EXPECT_EQ(s.splitOutput(), 0);
-    EXPECT_EQ(s.delimiter(), ",");
-    EXPECT_TRUE(s.timeDelimiter());
-    EXPECT_FALSE(s.bracketEnabled());
-    EXPECT_FALSE(s.writeDateFrom());
-    EXPECT_FALSE(s.labelsOnly());
-    EXPECT_EQ(s.conversion(), 0);
-    EXPECT_EQ(s.labelMask(), "Tmp");
+    const ReadSettings read = window.settings().readSettings();
+    EXPECT_EQ(read.interval, Interval::oneMinute);
+    EXPECT_EQ(read.reduction, Reduction::average);
+    EXPECT_EQ(read.dateFormat, DateFormat::monthDayYear);
+    EXPECT_FALSE(read.bracketEnabled);
+    EXPECT_EQ(read.bracketStart, (TimeOfDay{7, 0, 0}));
+    EXPECT_EQ(read.bracketEnd, (TimeOfDay{18, 0, 0}));
+    const SaveSettings save = window.settings().saveSettings();
+    EXPECT_EQ(save.split, SplitOutput::none);
+    EXPECT_EQ(save.delimiter, ",");
+    EXPECT_TRUE(save.timeDelimiter);
+    EXPECT_FALSE(save.writeDateFrom);
+    EXPECT_FALSE(window.settings().labelsOnly());
+    EXPECT_EQ(window.settings().conversion(), Conversion::fToK);
+    EXPECT_EQ(window.settings().labelMask(), "Tmp");
     EXPECT_EQ(widget<QComboBox>(mainId::dateFormat)->currentText(), "MM/DD/YYYY");
     EXPECT_EQ(widget<QComboBox>(mainId::splitOutput)->count(), 9);
     EXPECT_EQ(widget<QDateTimeEdit>(mainId::startEval)->dateTime().toString("yyyy-MM-dd HH:mm:ss"),
@@ -82,7 +85,8 @@ TEST_F(Reactions, BracketEnableTogglesPickersAndSelectsTheNote)
     EXPECT_EQ(newLines(), (std::vector<std::string>{"SETTINGS CHANGE: Time bracketing is ENABLED",
                                                     "    -NOTE: this will not affect data already entered."}));
     EXPECT_EQ(selectedRow(), 14);
-    EXPECT_TRUE(window.settings().bracketEnabled());
+    EXPECT_TRUE(window.settings().readSettings().bracketEnabled);
+    EXPECT_TRUE(window.settings().latestReadSettings().bracketEnabled) << "a read starting now takes it";
     click(mainId::bracketEnable);
     EXPECT_FALSE(window.control(mainId::startEval)->isEnabled());
 }
@@ -97,7 +101,7 @@ TEST_F(Reactions, DateFormatChoiceDrivesTheTimeDelimiter)
     choose(mainId::dateFormat, 11);
     EXPECT_TRUE(widget<QCheckBox>(mainId::timeDelimiter)->isChecked());
     EXPECT_EQ(newLines().size(), 3u);
-    EXPECT_EQ(window.settings().dateFormat(), 11);
+    EXPECT_EQ(window.settings().readSettings().dateFormat, DateFormat::isoCompact);
     EXPECT_EQ(selectedRow(), -1);
 }
 
@@ -126,7 +130,7 @@ TEST_F(Reactions, BoxesCheckBoxesAndTheDelimiterLog)
                               "SETTINGS CHANGE: Delimiter changed to -> ,",
                           }));
     EXPECT_TRUE(window.control(mainId::writeStartDate)->isEnabled());
-    EXPECT_EQ(window.settings().splitOutput(), 7);
+    EXPECT_EQ(window.settings().saveSettings().split, SplitOutput::sevenDays);
     EXPECT_TRUE(window.settings().labelsOnly());
 }
 
@@ -138,29 +142,30 @@ TEST_F(Reactions, ConversionProposesAMaskAndTypedTextSelectsNothing)
     EXPECT_EQ(window.settings().labelMask(), "Valve");
     EXPECT_EQ(newLines().size(), 0u);
 
-    widget<QComboBox>(mainId::interval)->lineEdit()->setText("3 Min");
-    EXPECT_EQ(window.settings().interval(), -1);
+    widget<QComboBox>(mainId::dateFormat)->lineEdit()->setText("DD.MM.YYYY");
+    EXPECT_EQ(window.settings().readSettings().dateFormat, std::nullopt) << "typed text selects no format";
+    EXPECT_EQ(window.settings().latestReadSettings().dateFormat, std::nullopt);
     widget<QComboBox>(mainId::interval)->lineEdit()->setText("5 Min");
-    EXPECT_EQ(window.settings().interval(), 4);
+    EXPECT_EQ(window.settings().readSettings().interval, Interval::fiveMinutes);
 }
 
-TEST_F(Reactions, SettingsSetByTheEngineRaiseNoReaction)
+TEST_F(Reactions, WhatAReadDecidedIsShownWithoutAReaction)
 {
-    SettingsProvider& s = window.settings();
-    s.setDateFormat(4);
+    ControlSettings& s = window.settings();
+    ReadReport report;
+    report.formatFound = DateFormat::yearMonthDay;
+    const TimeValue t = *makeLocalTime(DateTimeFields{2026, 7, 3, 0, 0, 0});
+    report.firstDay = t;
+    s.applyReport(report);
     s.setLabelsOnly(true);
     s.setTemplatePath("/data/template.csv");
-    EXPECT_EQ(s.dateFormat(), 4);
+    EXPECT_EQ(s.readSettings().dateFormat, DateFormat::yearMonthDay);
     EXPECT_EQ(widget<QComboBox>(mainId::dateFormat)->currentText(), "YYYY/MM/DD");
     EXPECT_TRUE(s.labelsOnly());
     EXPECT_EQ(widget<QLineEdit>(mainId::templatePath)->text(), "/data/template.csv");
     EXPECT_TRUE(widget<QCheckBox>(mainId::timeDelimiter)->isChecked());
     EXPECT_TRUE(newLines().empty());
-
-    DateTimeFields day{2026, 7, 3, 0, 0, 0};
-    TimeValue t = *makeLocalTime(day);
-    s.setWriteStartDate(t);
-    EXPECT_EQ(s.writeStartDate(), t);
+    EXPECT_EQ(s.saveSettings().writeStartDate, t);
     EXPECT_EQ(widget<QDateTimeEdit>(mainId::writeStartDate)->date(), QDate(2026, 7, 3));
 }
 
@@ -191,12 +196,12 @@ TEST_F(Keys, EnterInATextOrSelectionBoxKeepsTheWindowEnterElsewhereCloses)
 
 TEST_F(Keys, EscapeEndsTheWindowWithoutEmptyingTheXmlTree)
 {
-    addChild(&window.xml().root(), "kept");
+    addChild(&session.xml().root(), "kept");
     showActive(window);
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.result(), QDialog::Rejected);
-    EXPECT_NE(window.xml().root().firstChild, nullptr);
+    EXPECT_NE(session.xml().root().firstChild, nullptr);
 }
 
 using About = WindowTest;

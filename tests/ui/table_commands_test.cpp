@@ -185,7 +185,7 @@ TEST_F(SaveCommands, OutputTemplateAsksBeforeReplacingAndCancelKeepsTheOldList)
 
 TEST_F(SaveCommands, SaveToXmlWritesTheTreeAndCloseEmptiesIt)
 {
-    XmlNode* item = addChild(&window.xml().root(), "item");
+    XmlNode* item = addChild(&session.xml().root(), "item");
     item->value = "hello";
     item->addAttribute("id", "1");
     std::string path = (folder / "tree.xml").string();
@@ -201,7 +201,7 @@ TEST_F(SaveCommands, SaveToXmlWritesTheTreeAndCloseEmptiesIt)
 
     window.show();
     click(mainId::close);
-    EXPECT_EQ(window.xml().root().firstChild, nullptr);
+    EXPECT_EQ(session.xml().root().firstChild, nullptr);
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_FALSE(window.isVisible());
 }

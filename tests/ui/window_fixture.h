@@ -10,13 +10,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "core/time_series_table.h"
 #include "scripted_prompts.h"
+#include "session/session.h"
 #include "tests/support/temp_folder.h"
 #include "ui/korvane_dlg.h"
 #include "ui/main_window_layout.h"
@@ -72,6 +73,17 @@ protected:
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
     }
+    // Lets the window run until the read in progress has ended.
+    void waitForRead()
+    {
+        settle();
+        QElapsedTimer timer;
+        timer.start();
+        while (window.reading() && timer.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        settle();
+        ASSERT_FALSE(window.reading()) << "the read did not end within a minute";
+    }
 
     std::string writeFile(const std::string& name, const std::string& text) const
     {
@@ -87,9 +99,10 @@ protected:
 
     test::TempFolder temp;
     const std::filesystem::path& folder = temp.path();
-    TimeSeriesTable table;
+    Session session;
+    TimeSeriesTable& table = session.table();
     ScriptedPrompts prompts;
-    CKorvaneDlg window{table, prompts};
+    CKorvaneDlg window{session, prompts};
 };
 
 }  // namespace korvane

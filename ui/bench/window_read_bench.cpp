@@ -45,9 +45,9 @@ double seconds(std::chrono::steady_clock::duration d)
 
 double windowRead(const std::vector<std::string>& files, std::size_t& rows)
 {
-    TimeSeriesTable table;
+    Session session;
     QueuedFiles prompts;
-    CKorvaneDlg window(table, prompts);
+    CKorvaneDlg window(session, prompts);
     window.show();
     QCoreApplication::processEvents();
     auto start = std::chrono::steady_clock::now();
@@ -57,8 +57,11 @@ double windowRead(const std::vector<std::string>& files, std::size_t& rows)
     }
     prompts.answers.push_back(files);
     static_cast<QPushButton*>(window.control(mainId::readCsvData))->click();
+    // The read runs on its own thread; the window keeps handling events until it ends.
+    while (window.reading())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     auto elapsed = std::chrono::steady_clock::now() - start;
-    rows = table.rowCount();
+    rows = session.table().rowCount();
     return seconds(elapsed);
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "core/data_row.h"
+#include "core/date_format.h"
+#include "core/split_output.h"
+
+namespace korvane {
+
+// Everything a CSV save is written with, taken when the save starts.
+struct SaveSettings {
+    DateFormat dateFormat = defaultDateFormat;
+    SplitOutput split = SplitOutput::none;
+    // The field delimiter: one character (UTF-8, so possibly several bytes),
+    // or empty for none.
+    std::string delimiter = ",";
+    // Date and time as two fields, separated by the delimiter.
+    bool timeDelimiter = true;
+    // Split files are dated from the day after writeStartDate on.
+    bool writeDateFrom = false;
+    TimeValue writeStartDate = 0;
+};
+
+}  // namespace korvane

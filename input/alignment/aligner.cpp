@@ -1,0 +1,201 @@
+#include "input/alignment/aligner.h"
+
+#include <string>
+
+#include "core/limits.h"
+#include "core/text_fit.h"
+#include "datetime/local_time.h"
+#include "input/alignment/day_text.h"
+#include "input/alignment/interval_snap.h"
+
+namespace korvane {
+
+namespace {
+
+// A line this many seconds, or more, behind the line before (give or take
+// whole minutes) is taken as a logger clock step back.
+constexpr TimeValue backStepThreshold = 11;
+constexpr TimeValue backStep = 10;
+
+}  // namespace
+
+Aligner::Aligner(TimeSeriesTable& table, std::vector<int> columnOf, const ReadSettings& settings, ReadReport& report,
+                 MessageLog& log)
+    : table_(table), columnOf_(std::move(columnOf)), width_(table.labelCount()), interval_(settings.interval),
+      averaging_(settings.reduction == Reduction::average), report_(report), log_(log)
+{
+    if (settings.bracketEnabled)
+        window_.emplace(settings.bracketStart, settings.bracketEnd);
+}
+
+void Aligner::take(const RecordBlock& block)
+{
+    for (const Record& record : block.records) {
+        switch (record.kind) {
+        case RecordKind::data:
+            takeData(record, block.values.data() + record.valuesAt);
+            break;
+        case RecordKind::blank:
+            ++report_.readPast.blank;
+            break;
+        case RecordKind::marked:
+            ++report_.readPast.marked;
+            break;
+        case RecordKind::tooShort:
+            ++report_.readPast.tooShort;
+            break;
+        case RecordKind::noDelimiter:
+            ++report_.readPast.noDelimiter;
+            break;
+        case RecordKind::beforeEarliestYear:
+            ++report_.readPast.beforeEarliestYear;
+            break;
+        case RecordKind::unreadable:
+            ++report_.readPast.unreadable;
+            quote(record.kind, record);
+            break;
+        case RecordKind::invalidTime:
+            ++report_.readPast.invalidTime;
+            ++report_.lines;
+            quote(record.kind, record);
+            break;
+        }
+    }
+}
+
+void Aligner::quote(RecordKind kind, const Record& record)
+{
+    std::size_t& quoted = kind == RecordKind::unreadable ? quotedUnreadable_ : quotedInvalid_;
+    if (quoted++ >= limits::maxQuotedLinesPerKind)
+        return;
+    std::string_view text = record.text.substr(0, record.text.find('\0'));
+    if (kind == RecordKind::unreadable)
+        log_.append(Severity::warning, "Line without a readable date and time, read past:");
+    else
+        log_.append(Severity::warning,
+                    "Error processing line- line skipped- line length " + std::to_string(record.lineLength));
+    log_.append(Severity::warning, fitText(text, limits::maxQuotedLineBytes));
+}
+
+void Aligner::takeData(const Record& record, const double* values)
+{
+    TimeValue t = record.time;
+    DateTimeFields fields = record.fields;
+    TimeValue lineTime = t;  // the time made from the fields, for the window and the snapping
+    if ((previousTime_ - t) % 60 >= backStepThreshold) {
+        t -= backStep;
+        // The whole date is taken from the new time, so a step back over
+        // midnight stays on the previous day.
+        fields = localFields(t);
+        std::optional<TimeValue> again = makeLocalTime(fields);
+        if (!again) {
+            ++report_.readPast.invalidTime;
+            ++report_.lines;
+            quote(RecordKind::invalidTime, record);
+            return;
+        }
+        lineTime = *again;
+    }
+    report_.lastTime = t;
+    if (!firstSet_) {
+        firstSet_ = true;
+        report_.firstTime = t;
+        report_.firstDay = t;
+        log_.append(Severity::info, fitText("Starting day " + longDateText(t), limits::maxNoteBytes));
+    }
+    noteDay(t);
+
+    if (window_ && !window_->keeps(fields)) {
+        ++report_.readPast.outsideWindow;
+        return;
+    }
+    if (record.columnMismatch && mismatches_++ < limits::maxQuotedLinesPerKind)
+        log_.append(Severity::warning, "!!!!! ERROR reading data- column mismatch !!!!!");
+    report_.blanks += record.blanks;
+
+    const TimeValue snapped = lineTime + snapOffset(interval_, fields.minute, fields.second);
+    bool created = false;
+    DataRow& row = table_.rowAt(snapped, width_, created);
+    store(row, values);
+    ++report_.lines;
+}
+
+void Aligner::store(DataRow& row, const double* values)
+{
+    const std::size_t taken = columnOf_.size();
+    if (taken == 0)
+        return;
+    if (row.size() < width_)
+        row.resize(width_);
+    std::uint32_t* counts = nullptr;
+    if (averaging_) {
+        if (row.tag == 0) {
+            touched_.push_back(row.time);
+            row.tag = static_cast<std::uint32_t>(touched_.size());
+            counts_.resize(counts_.size() + taken, 0);
+        }
+        counts = counts_.data() + static_cast<std::size_t>(row.tag - 1) * taken;
+    }
+    for (std::size_t k = 0; k < taken; ++k) {
+        const double v = values[k];
+        if (RecordBlock::isAbsent(v))
+            continue;
+        const auto c = static_cast<std::size_t>(columnOf_[k]);
+        if (c >= row.size())
+            continue;
+        if (counts && counts[k]++ != 0)
+            row.setValue(c, row.value(c) + v);  // the sum, until finish() divides it
+        else
+            row.set(c, v);
+    }
+}
+
+void Aligner::finish()
+{
+    const std::size_t taken = columnOf_.size();
+    for (std::size_t slot = 0; slot < touched_.size(); ++slot) {
+        bool created = false;
+        DataRow& row = table_.rowAt(touched_[slot], 0, created);
+        const std::uint32_t* counts = counts_.data() + slot * taken;
+        for (std::size_t k = 0; k < taken; ++k) {
+            const auto c = static_cast<std::size_t>(columnOf_[k]);
+            if (counts[k] > 1 && c < row.size())
+                row.setValue(c, row.value(c) / counts[k]);
+        }
+        row.tag = 0;
+    }
+    touched_.clear();
+    counts_.clear();
+    if (mismatches_ > limits::maxQuotedLinesPerKind)
+        log_.append(Severity::warning, std::to_string(mismatches_ - limits::maxQuotedLinesPerKind) +
+                                           " more lines with fewer fields than labels.");
+    for (auto [quoted, what] : {std::pair{quotedUnreadable_, "lines without a readable date and time"},
+                                std::pair{quotedInvalid_, "lines skipped for a date or time that names no moment"}})
+        if (quoted > limits::maxQuotedLinesPerKind)
+            log_.append(Severity::warning,
+                        std::to_string(quoted - limits::maxQuotedLinesPerKind) + " more " + what + ".");
+}
+
+// Announces each new local day of month.
+void Aligner::noteDay(TimeValue t)
+{
+    // Lines of one minute share their day; only a new minute asks the calendar.
+    int day = previousDay_;
+    if (t < dayKnownFrom_ || t >= dayKnownUntil_) {
+        DateTimeFields local = localFields(t);
+        day = local.day;
+        dayKnownFrom_ = t - local.second;
+        dayKnownUntil_ = dayKnownFrom_ + 60;
+    }
+    if (!previousSet_) {
+        previousSet_ = true;
+        previousTime_ = t;
+        previousDay_ = day;
+    }
+    if (day != previousDay_)
+        log_.append(Severity::info, fitText("Starting day " + longDateText(t), limits::maxNoteBytes));
+    previousTime_ = t;
+    previousDay_ = day;
+}
+
+}  // namespace korvane

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/message_log.h"
+#include "core/read_settings.h"
+#include "core/time_series_table.h"
+#include "input/alignment/evaluation_window.h"
+#include "input/read_report.h"
+#include "input/records/record.h"
+
+namespace korvane {
+
+// The ordered stage of a read: takes a file's records in file order and
+// aligns them into the table. Everything that depends on an earlier line
+// lives here: the backward-step adjustment, the "Starting day" lines, the
+// first and last time. Each reading is snapped to the interval and kept
+// when it lies in the evaluation window; the readings of one interval and
+// column within the file are reduced to their mean (the sum in file order
+// over their count) or to the last one, and replace what an earlier file
+// left in that cell.
+class Aligner {
+public:
+    // `columnOf` gives the table column of each column taken from the file.
+    Aligner(TimeSeriesTable& table, std::vector<int> columnOf, const ReadSettings& settings, ReadReport& report,
+            MessageLog& log);
+    Aligner(const Aligner&) = delete;
+    Aligner& operator=(const Aligner&) = delete;
+
+    // Aligns the records of one block, in order.
+    void take(const RecordBlock& block);
+
+    // Ends the file: the sums become means and the rows are released.
+    // Called once, whatever the read's outcome.
+    void finish();
+
+private:
+    void takeData(const Record& record, const double* values);
+    void noteDay(TimeValue t);
+    void quote(RecordKind kind, const Record& record);
+    void store(DataRow& row, const double* values);
+
+    TimeSeriesTable& table_;
+    std::vector<int> columnOf_;
+    std::size_t width_;  // values of a row the file fills: the table's label count
+    Interval interval_;
+    bool averaging_;
+    std::optional<EvaluationWindow> window_;
+    ReadReport& report_;
+    MessageLog& log_;
+
+    // The rows this file touched, by their tag (tag - 1 indexes these), and
+    // the readings counted per row and column taken.
+    std::vector<TimeValue> touched_;
+    std::vector<std::uint32_t> counts_;
+
+    TimeValue previousTime_ = 0;
+    int previousDay_ = 0;
+    TimeValue dayKnownFrom_ = 1;  // the minute [from, until) whose local day is previousDay_
+    TimeValue dayKnownUntil_ = 0;
+    bool previousSet_ = false;
+    bool firstSet_ = false;
+    std::size_t quotedUnreadable_ = 0;
+    std::size_t quotedInvalid_ = 0;
+    std::size_t mismatches_ = 0;
+};
+
+}  // namespace korvane

@@ -1,0 +1,61 @@
+#include "input/layout/column_binding.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+#include "core/date_time_names.h"
+#include "core/limits.h"
+#include "input/labels/label_line.h"
+
+namespace korvane {
+
+void adoptLabels(TimeSeriesTable& table, std::vector<std::string> labels, MessageLog& log)
+{
+    if (labels.size() > limits::maxColumns) {
+        log.appendAndSelect(Severity::error, std::to_string(labels.size() - limits::maxColumns) +
+                                                 " labels past the first " + std::to_string(limits::maxColumns) +
+                                                 " were not taken: a table holds at most " +
+                                                 std::to_string(limits::maxColumns) + " columns.");
+        labels.resize(limits::maxColumns);
+    }
+    table.labels = std::move(labels);
+    table.units.clear();
+}
+
+std::vector<int> bindColumns(std::string_view headerLine, const std::vector<std::string>& headerLabels,
+                             TimeSeriesTable& table, MessageLog& log)
+{
+    if (table.labels.empty())
+        adoptLabels(table, headerLabels, log);
+
+    // The first column of each label, looked up once per field.
+    std::unordered_map<std::string_view, int> columnOf;
+    columnOf.reserve(table.labels.size());
+    for (std::size_t i = 0; i < table.labels.size(); ++i)
+        if (!table.labels[i].empty())
+            columnOf.emplace(table.labels[i], static_cast<int>(i));
+
+    std::vector<std::string> labels;
+    LabelLineSplitter splitter;
+    splitter.split(headerLine, labels);
+
+    std::size_t first = 0;
+    while (first < labels.size() && isDateTimeName(labels[first]))
+        ++first;
+
+    std::vector<int> columnMap;
+    columnMap.reserve(labels.size() - first);
+    std::unordered_set<std::string_view> seen;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const std::string& label = labels[i];
+        bool fresh = seen.insert(label).second;
+        if (i < first)
+            continue;
+        bool takes = fresh && !label.empty() && !isDateTimeName(label);
+        auto it = takes ? columnOf.find(label) : columnOf.end();
+        columnMap.push_back(it == columnOf.end() ? -1 : it->second);
+    }
+    return columnMap;
+}
+
+}  // namespace korvane

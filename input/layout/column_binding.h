@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/message_log.h"
+#include "core/time_series_table.h"
+
+namespace korvane {
+
+// Makes `labels` the table's labels, keeping the first limits::maxColumns of
+// them; when more are given, an error names how many were left out.
+void adoptLabels(TimeSeriesTable& table, std::vector<std::string> labels, MessageLog& log);
+
+// Pairs the value fields of a plain data file with table columns.
+// `headerLine` is the file's label text and `headerLabels` the labels merged
+// from it. The leading date and time names name the columns in front of the
+// values; every later label names one value field. A field whose label
+// repeats an earlier one, is empty or is a date or time name keeps its place
+// and is read past, so every other field stays with its own label. An
+// unlabelled table first adopts `headerLabels`. Returns, per value field,
+// the table column that takes it, or -1.
+std::vector<int> bindColumns(std::string_view headerLine, const std::vector<std::string>& headerLabels,
+                             TimeSeriesTable& table, MessageLog& log);
+
+}  // namespace korvane

@@ -1,0 +1,125 @@
+#include "input/records/plain_record_parser.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "datetime/local_time.h"
+#include "datetime/parse_date_time.h"
+#include "input/records/line_filter.h"
+#include "input/records/value_text.h"
+
+namespace korvane {
+
+namespace {
+
+bool isBlankLine(std::string_view text) noexcept
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+// The delimiter a line is split at: the file's, or, in a line without it, a
+// semicolon or a comma; '\0' for a line with none of them.
+char delimiterOf(std::string_view text, char fileDelimiter) noexcept
+{
+    for (char candidate : {fileDelimiter, ';', ','})
+        if (std::memchr(text.data(), candidate, text.size()) != nullptr)
+            return candidate;
+    return '\0';
+}
+
+// A day's end written as 24:00:00 is the next day's midnight.
+void rollEndOfDay(DateTimeFields& f) noexcept
+{
+    if (f.hour != 24 || f.minute != 0 || f.second != 0 || f.day < 1 || f.day > daysInMonth(f.year, f.month))
+        return;
+    f.hour = 0;
+    if (++f.day > daysInMonth(f.year, f.month)) {
+        f.day = 1;
+        if (++f.month > 12) {
+            f.month = 1;
+            ++f.year;
+        }
+    }
+}
+
+}  // namespace
+
+void PlainRecordParser::parseBlock(std::string_view block, RecordBlock& out) const
+{
+    LineCursor lines(block);
+    Line line;
+    while (lines.next(line))
+        parse(line, out);
+}
+
+void PlainRecordParser::parse(const Line& line, RecordBlock& out) const
+{
+    Record& record = out.records.emplace_back();
+    const std::string_view text = line.text;
+    record.text = text;
+    record.lineLength = static_cast<std::uint32_t>(std::min<std::size_t>(line.lengthWithEnd(), UINT32_MAX));
+    if (isBlankLine(text)) {
+        record.kind = RecordKind::blank;
+        return;
+    }
+    const char delimiter = delimiterOf(text, layout_.delimiter);
+    const DateParse date = delimiter == '\0' ? DateParse{DateParseOutcome::noDelimiterAfterDate}
+                                             : parseDateTime(text, layout_.format, record.fields);
+    if (!date.read()) {
+        // Only a line without a timestamp is judged by its look.
+        if (isMarkedLine(text))
+            record.kind = RecordKind::marked;
+        else if (line.lengthWithEnd() < shortestDataLine)
+            record.kind = RecordKind::tooShort;
+        else if (delimiter == '\0')
+            record.kind = RecordKind::noDelimiter;
+        else if (date.outcome == DateParseOutcome::invalidTime)
+            record.kind = RecordKind::invalidTime;
+        else
+            record.kind = RecordKind::unreadable;
+        return;
+    }
+    DateTimeFields& f = record.fields;
+    if (f.year < earliestReadingYear) {
+        record.kind = RecordKind::beforeEarliestYear;
+        return;
+    }
+    rollEndOfDay(f);
+    const std::optional<TimeValue> time = isCalendarTime(f) ? makeLocalTime(f) : std::nullopt;
+    if (!time) {
+        record.kind = RecordKind::invalidTime;
+        return;
+    }
+    record.time = *time;
+    record.valuesAt = static_cast<std::uint32_t>(out.values.size());
+    out.values.resize(out.values.size() + layout_.width, RecordBlock::absent);
+    readValues(text, date.valuesAt, delimiter, record, out.values.data() + record.valuesAt);
+}
+
+void PlainRecordParser::readValues(std::string_view line, std::size_t at, char delimiter, Record& record,
+                                   double* values) const
+{
+    const std::vector<int>& slots = layout_.slotOfField;
+    std::size_t field = 0;
+    std::size_t pos = std::min(at, line.size());
+    bool more = at <= line.size();
+    while (more && field < slots.size()) {
+        const void* next = std::memchr(line.data() + pos, delimiter, line.size() - pos);
+        const std::size_t end =
+            next ? static_cast<std::size_t>(static_cast<const char*>(next) - line.data()) : line.size();
+        const int slot = slots[field];
+        if (slot >= 0) {
+            const std::string_view text = line.substr(pos, end - pos);
+            if (isBlankField(text))
+                ++record.blanks;
+            else if (std::optional<double> v = readValue(text))
+                values[slot] = *v;
+        }
+        ++field;
+        more = next != nullptr;
+        pos = end + 1;
+    }
+    record.columnMismatch = field < slots.size();
+}
+
+}  // namespace korvane

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+#include "core/data_row.h"
+#include "datetime/date_time_fields.h"
+
+namespace korvane {
+
+// Readings dated before this year are taken for a logger's unset clock.
+inline constexpr std::int32_t earliestReadingYear = 1990;
+
+// What a line of a data file turned out to be.
+enum class RecordKind : std::uint8_t {
+    data,                // a timestamp, and values
+    blank,               // empty, or white space only
+    marked,              // a note or status line: no timestamp, a marker word
+    tooShort,            // no timestamp, and too short to hold one
+    noDelimiter,         // no timestamp and no delimiter
+    beforeEarliestYear,  // dated before the earliest year a reading may have
+    unreadable,          // no timestamp reads
+    invalidTime,         // a timestamp that names no moment
+};
+
+// One line as record parsing leaves it: its wall-clock date and time, the
+// local time they stand for, and where its values are. Parsing touches no
+// table, log or settings, so blocks of a file can be parsed on any thread.
+struct Record {
+    RecordKind kind = RecordKind::data;
+    bool columnMismatch = false;   // fewer fields than labels
+    std::uint32_t blanks = 0;      // empty fields among the columns taken
+    std::uint32_t valuesAt = 0;    // index of the record's first value in its block
+    std::uint32_t lineLength = 0;  // the line's length, its line end counted as one
+    DateTimeFields fields;
+    TimeValue time = 0;
+    std::string_view text;  // the line, valid while its block is
+};
+
+// The records of one block of lines and their values: `width` values per
+// data record, in the order of the columns taken; NaN stands for absent.
+struct RecordBlock {
+    std::vector<Record> records;
+    std::vector<double> values;
+    std::size_t width = 0;
+
+    static constexpr double absent = std::numeric_limits<double>::quiet_NaN();
+    static bool isAbsent(double v) noexcept { return std::isnan(v); }
+
+    void clear()
+    {
+        records.clear();
+        values.clear();
+    }
+};
+
+}  // namespace korvane

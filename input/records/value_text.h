@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace korvane {
+
+// The reading a value field holds, or nothing for an absent one. Padding
+// spaces and double quotes around the field are not part of it; an empty
+// field and the tokens loggers write for a missing value ("NAN", "N/A",
+// "#N/A", "1.#QNAN", "---", ...) are absent; a number followed by a unit
+// ("13.1 °C", "56%") is the number; any other text is absent. Never depends
+// on the process locale.
+std::optional<double> readValue(std::string_view field) noexcept;
+
+// Whether a field holds nothing but padding: an empty field.
+bool isBlankField(std::string_view field) noexcept;
+
+}  // namespace korvane

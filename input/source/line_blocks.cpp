@@ -1,0 +1,150 @@
+#include "input/source/line_blocks.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace korvane {
+
+namespace {
+
+constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
+
+// Index just past the last line end in [0, n) that is known to be whole: a CR
+// as the very last byte may still be followed by the LF of a CR LF pair, so
+// it is left for the next read unless the source has ended. Npos for none.
+std::size_t pastLastLineEnd(const char* text, std::size_t n, bool atEnd)
+{
+    for (std::size_t i = n; i-- > 0;) {
+        if (text[i] == '\n')
+            return i + 1;
+        if (text[i] == '\r' && (atEnd || i + 1 < n))
+            return i + 1;
+    }
+    return std::string_view::npos;
+}
+
+// Where the first line of [0, n) longer than `limit` starts, or npos.
+std::size_t startOfLineLongerThan(const char* text, std::size_t n, std::size_t limit)
+{
+    std::size_t start = 0;
+    while (start < n) {
+        const std::size_t searched = std::min(n - start, limit + 1);
+        const char* lf = static_cast<const char*>(std::memchr(text + start, '\n', searched));
+        const char* cr = static_cast<const char*>(std::memchr(text + start, '\r', searched));
+        const char* end = lf && cr ? std::min(lf, cr) : lf ? lf : cr;
+        if (!end)
+            return n - start > limit ? start : std::string_view::npos;
+        start = static_cast<std::size_t>(end - text) + 1;
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
+LineBlockReader::LineBlockReader(ByteSource& source, std::size_t lineLimit, std::size_t blockSize)
+    : source_(source), lineLimit_(lineLimit), blockSize_(std::max<std::size_t>(blockSize, 64))
+{}
+
+// Reads more of the source behind the bytes kept; false (and the end of the
+// source noted) when nothing came.
+bool LineBlockReader::fill()
+{
+    const std::size_t kept = end_ - begin_;
+    // Room for one block behind what is kept: a line longer than a block
+    // makes the buffer grow, never beyond the line limit and one block.
+    // A long line doubles the buffer, so that it is copied a few times only.
+    const std::size_t wanted = std::max(kept + blockSize_, kept > blockSize_ ? 2 * kept : 0);
+    if (capacity_ < wanted) {
+        auto bigger = std::make_unique_for_overwrite<char[]>(wanted);
+        if (kept != 0)
+            std::memcpy(bigger.get(), buffer_.get() + begin_, kept);
+        buffer_ = std::move(bigger);
+        capacity_ = wanted;
+    } else if (begin_ != 0 && kept != 0) {
+        std::memmove(buffer_.get(), buffer_.get() + begin_, kept);
+    }
+    begin_ = 0;
+    end_ = kept;
+    const std::size_t got = source_.read(buffer_.get() + end_, capacity_ - end_);
+    if (got == 0) {
+        eof_ = true;
+        return false;
+    }
+    end_ += got;
+    return true;
+}
+
+bool LineBlockReader::next(std::string_view& block)
+{
+    while (!tooLong_) {
+        std::size_t available = end_ - begin_;
+        if (!started_ && (available >= utf8Mark.size() || eof_)) {
+            started_ = true;
+            if (std::string_view(buffer_.get() + begin_, available).starts_with(utf8Mark)) {
+                begin_ += utf8Mark.size();
+                done_ += utf8Mark.size();
+                available -= utf8Mark.size();
+            }
+        }
+        if (started_ && available != 0) {
+            const char* text = buffer_.get() + begin_;
+            std::size_t cut = pastLastLineEnd(text, available, eof_);
+            if (cut == std::string_view::npos && eof_)
+                cut = available;  // the last line, without a line end
+            // Hand out a full block, or what is left at the end of the source.
+            if (cut != std::string_view::npos && (eof_ || available >= blockSize_)) {
+                // Only a block longer than the limit can hold a line longer than it.
+                if (cut > lineLimit_) {
+                    const std::size_t longLine = startOfLineLongerThan(text, cut, lineLimit_);
+                    if (longLine != std::string_view::npos) {
+                        tooLong_ = true;
+                        cut = longLine;
+                        if (cut == 0)
+                            return false;
+                    }
+                }
+                block = std::string_view(text, cut);
+                begin_ += cut;
+                done_ += cut;
+                return true;
+            }
+            if (cut == std::string_view::npos && available > lineLimit_) {
+                tooLong_ = true;
+                return false;
+            }
+        }
+        if (eof_)
+            return false;
+        fill();
+    }
+    return false;
+}
+
+bool LineCursor::next(Line& line) noexcept
+{
+    if (rest_.empty())
+        return false;
+    const char* start = rest_.data();
+    const std::size_t n = rest_.size();
+    const void* lf = std::memchr(start, '\n', n);
+    std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - start) : n;
+    // A CR before the LF is part of the line end; a CR anywhere else ends a line of its own.
+    const std::size_t crSearch = end > 0 && lf && start[end - 1] == '\r' ? end - 1 : end;
+    if (const void* cr = std::memchr(start, '\r', crSearch)) {
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(cr) - start);
+        line = {std::string_view(start, at), true};
+        rest_.remove_prefix(at + 1);
+        return true;
+    }
+    if (!lf) {
+        line = {rest_, false};
+        rest_ = {};
+        return true;
+    }
+    const std::size_t textEnd = crSearch;
+    line = {std::string_view(start, textEnd), true};
+    rest_.remove_prefix(end + 1);
+    return true;
+}
+
+}  // namespace korvane

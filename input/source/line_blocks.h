@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "input/source/byte_source.h"
+
+namespace korvane {
+
+// Reads a source in blocks of whole lines, so that a block can be split into
+// lines, and handed to another thread, without looking at its neighbours.
+// LF, CR LF and a lone CR each end a line. A UTF-8 byte-order mark at the
+// start of the source is skipped.
+class LineBlockReader {
+public:
+    static constexpr std::size_t defaultBlockSize = std::size_t{1} << 20;
+
+    LineBlockReader(ByteSource& source, std::size_t lineLimit, std::size_t blockSize = defaultBlockSize);
+
+    // The next block of whole lines, valid until the next call: every line
+    // with its line end, except that the last line of the source may have
+    // none. False at the end of the source, after a read error, or when a
+    // line is longer than the line limit.
+    bool next(std::string_view& block);
+
+    // A longer line ends the reading (lineTooLong()): skipping it could take
+    // for ever on an endless input.
+    void setLineLimit(std::size_t bytes) noexcept { lineLimit_ = bytes; }
+    bool lineTooLong() const noexcept { return tooLong_; }
+    bool readError() const noexcept { return source_.failed(); }
+
+    // Bytes of the source handed out in blocks so far (a skipped byte-order
+    // mark counted).
+    std::uint64_t bytesDone() const noexcept { return done_; }
+
+private:
+    bool fill();
+
+    ByteSource& source_;
+    std::size_t lineLimit_;
+    std::size_t blockSize_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
+    std::size_t begin_ = 0;  // start of the bytes not yet handed out
+    std::size_t end_ = 0;    // end of the bytes read
+    std::uint64_t done_ = 0;
+    bool eof_ = false;
+    bool started_ = false;
+    bool tooLong_ = false;
+};
+
+// One line of a block: its text without the line end, and whether it had one.
+struct Line {
+    std::string_view text;
+    bool ended = false;
+
+    // Its length as a text-mode read counts it: a line end counts one.
+    std::size_t lengthWithEnd() const noexcept { return text.size() + (ended ? 1 : 0); }
+};
+
+// The lines of a block of whole lines, in order.
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view block) noexcept : rest_(block) {}
+
+    bool next(Line& line) noexcept;
+    // The lines not yet given out.
+    std::string_view rest() const noexcept { return rest_; }
+
+private:
+    std::string_view rest_;
+};
+
+}  // namespace korvane

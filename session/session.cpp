@@ -1,0 +1,246 @@
+#include "session/session.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "core/elapsed_text.h"
+#include "core/limits.h"
+#include "core/text_fit.h"
+#include "input/data_file_reader.h"
+#include "input/labels/label_list_reader.h"
+#include "input/layout/column_binding.h"
+#include "input/xml/xml_reader.h"
+#include "ops/fill_blanks.h"
+#include "ops/fill_columns.h"
+#include "ops/preview.h"
+#include "ops/unit_conversion.h"
+#include "output/csv_writer.h"
+#include "output/xml_writer.h"
+
+namespace korvane {
+
+namespace {
+
+long long secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The line a read command or a drop appends for a data file's result.
+std::string_view resultLine(ReadResult result, ReadOrigin origin)
+{
+    switch (result) {
+    case ReadResult::stopped:
+        return "Data entry stopped by manual command.";
+    case ReadResult::failed:
+        return origin == ReadOrigin::drop
+                   ? "There was an error while reading data.  Please check that this is a valid data file."
+                   : "There was an error while reading data.";
+    case ReadResult::finished:
+        break;
+    }
+    return "Finished reading file.";
+}
+
+Severity resultSeverity(ReadResult result)
+{
+    return result == ReadResult::failed ? Severity::error : Severity::info;
+}
+
+// Elements below a node, the node not counted.
+std::size_t elementsBelow(const XmlNode& node)
+{
+    std::size_t count = 0;
+    std::vector<const XmlNode*> pending{node.firstChild.get()};
+    while (!pending.empty()) {
+        const XmlNode* n = pending.back();
+        pending.pop_back();
+        for (; n; n = n->nextSibling.get()) {
+            ++count;
+            if (n->firstChild)
+                pending.push_back(n->firstChild.get());
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
+bool isXmlPath(std::string_view path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (name.size() <= 4)
+        return false;
+    const std::string_view extension = name.substr(name.size() - 4);
+    return std::equal(extension.begin(), extension.end(), ".xml", ".xml" + 4,
+                      [](char a, char b) { return (a | 0x20) == b; });
+}
+
+bool Session::readXml(const std::string& path, MessageLog& log)
+{
+    const std::size_t before = elementsBelow(xml_.root());
+    const bool read = readXmlFile(xml_, path);
+    const std::size_t elements = elementsBelow(xml_.root()) - before;
+    if (!read)
+        log.append(Severity::error, "Problem reading XML file.");
+    log.append(Severity::info, "Read " + std::to_string(elements) + " XML elements from '" + path + "'.");
+    return read;
+}
+
+bool Session::readFiles(std::span<const std::string> paths, ReadOrigin origin, const SettingsForFile& settingsForFile,
+                        const FilesReadControl& control, MessageLog& log)
+{
+    const auto start = std::chrono::steady_clock::now();
+    bool allRead = true;
+    std::optional<DateFormat> carried;  // a format the search found, for the files after it
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const std::string& path = paths[i];
+        if (control.cancel.stop_requested())
+            break;
+        // The file stops on its own stop or on the whole read's.
+        std::stop_source fileStop;
+        auto requestStop = [&fileStop] { fileStop.request_stop(); };
+        std::stop_callback onCancel(control.cancel, requestStop);
+        std::optional<std::stop_callback<decltype(requestStop)>> onFileStop;
+        if (control.stopFor)
+            onFileStop.emplace(control.stopFor(i), requestStop);
+        ReadControl fileControl;
+        fileControl.stop = fileStop.get_token();
+        if (control.progress)
+            fileControl.progress = [&control, i, n = paths.size()](const ReadProgress& p) {
+                control.progress(i, n, p);
+            };
+        if (isXmlPath(path)) {
+            allRead = readXml(path, log) && allRead;
+            continue;
+        }
+        if (origin == ReadOrigin::command)
+            log.append(Severity::info, "Reading file " + path);
+        ReadSettings settings = settingsForFile ? settingsForFile() : ReadSettings{};
+        if (carried)
+            settings.dateFormat = carried;
+        labelFiles_.assign(1, path);
+        ReadReport report = readDataFile(path, table_, settings, fileControl, log);
+        if (report.formatFound)
+            carried = report.formatFound;
+        log.append(resultSeverity(report.result), resultLine(report.result, origin));
+        allRead = allRead && report.result != ReadResult::failed;
+        if (control.fileRead)
+            control.fileRead(report);
+    }
+    const long long elapsed = secondsSince(start);
+    if (origin == ReadOrigin::command) {
+        log.appendAndSelect(Severity::info, elapsedText(ElapsedLine::readCommand, elapsed));
+    } else {
+        if (paths.size() > 1)
+            log.append(Severity::info, "Finished reading files");
+        if (elapsed > 15)
+            log.append(Severity::info, elapsedText(ElapsedLine::drop, elapsed));
+        log.selectLast();
+    }
+    return allRead;
+}
+
+bool Session::readLabelTemplate(std::string_view path, MessageLog& log)
+{
+    if (path.empty()) {
+        log.appendAndSelect(Severity::error, "ERROR: Label file name not entered.");
+        return false;
+    }
+    if (path.size() > limits::maxPathBytes) {
+        // A cut name would name another file.
+        log.appendAndSelect(Severity::error, "ERROR: Label file name too long.");
+        return false;
+    }
+    log.append(Severity::info, fitText("Entered file '" + std::string(path) + "'", limits::maxEnteredLineBytes));
+    labelFiles_.emplace_back(path);
+    bool allRead = true;
+    adoptLabels(table_, mergeLabelFiles(labelFiles_, log, allRead), log);
+    log.appendAndSelect(Severity::info, "The label list has been saved.");
+    return allRead;
+}
+
+bool Session::readLabelsOnly(std::span<const std::string> paths, Clipboard& clipboard, MessageLog& log)
+{
+    bool ok = true;
+    for (const std::string& path : paths) {
+        if (path.size() > limits::maxPathBytes) {
+            log.append(Severity::error, "ERROR: Label file name too long.");
+            ok = false;
+            continue;
+        }
+        labelFiles_.push_back(path);
+    }
+    std::sort(labelFiles_.begin(), labelFiles_.end());
+    bool allRead = true;
+    std::vector<std::string> labels = mergeLabelFiles(labelFiles_, log, allRead);
+    labelFiles_.clear();
+    std::string text;
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        text += labels[i] + (i + 1 < labels.size() ? ", " : " ");
+    if (clipboard.setText(text)) {
+        log.append(Severity::info, "The label list has been sent to the clipboard.");
+        adoptLabels(table_, std::move(labels), log);
+        log.appendAndSelect(Severity::info, "The label list has been saved. The KVN is ready to receive data files.");
+    } else {
+        ok = false;
+    }
+    log.append(Severity::info, "Label template mode disabled.");
+    if (paths.size() > 1)
+        log.append(Severity::info, "Finished reading files");
+    log.selectLast();
+    return ok && allRead;
+}
+
+TemplateResult Session::setOutputTemplate(std::string_view path, Question& question, MessageLog& log)
+{
+    return korvane::setOutputTemplate(table_, path, log, question);
+}
+
+void Session::clearData()
+{
+    table_.clearRows();
+    table_.clearLabels();
+}
+
+void Session::convertUnits(std::optional<Conversion> conversion, std::string_view maskText, MessageLog& log)
+{
+    korvane::convertUnits(table_, conversion, maskText, log);
+}
+
+std::size_t Session::fillColumns(std::string_view label, double value, bool onlyEmpty, MessageLog& log)
+{
+    return korvane::fillColumns(table_, label, value, onlyEmpty, log);
+}
+
+bool Session::fillBlanks(MessageLog& log)
+{
+    const bool filled = korvane::fillBlanks(table_, log);
+    log.selectLast();
+    return filled;
+}
+
+void Session::preview(MessageLog& log) const
+{
+    previewData(table_, log);
+}
+
+bool Session::saveCsv(std::string_view path, const SaveSettings& settings, MessageLog& log) const
+{
+    const bool saved = writeCsv(table_, path, settings, log);
+    log.selectLast();
+    return saved;
+}
+
+bool Session::saveXml(std::string_view path, MessageLog& log) const
+{
+    return writeXmlFile(xml_, path, log);
+}
+
+void Session::clearXml()
+{
+    korvane::clearXml(xml_);
+}
+
+}  // namespace korvane

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/conversion.h"
+#include "core/message_log.h"
+#include "core/read_settings.h"
+#include "core/save_settings.h"
+#include "core/time_series_table.h"
+#include "input/read_control.h"
+#include "input/read_report.h"
+#include "output/output_template.h"
+#include "output/question.h"
+#include "output/xml_document.h"
+#include "session/clipboard.h"
+
+namespace korvane {
+
+// How a read of several files was started. The read command (and the batch
+// front end) and a drop onto the window tell their results in slightly
+// different words.
+enum class ReadOrigin { command, drop };
+
+// How a front end follows and stops a read of several files.
+struct FilesReadControl {
+    // Ends the whole read: the file being read stops, no further file starts.
+    std::stop_token cancel;
+    // The stop token of each file, asked for when the file starts: a stop
+    // ends that file only, and the read goes on with the next one.
+    std::function<std::stop_token(std::size_t file)> stopFor;
+    // Progress within file `file` of `files`, once per block read.
+    std::function<void(std::size_t file, std::size_t files, const ReadProgress&)> progress;
+    // The report of each data file, as soon as it is read: the front end
+    // applies what the read decided (the date format found, the first day).
+    std::function<void(const ReadReport&)> fileRead;
+};
+
+// The settings the next file is read with, asked for when it starts.
+using SettingsForFile = std::function<ReadSettings()>;
+
+// One working session: the table, the XML tree, the label files a template
+// is made from, and every command a front end offers on them. Both front
+// ends are thin adapters over it. A command reports through the log it is
+// given; none throws for bad input. Commands run one at a time.
+class Session {
+public:
+    TimeSeriesTable& table() noexcept { return table_; }
+    const TimeSeriesTable& table() const noexcept { return table_; }
+    XmlDocument& xml() noexcept { return xml_; }
+    const XmlDocument& xml() const noexcept { return xml_; }
+
+    // Reads the files in order: a path whose file name ends in ".xml" into
+    // the XML tree, every other path as a data file, each with its result
+    // line, then the elapsed time. A file that fails does not stop the
+    // others. A date format the search found is carried to the next files.
+    // Returns false when any file failed.
+    bool readFiles(std::span<const std::string> paths, ReadOrigin origin, const SettingsForFile& settingsForFile,
+                   const FilesReadControl& control, MessageLog& log);
+
+    // "Read Label Template" once a file is chosen (empty: none was): adds the
+    // file to the label files and makes the union of their label lines the
+    // table's labels. Returns false when nothing or not everything was read.
+    bool readLabelTemplate(std::string_view path, MessageLog& log);
+
+    // Labels only: the label lines of the files (with the label files kept
+    // from before), read in byte order of their paths, go to the clipboard
+    // and become the table's labels; the label files are emptied. Returns
+    // false when a file could not be read or the clipboard refused the text.
+    bool readLabelsOnly(std::span<const std::string> paths, Clipboard& clipboard, MessageLog& log);
+
+    // "Set Output Template" once a file is chosen (empty: none was).
+    TemplateResult setOutputTemplate(std::string_view path, Question& question, MessageLog& log);
+
+    // "Clear CSV Data": no rows and no labels; the output template stays.
+    void clearData();
+
+    void convertUnits(std::optional<Conversion> conversion, std::string_view maskText, MessageLog& log);
+    // Writes `value` into the columns whose label contains `label`; returns
+    // the number of entries written.
+    std::size_t fillColumns(std::string_view label, double value, bool onlyEmpty, MessageLog& log);
+    bool fillBlanks(MessageLog& log);
+    void preview(MessageLog& log) const;
+
+    bool saveCsv(std::string_view path, const SaveSettings& settings, MessageLog& log) const;
+    bool saveXml(std::string_view path, MessageLog& log) const;
+    void clearXml();
+
+private:
+    bool readXml(const std::string& path, MessageLog& log);
+
+    TimeSeriesTable table_;
+    XmlDocument xml_;
+    // The files whose label lines make the next template: the templates read
+    // so far, or the last data file read.
+    std::vector<std::string> labelFiles_;
+};
+
+// Whether a path is read as XML: its file name ends in ".xml" (in any case).
+bool isXmlPath(std::string_view path);
+
+}  // namespace korvane

@@ -1,0 +1,121 @@
+#include "ui/read_worker.h"
+
+#include <QMetaObject>
+
+namespace korvane {
+
+// The read's log on the reading thread: every line becomes an event.
+class ReadWorker::ForwardingLog : public MessageLog {
+public:
+    explicit ForwardingLog(ReadWorker& worker) : worker_(worker) {}
+    void add(Severity severity, std::string_view text, bool select) override
+    {
+        worker_.post(Line{{severity, std::string(text)}, select});
+    }
+    void selectLast() override { worker_.post(SelectLast{}); }
+
+private:
+    ReadWorker& worker_;
+};
+
+ReadWorker::ReadWorker(Listener listener, QObject* parent) : QObject(parent), listener_(std::move(listener)) {}
+
+ReadWorker::~ReadWorker()
+{
+    // The window is going: nothing more is delivered to it.
+    cancel_.request_stop();
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void ReadWorker::start(Session& session, std::vector<std::string> paths, ReadOrigin origin,
+                       SettingsForFile settingsForFile)
+{
+    if (thread_.joinable())
+        thread_.join();  // the last read has said it finished; let its thread go
+    running_ = true;
+    emit started();
+    {
+        std::lock_guard lock(mutex_);
+        fileStop_ = std::stop_source();
+    }
+    cancel_ = std::stop_source();
+    thread_ = std::jthread([this, &session, paths = std::move(paths), origin,
+                            settingsForFile = std::move(settingsForFile), cancel = cancel_.get_token()] {
+        ForwardingLog log(*this);
+        FilesReadControl control;
+        control.cancel = cancel;
+        control.stopFor = [this](std::size_t file) { return stopFor(file); };
+        control.progress = [this](std::size_t file, std::size_t files, const ReadProgress& p) {
+            post(Progress{file, files, p});
+        };
+        control.fileRead = [this](const ReadReport& report) { post(FileRead{report}); };
+        const bool allRead = session.readFiles(paths, origin, settingsForFile, control, log);
+        post(Finished{allRead});
+    });
+}
+
+std::stop_token ReadWorker::stopFor(std::size_t file)
+{
+    // A stop asked for before the first file started is that file's.
+    std::lock_guard lock(mutex_);
+    if (file > 0)
+        fileStop_ = std::stop_source();
+    return fileStop_.get_token();
+}
+
+void ReadWorker::stopCurrentFile()
+{
+    std::lock_guard lock(mutex_);
+    fileStop_.request_stop();
+}
+
+void ReadWorker::cancelAndWait()
+{
+    cancel_.request_stop();
+    if (thread_.joinable())
+        thread_.join();
+    deliver();
+}
+
+void ReadWorker::post(Event event)
+{
+    bool first = false;
+    {
+        std::lock_guard lock(mutex_);
+        first = pending_.empty();
+        pending_.push_back(std::move(event));
+    }
+    // One delivery takes every event waiting, so one call is queued per batch.
+    if (first)
+        QMetaObject::invokeMethod(
+            this, [this] { deliver(); }, Qt::QueuedConnection);
+}
+
+void ReadWorker::deliver()
+{
+    std::vector<Event> events;
+    {
+        std::lock_guard lock(mutex_);
+        events.swap(pending_);
+    }
+    for (Event& event : events) {
+        if (auto* line = std::get_if<Line>(&event)) {
+            listener_.log.add(line->line.severity, line->line.text, line->select);
+        } else if (std::holds_alternative<SelectLast>(event)) {
+            listener_.log.selectLast();
+        } else if (auto* progress = std::get_if<Progress>(&event)) {
+            if (listener_.progress)
+                listener_.progress(progress->file, progress->files, progress->progress);
+        } else if (auto* read = std::get_if<FileRead>(&event)) {
+            if (listener_.fileRead)
+                listener_.fileRead(read->report);
+        } else if (auto* finished = std::get_if<Finished>(&event)) {
+            running_ = false;
+            if (listener_.finished)
+                listener_.finished(finished->allRead);
+        }
+    }
+}
+
+}  // namespace korvane
