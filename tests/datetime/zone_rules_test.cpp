@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -288,6 +289,23 @@ TEST(ZoneLookup, FindsZonesByNameOnlyInsideTheFolder)
             EXPECT_EQ(found.zone->name(), c.name);
         }
     }
+}
+
+TEST(ZoneLookup, TzdirNamesAnotherFolder)
+{
+    test::TempFolder folder;
+    folder.write("Only", test::tzifBytes(test::TzifSpec{}));
+    const char* previous = std::getenv("TZDIR");
+    const std::string kept = previous != nullptr ? previous : "";
+    setenv("TZDIR", folder.path().c_str(), 1);
+    EXPECT_EQ(systemZoneFolder(), folder.path());
+    EXPECT_TRUE(lookUpZone("Only").zone);
+    EXPECT_FALSE(lookUpZone("Europe/Berlin").zone);
+    if (previous != nullptr)
+        setenv("TZDIR", kept.c_str(), 1);
+    else
+        unsetenv("TZDIR");
+    EXPECT_FALSE(lookUpZone("Only").zone);
 }
 
 TEST(ZoneLookup, TheSystemFolderHoldsTheZonesAndRefusesLeapSecondZones)
