@@ -278,4 +278,9 @@ void localTimeZoneChanged()
     zoneGeneration.fetch_add(1, std::memory_order_relaxed);
 }
 
+unsigned localTimeZoneGeneration()
+{
+    return zoneGeneration.load(std::memory_order_relaxed);
+}
+
 }  // namespace korvane

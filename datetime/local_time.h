@@ -25,4 +25,8 @@ DateTimeFields localFields(TimeValue time);
 // Forgets cached conversions; call after changing TZ (and tzset).
 void localTimeZoneChanged();
 
+// A number that changes with every localTimeZoneChanged call, so that other
+// caches of local-time answers know when to forget them.
+unsigned localTimeZoneGeneration();
+
 }  // namespace korvane

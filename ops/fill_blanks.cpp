@@ -1,40 +1,96 @@
 #include "ops/fill_blanks.h"
 
-#include <string>
-
-#include "output/value_format.h"
+#include "ops/duration_text.h"
 
 namespace korvane {
 namespace {
 
-// Fills the absent entries of column `col` from the row before; returns the
-// number of entries written.
-std::size_t fillColumnBlanks(TimeSeriesTable& table, std::size_t col)
+using RowIterator = TimeSeriesTable::iterator;
+
+bool holdsBlank(const DataRow& row, std::size_t col)
 {
-    std::size_t replaced = 0;
-    const DataRow* previous = nullptr;
-    for (DataRow& row : table) {
-        bool empty = col >= row.size() || !row.present(col);
-        if (previous != nullptr && empty && col < row.size()) {
-            bool carried = col < previous->size() && previous->present(col);
-            row.set(col, carried ? previous->value(col) : absentValue);
-            ++replaced;
+    return col < row.size() && !row.present(col);
+}
+
+// Writes `value` into every absent entry of column `col` in [from, to);
+// returns how many.
+std::size_t fillRun(RowIterator from, RowIterator to, std::size_t col, double value)
+{
+    std::size_t filled = 0;
+    for (RowIterator it = from; it != to; ++it) {
+        if (holdsBlank(*it, col)) {
+            it->set(col, value);
+            ++filled;
         }
-        previous = &row;
     }
-    return replaced;
+    return filled;
+}
+
+// One pass over the column; a run of blanks after a reading is remembered by
+// its first row and filled (or left) once the next reading shows how long
+// the gap was.
+void fillColumn(TimeSeriesTable& table, std::size_t col, std::optional<std::int64_t> maxGap, FillBlanksResult& result)
+{
+    bool seenReading = false;
+    double lastValue = 0;
+    TimeValue lastTime = 0;
+    bool runOpen = false;
+    RowIterator runStart;
+
+    auto closeRun = [&](RowIterator runEnd, TimeValue gapEnd) {
+        if (!maxGap || gapEnd - lastTime <= *maxGap)
+            result.filled += fillRun(runStart, runEnd, col, lastValue);
+        else
+            ++result.gapsLeft;
+        runOpen = false;
+    };
+
+    for (RowIterator it = table.begin(); it != table.end(); ++it) {
+        const DataRow& row = *it;
+        if (col >= row.size())
+            continue;
+        if (row.present(col)) {
+            if (runOpen)
+                closeRun(it, row.time);
+            seenReading = true;
+            lastValue = row.value(col);
+            lastTime = row.time;
+        } else if (seenReading && !runOpen) {
+            runStart = it;
+            runOpen = true;
+        }
+    }
+    if (runOpen)
+        closeRun(table.end(), table.lastRow().time);
 }
 
 }  // namespace
+
+FillBlanksResult fillBlanks(TimeSeriesTable& table, std::optional<std::chrono::seconds> maxGap)
+{
+    FillBlanksResult result;
+    if (table.empty())
+        return result;
+    const std::optional<std::int64_t> limit = maxGap ? std::optional<std::int64_t>(maxGap->count()) : std::nullopt;
+    for (std::size_t col = 0; col < table.labels.size(); ++col)
+        fillColumn(table, col, limit, result);
+    return result;
+}
+
+std::string fillBlanksSummary(const FillBlanksResult& result, std::optional<std::chrono::seconds> maxGap)
+{
+    std::string line = " -> Filling empty data: " + std::to_string(result.filled) + " replacements";
+    if (maxGap)
+        line += ", " + std::to_string(result.gapsLeft) + (result.gapsLeft == 1 ? " gap" : " gaps") + " longer than " +
+                durationShortText(*maxGap) + " left empty";
+    return line;
+}
 
 bool fillBlanks(TimeSeriesTable& table, MessageLog& log)
 {
     if (table.labels.empty() || table.empty())
         return false;
-    std::size_t replaced = 0;
-    for (std::size_t col = 0; col < table.labels.size(); ++col)
-        replaced += fillColumnBlanks(table, col);
-    log.append(Severity::info, " -> Filling empty data: " + std::to_string(replaced) + " replacements");
+    log.append(Severity::info, fillBlanksSummary(fillBlanks(table, std::nullopt), std::nullopt));
     return true;
 }
 

@@ -10,6 +10,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev python3-pandas
   # batch front end
   libcli11-dev
+  # zone files, read for clock corrections by zone name and by the time-zone tests
+  tzdata
   # window
   qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core
   # database walk and its tests

@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "ops/fill_blanks.h"
 #include "ops/fill_columns.h"
 #include "tests/ops/table_builder.h"
 
 namespace korvane {
+
+void PrintTo(const FillBlanksResult& result, std::ostream* out)
+{
+    *out << "{filled " << result.filled << ", gaps left " << result.gapsLeft << "}";
+}
+
 namespace {
 
 using test::Cell;
@@ -24,7 +32,9 @@ TEST(FillBlanks, CarriesTheLastValueForward)
 {
     const BlanksCase cases[] = {
         {{1, empty, empty, 4, empty}, {1, 1, 1, 4, 4}, 3},
-        {{empty, empty, 2}, {empty, -999, 2}, 1},
+        // Nothing precedes the first reading: the entries before it stay absent.
+        {{empty, empty, 2}, {empty, empty, 2}, 0},
+        {{empty, 5, empty, empty}, {empty, 5, 5, 5}, 2},
         {{empty}, {empty}, 0},
         {{3, 3}, {3, 3}, 0},
     };
@@ -41,15 +51,14 @@ TEST(FillBlanks, CarriesTheLastValueForward)
     }
 }
 
-TEST(FillBlanks, ShortRowsAreNeitherWrittenNorCountedAndASecondRunFindsNothing)
+TEST(FillBlanks, ShortRowsAreNeitherWrittenNorCountedAndAGapRunsOnAcrossThem)
 {
     TimeSeriesTable table = makeTable({"A", "B"}, {{1, 2}, {empty}, {empty, empty}});
     MemoryLog log;
     fillBlanks(table, log);
     EXPECT_EQ(column(table, 0), (Column{1, 1, 1}));
     EXPECT_EQ(table.row(1).size(), 1u);
-    // Row 2's B follows a row without B: -999, present.
-    EXPECT_EQ(column(table, 1), (Column{2, empty, -999}));
+    EXPECT_EQ(column(table, 1), (Column{2, empty, 2}));
     EXPECT_EQ(log.lines.back(), " -> Filling empty data: 3 replacements");
     fillBlanks(table, log);
     EXPECT_EQ(log.lines.back(), " -> Filling empty data: 0 replacements");
@@ -63,6 +72,87 @@ TEST(FillBlanks, EmptyTableDoesNotRun)
     EXPECT_FALSE(fillBlanks(noRows, log));
     EXPECT_FALSE(fillBlanks(noLabels, log));
     EXPECT_TRUE(log.lines.empty());
+    EXPECT_EQ(fillBlanks(noRows, std::chrono::seconds(600)), FillBlanksResult{});
+    EXPECT_EQ(fillBlanks(noLabels, std::chrono::seconds(600)), FillBlanksResult{});
+}
+
+// One column whose rows lie at the given minutes.
+struct GapCase {
+    const char* what;
+    std::vector<std::pair<int, Cell>> before;  // minute, entry
+    std::optional<std::chrono::seconds> maxGap;
+    Column after;
+    FillBlanksResult result;
+};
+
+TEST(FillBlanks, FillsOnlyGapsNoLongerThanTheLimit)
+{
+    using std::chrono::minutes;
+    const std::optional<std::chrono::seconds> tenMinutes = minutes(10);
+    const GapCase cases[] = {
+        {"a gap just under the limit", {{0, 1}, {3, empty}, {6, empty}, {9, 2}}, tenMinutes, {1, 1, 1, 2}, {2, 0}},
+        {"a gap at the limit", {{0, 1}, {5, empty}, {10, 2}}, tenMinutes, {1, 1, 2}, {1, 0}},
+        {"a gap just over the limit", {{0, 1}, {5, empty}, {11, 2}}, tenMinutes, {1, empty, 2}, {0, 1}},
+        {"a gap over the limit filled without one", {{0, 1}, {5, empty}, {11, 2}}, std::nullopt, {1, 1, 2}, {1, 0}},
+        {"one second over the limit", {{0, 1}, {5, empty}, {10, 2}}, std::chrono::seconds(599), {1, empty, 2}, {0, 1}},
+        {"leading blanks stay absent",
+         {{0, empty}, {5, empty}, {10, 1}, {15, empty}, {20, 2}},
+         tenMinutes,
+         {empty, empty, 1, 1, 2},
+         {1, 0}},
+        {"a short and a long gap",
+         {{0, 1}, {5, empty}, {10, 2}, {20, empty}, {25, empty}, {31, 3}},
+         tenMinutes,
+         {1, 1, 2, empty, empty, 3},
+         {1, 1}},
+        {"trailing blanks within the limit of the last row",
+         {{0, 1}, {5, empty}, {10, empty}},
+         tenMinutes,
+         {1, 1, 1},
+         {2, 0}},
+        {"trailing blanks past the limit of the last row",
+         {{0, 1}, {5, empty}, {11, empty}},
+         tenMinutes,
+         {1, empty, empty},
+         {0, 1}},
+        {"trailing blanks without a limit", {{0, 1}, {5, empty}, {100, empty}}, std::nullopt, {1, 1, 1}, {2, 0}},
+        {"no readings at all", {{0, empty}, {5, empty}}, tenMinutes, {empty, empty}, {0, 0}},
+        {"no readings at all, no limit", {{0, empty}, {5, empty}}, std::nullopt, {empty, empty}, {0, 0}},
+        {"readings without gaps", {{0, 1}, {5, 2}, {60, 3}}, tenMinutes, {1, 2, 3}, {0, 0}},
+    };
+    for (const GapCase& c : cases) {
+        std::vector<test::TimedRow> rows;
+        for (const auto& [minute, cell] : c.before)
+            rows.push_back({1'600'000'000 + minute * 60, {cell}});
+        TimeSeriesTable table = test::makeTimedTable({"T"}, rows);
+        EXPECT_EQ(fillBlanks(table, c.maxGap), c.result) << c.what;
+        EXPECT_EQ(column(table, 0), c.after) << c.what;
+    }
+}
+
+TEST(FillBlanks, EachColumnMeasuresItsOwnGapsAndASecondRunFillsNothingMore)
+{
+    // A's gap runs from minute 0 to 30; B's from 10 to 20; C ends early.
+    TimeSeriesTable table = test::makeTimedTable({"A", "B", "C"}, {{1'600'000'000, {1, 5, 7}},
+                                                                   {1'600'000'600, {empty, 6, empty}},
+                                                                   {1'600'001'200, {empty, empty, empty}},
+                                                                   {1'600'001'800, {2, 8, empty}}});
+    const std::chrono::seconds limit = std::chrono::minutes(20);
+    EXPECT_EQ(fillBlanks(table, limit), (FillBlanksResult{1, 2}));
+    EXPECT_EQ(column(table, 0), (Column{1, empty, empty, 2}));
+    EXPECT_EQ(column(table, 1), (Column{5, 6, 6, 8}));
+    EXPECT_EQ(column(table, 2), (Column{7, empty, empty, empty}));
+    EXPECT_EQ(fillBlanks(table, limit), (FillBlanksResult{0, 2}));
+}
+
+TEST(FillBlanks, SummaryNamesTheLimitAndTheGapsLeft)
+{
+    using std::chrono::seconds;
+    EXPECT_EQ(fillBlanksSummary({5, 0}, std::nullopt), " -> Filling empty data: 5 replacements");
+    EXPECT_EQ(fillBlanksSummary({3, 1}, seconds(7200)),
+              " -> Filling empty data: 3 replacements, 1 gap longer than 2h left empty");
+    EXPECT_EQ(fillBlanksSummary({0, 2}, seconds(5400)),
+              " -> Filling empty data: 0 replacements, 2 gaps longer than 1h30m left empty");
 }
 
 TEST(FillColumns, FillsEveryColumnWhoseLabelContainsTheLabel)

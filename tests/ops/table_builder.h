@@ -30,6 +30,28 @@ inline TimeSeriesTable makeTable(std::vector<std::string> labels, const std::vec
     return table;
 }
 
+// One row of a table at a chosen time.
+struct TimedRow {
+    TimeValue time;
+    std::vector<Cell> cells;
+};
+
+// A table with `labels` and one row per entry of `rows`, at the rows' times.
+inline TimeSeriesTable makeTimedTable(std::vector<std::string> labels, const std::vector<TimedRow>& rows)
+{
+    TimeSeriesTable table;
+    table.labels = std::move(labels);
+    for (const TimedRow& timed : rows) {
+        DataRow row(timed.time, timed.cells.size());
+        for (std::size_t i = 0; i < timed.cells.size(); ++i) {
+            if (timed.cells[i])
+                row.set(i, *timed.cells[i]);
+        }
+        table.insertRow(std::move(row));
+    }
+    return table;
+}
+
 // Column `col` of every row: its value when present, nothing when absent or
 // beyond the row.
 inline std::vector<Cell> column(const TimeSeriesTable& table, std::size_t col)
