@@ -10,8 +10,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev python3-pandas
   # batch front end
   libcli11-dev
-  # window
-  qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core
+  # window (QCustomPlot's Qt 6 build draws the plot)
+  qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core libqcustomplot-dev libqcustomplot2.1-qt6
   # database walk and its tests
   unixodbc unixodbc-dev libsqliteodbc odbc-mdbtools sqlite3
 )
