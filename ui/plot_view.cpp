@@ -90,6 +90,7 @@ PlotView::PlotView(QWidget* parent)
         showEverything();
         plot_->replot();
     });
+    connect(plot_->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, &PlotView::matchSmoothing);
     connect(channels_, &QListWidget::itemChanged, this, &PlotView::onChannelToggled);
     connect(saveButton_, &QPushButton::clicked, this, &PlotView::onSavePicture);
     prompt_ = [this] { return askPicturePath(this); };
@@ -151,6 +152,7 @@ void PlotView::refresh()
         fitTimeAxis();
     fitValueAxis();
     updateNote();
+    matchSmoothing();
     plot_->replot();
 }
 
@@ -230,7 +232,24 @@ void PlotView::onChannelToggled(QListWidgetItem* item)
     }
     fitValueAxis();
     updateNote();
+    matchSmoothing();
     plot_->replot();
+}
+
+// A line with more points in view than the plot has pixels across is drawn
+// as one min-max stroke per pixel column; smoothed, those strokes make
+// falling stretches look heavier than rising ones. Such lines are drawn
+// crisp, lines of fewer points smooth.
+void PlotView::matchSmoothing()
+{
+    const QCPRange shown = plot_->xAxis->range();
+    for (QCPGraph* graph : graphs_) {
+        if (!graph)
+            continue;
+        auto data = graph->data();
+        const auto points = data->findEnd(shown.upper) - data->findBegin(shown.lower);
+        graph->setAntialiased(points <= plot_->axisRect()->width());
+    }
 }
 
 void PlotView::updateNote()

@@ -78,6 +78,7 @@ private:
     void addGraphs(const std::vector<std::size_t>& columns);
     void orderLegend();
     void updateNote();
+    void matchSmoothing();
     void fitValueAxis();
     void fitTimeAxis();
     QCPRange tableSpan() const;

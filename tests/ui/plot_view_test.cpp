@@ -202,6 +202,13 @@ TEST_F(Plot, WheelZoomsAndDragPansOnlyTheTime)
     EXPECT_EQ(valueRange(), values);
 }
 
+TEST_F(Plot, LinesDenserThanThePixelsAreDrawnCrispOthersSmooth)
+{
+    EXPECT_FALSE(view.graphOf(LoggerTable::t1)->antialiased());
+    plot().xAxis->setRange(firstTime, firstTime + 3600);  // 360 points
+    EXPECT_TRUE(view.graphOf(LoggerTable::t1)->antialiased());
+}
+
 TEST_F(Plot, DoubleClickShowsEverything)
 {
     plot().xAxis->setRange(firstTime + 1000, firstTime + 5000);
