@@ -22,8 +22,9 @@ namespace korvane {
 // checkable list of the table's labels and a "Save Picture…" button.
 //
 // The wheel zooms the time axis, dragging pans it, a double-click shows
-// everything. Absent values are gaps in the lines; a point without present
-// neighbours is drawn as a dot. The legend names each line with its unit.
+// everything. Absent values are gaps in the lines; a line with points that
+// have no present neighbour (which a line alone would not show) gets a dot
+// at each point. The legend names each line with its unit.
 //
 // The view holds the points of the chosen channels only, read from the table
 // when a channel is chosen and at each refresh. While locked it does not read

@@ -1,5 +1,9 @@
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QImage>
