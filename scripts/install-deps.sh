@@ -12,8 +12,8 @@ packages=(
   libcli11-dev
   # zone files, read for clock corrections by zone name and by the time-zone tests
   tzdata
-  # window
-  qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core
+  # window (QCustomPlot's Qt 6 build draws the plot)
+  qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core libqcustomplot-dev libqcustomplot2.1-qt6
   # database walk and its tests
   unixodbc unixodbc-dev libsqliteodbc odbc-mdbtools sqlite3
 )
