@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 TEST_DIR := build/test
 RELEASE_DIR := build/release
 
-.PHONY: all deps run test bench cli fuzz clean
+.PHONY: all deps run test package bench cli fuzz clean
 
 all: $(RELEASE_DIR)/build.ninja
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
@@ -19,9 +19,15 @@ run: deps $(RELEASE_DIR)/build.ninja
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 	scripts/run.sh $(RELEASE_DIR)
 
-# Build with sanitizers and run every test headless.
-test: deps
-	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_SANITIZE=ON
+# Build the Debian package from the Release tree: $(RELEASE_DIR)/korvane_<version>_<arch>.deb
+package: deps $(RELEASE_DIR)/build.ninja
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target package
+
+# Build with sanitizers and run every test headless; the package test checks
+# the package built from the Release tree.
+test: deps package
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_SANITIZE=ON \
+		-DKORVANE_PACKAGE_DIR=$(CURDIR)/$(RELEASE_DIR)
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
