@@ -4,7 +4,7 @@ TEST_DIR := build/test
 RELEASE_DIR := build/release
 FUZZ_DIR := build/fuzz
 
-.PHONY: all deps run test bench cli fuzz clean
+.PHONY: all deps run test package bench cli fuzz clean
 
 all: $(RELEASE_DIR)/build.ninja
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
@@ -20,11 +20,16 @@ run: deps $(RELEASE_DIR)/build.ninja
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 	scripts/run.sh $(RELEASE_DIR)
 
-# Build with sanitizers, warnings as errors, and the fuzz targets (with
-# clang, so that their saved inputs replay as tests); run every test headless.
-test: deps fuzz
+# Build the Debian package from the Release tree: $(RELEASE_DIR)/korvane_<version>_<arch>.deb
+package: deps $(RELEASE_DIR)/build.ninja
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target package
+
+# Build with sanitizers and warnings as errors, the fuzz targets (with clang,
+# so that their saved inputs replay as tests) and the package (which its test
+# checks); run every test headless.
+test: deps fuzz package
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_SANITIZE=ON -DKORVANE_WERROR=ON \
-		-DKORVANE_FUZZ_DIR=$(abspath $(FUZZ_DIR))
+		-DKORVANE_FUZZ_DIR=$(abspath $(FUZZ_DIR)) -DKORVANE_PACKAGE_DIR=$(CURDIR)/$(RELEASE_DIR)
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(abspath scripts/lsan.supp) \
 		ctest --output-on-failure -j $(JOBS)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and benchmarking Korvane
-# need. Does nothing when they are all present; safe to run again.
+# Installs the Debian packages that building, testing, packaging and
+# benchmarking Korvane need. Does nothing when they are all present; safe to run again.
 set -euo pipefail
 
 packages=(
@@ -16,6 +16,8 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core libqcustomplot-dev libqcustomplot2.1-qt6
   # database walk and its tests
   unixodbc unixodbc-dev libsqliteodbc odbc-mdbtools sqlite3
+  # manual pages, desktop entry and the Debian package, and their test
+  help2man desktop-file-utils dpkg-dev man-db groff-base
 )
 
 missing=()
