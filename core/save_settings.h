@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/data_row.h"
@@ -20,6 +21,11 @@ struct SaveSettings {
     // Split files are dated from the day after writeStartDate on.
     bool writeDateFrom = false;
     TimeValue writeStartDate = 0;
+    // Decimals of every value written.
+    int decimals = 2;
+    // What an absent value is written as; nothing writes -999 with the
+    // decimals of every value.
+    std::optional<std::string> missing;
 };
 
 }  // namespace korvane

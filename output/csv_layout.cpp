@@ -11,9 +11,30 @@ namespace {
 
 constexpr char lineEnd[] = "\r\n";
 
-double outputValue(const DataRow& row, std::size_t col) noexcept
+// The missing value as the values are written: -999 with their decimals.
+std::string missingText(const SaveSettings& settings)
 {
-    return col < row.size() && row.present(col) ? row.value(col) : absentValue;
+    if (settings.missing)
+        return *settings.missing;
+    char text[maxValueText];
+    return std::string(text, formatValue(absentValue, settings.decimals, text));
+}
+
+// A label as a field of the header: quoted when it holds the delimiter or a
+// double quote, so that a reader splits the header where the data splits.
+std::string headerField(const std::string& label, const std::string& delimiter)
+{
+    const bool quote = label.find('"') != std::string::npos ||
+                       (!delimiter.empty() && label.find(delimiter) != std::string::npos);
+    if (!quote)
+        return label;
+    std::string field = "\"";
+    for (char c : label) {
+        if (c == '"')
+            field += '"';
+        field += c;
+    }
+    return field + "\"";
 }
 
 }  // namespace
@@ -23,13 +44,14 @@ CsvLayout::CsvLayout(const TimeSeriesTable& table, const SaveSettings& settings)
       // An empty delimiter leaves a space between date and time, so the
       // timestamp stays readable.
       separator_(settings.timeDelimiter && !settings.delimiter.empty() ? settings.delimiter : std::string(" ")),
-      useTemplate_(!table.outputLabels.empty()), labelCount_(table.labels.size())
+      decimals_(settings.decimals), missing_(missingText(settings)), useTemplate_(!table.outputLabels.empty()),
+      labelCount_(table.labels.size())
 {
     if (useTemplate_) {
         for (const std::string& label : table.outputLabels)
             plan_.push_back(table.findLabel(label));
     }
-    buildHeader(table, settings.timeDelimiter);
+    buildHeader(table);
 }
 
 char* CsvLayout::putDelimiter(char* p) const noexcept
@@ -42,24 +64,27 @@ char* CsvLayout::putDelimiter(char* p) const noexcept
     return p + delimiter_.size();
 }
 
-void CsvLayout::buildHeader(const TimeSeriesTable& table, bool timeDelimiter)
+void CsvLayout::buildHeader(const TimeSeriesTable& table)
 {
     const std::string& d = delimiter_;
-    header_ = timeDelimiter ? "Date" + d + "Time" + d : "Date Time" + d;
-    std::string list;
-    for (const std::string& label : useTemplate_ ? table.outputLabels : table.labels) {
-        if (!list.empty())
-            list += ',';
-        list += label;
-    }
-    header_ += list;
+    // The timestamp spans as many fields as the delimiter splits its text into.
+    const std::string sample = formatDateTime(0, dateFormat_, separator_);
+    const bool twoFields = !d.empty() && sample.find(d) != std::string::npos;
+    header_ = twoFields ? "Date" + d + "Time" : "Date Time";
+    const std::vector<std::string>& labels = useTemplate_ ? table.outputLabels : table.labels;
+    for (const std::string& label : labels)
+        header_ += d + headerField(label, d);
+    // A table without labels still writes one value a row, under an empty label.
+    if (labels.empty())
+        header_ += d;
     header_ += lineEnd;
 }
 
 std::size_t CsvLayout::maxLineLength(const DataRow& row) const noexcept
 {
     std::size_t values = useTemplate_ ? plan_.size() : std::max<std::size_t>({row.size(), labelCount_, 1});
-    return maxDateTimeText + 2 * delimiter_.size() + 1 + values * (maxValueText + delimiter_.size()) + sizeof lineEnd;
+    return maxDateTimeText + 2 * delimiter_.size() + 1 +
+           values * (std::max(maxValueText, missing_.size()) + delimiter_.size()) + sizeof lineEnd;
 }
 
 std::size_t CsvLayout::writeLine(const DataRow& row, char* out) const noexcept
@@ -73,6 +98,14 @@ std::size_t CsvLayout::writeLine(const DataRow& row, char* out) const noexcept
     return static_cast<std::size_t>(p - out);
 }
 
+char* CsvLayout::putValue(const DataRow& row, std::size_t column, char* p) const noexcept
+{
+    if (column < row.size() && row.present(column))
+        return p + formatValue(row.value(column), decimals_, p);
+    std::memcpy(p, missing_.data(), missing_.size());
+    return p + missing_.size();
+}
+
 // Every column of the table, and any further values the row holds; columns
 // the row does not reach are absent.
 char* CsvLayout::writeAllColumns(const DataRow& row, char* p) const noexcept
@@ -81,27 +114,26 @@ char* CsvLayout::writeAllColumns(const DataRow& row, char* p) const noexcept
     for (std::size_t col = 0; col < count; ++col) {
         if (col != 0)
             p = putDelimiter(p);
-        p += formatValue(outputValue(row, col), p);
+        p = putValue(row, col, p);
     }
     return p;
 }
 
-// The output labels in order: a value and the delimiter for a known label, a
-// lone comma for an unknown one; trailing commas are dropped.
+// The output labels in order: a value for a label the table has, an empty
+// field for one it lacks; empty fields at the end are dropped.
 char* CsvLayout::writeTemplateColumns(const DataRow& row, char* p) const noexcept
 {
     char* start = p;
-    for (int col : plan_) {
-        if (col < 0) {
-            *p++ = ',';
-            continue;
+    char* lastValueEnd = p;
+    for (std::size_t i = 0; i < plan_.size(); ++i) {
+        if (i != 0)
+            p = putDelimiter(p);
+        if (plan_[i] >= 0) {
+            p = putValue(row, static_cast<std::size_t>(plan_[i]), p);
+            lastValueEnd = p;
         }
-        p += formatValue(outputValue(row, static_cast<std::size_t>(col)), p);
-        p = putDelimiter(p);
     }
-    while (p != start && p[-1] == ',')
-        --p;
-    return p;
+    return lastValueEnd == start && plan_.empty() ? start : lastValueEnd;
 }
 
 }  // namespace korvane

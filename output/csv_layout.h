@@ -10,7 +10,11 @@
 namespace korvane {
 
 // The header line and the data lines of a CSV save: which columns, in which
-// order, with which delimiter. Lines end in CR LF.
+// order, with which delimiter, decimals and text for an absent value. Lines
+// end in CR LF. The header names the timestamp as one field ("Date Time") or
+// two ("Date", "Time") as the rows write it, and separates every label with
+// the delimiter; a label that holds the delimiter or a double quote is
+// quoted, with "" for a quote.
 class CsvLayout {
 public:
     CsvLayout(const TimeSeriesTable& table, const SaveSettings& settings);
@@ -23,14 +27,17 @@ public:
     std::size_t writeLine(const DataRow& row, char* out) const noexcept;
 
 private:
-    void buildHeader(const TimeSeriesTable& table, bool timeDelimiter);
+    void buildHeader(const TimeSeriesTable& table);
     char* putDelimiter(char* p) const noexcept;
+    char* putValue(const DataRow& row, std::size_t column, char* p) const noexcept;
     char* writeAllColumns(const DataRow& row, char* p) const noexcept;
     char* writeTemplateColumns(const DataRow& row, char* p) const noexcept;
 
     DateFormat dateFormat_;
     std::string delimiter_;
     std::string separator_;  // between date and time in the slash formats
+    int decimals_;
+    std::string missing_;  // what an absent value is written as
     bool useTemplate_;
     std::vector<int> plan_;  // template: table column of each output label, -1 when absent
     std::size_t labelCount_;

@@ -1,9 +1,7 @@
 #include "output/csv_writer.h"
 
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "core/limits.h"
 #include "core/text_fit.h"
@@ -21,7 +19,14 @@ constexpr std::size_t maxNameLength = limits::maxOutputNameBytes;
 constexpr std::string_view openError =
     "ERROR: Problem encountered opening CSV output file.  No data was saved to file.";
 
-// One save, from opening the first file to naming the last.
+bool sameDate(const DateTimeFields& a, const DateTimeFields& b)
+{
+    return a.year == b.year && a.month == b.month && a.day == b.day;
+}
+
+// One save, from opening the first file to naming the last. Every file is
+// written whole or not at all (OutputFile); a split save names each file
+// when it is complete.
 class CsvSave {
 public:
     CsvSave(const TimeSeriesTable& table, std::string_view path, const SaveSettings& settings, MessageLog& log)
@@ -40,7 +45,6 @@ public:
 
 private:
     bool split() const { return settings_.split != SplitOutput::none; }
-    const std::string& current() const { return split() ? working_ : path_; }
 
     bool fail(const std::string& message)
     {
@@ -52,47 +56,46 @@ private:
     {
         if (path_.empty() || path_.find('\0') != std::string::npos)
             return fail(std::string(openError));
-        if (split()) {
-            if (names_.longestName() > maxNameLength)
-                return fail("ERROR: CSV output file name is too long.  No data was saved to file.");
-            working_ = names_.working();
+        if (split() && names_.longestName() > maxNameLength)
+            return fail("ERROR: CSV output file name is too long.  No data was saved to file.");
+        // A split save's files stand beside the name it was given.
+        if (!file_.open(split() ? names_.working() : path_)) {
+            log_.append(Severity::error, std::string(openError));
+            return fail("   " + path_ + ": " + file_.errorText());
         }
-        if (!file_.open(current()))
-            return fail(std::string(openError));
         if (!split())
             log_.append(Severity::info, "Starting output to file... ");
         file_.write(layout_.header());
         return true;
     }
 
-    bool writeFailed()
+    bool writeFailed(const std::string& name)
     {
-        return fail("ERROR: Problem encountered writing CSV output file '" + current() + "'.  The file is incomplete.");
+        return fail("ERROR: Problem encountered writing CSV output file '" + name + "': " + file_.errorText() +
+                    ".  The file was not saved; what it held before is kept.");
     }
 
     bool writeRows()
     {
-        int openingDay = 0;
-        bool firstRow = true;
+        std::optional<DateTimeFields> day;  // the local date of the row before
         for (const DataRow& row : table_) {
             DateTimeFields fields = localFields(row.time);
-            if (firstRow || fields.day != openingDay) {
-                if (!changeDay(row.time, fields, firstRow))
+            if (!day || !sameDate(fields, *day)) {
+                if (!changeDay(row.time, fields, !day))
                     return false;
-                openingDay = fields.day;
-                firstRow = false;
+                day = fields;
             }
             std::size_t room = layout_.maxLineLength(row);
             file_.commit(layout_.writeLine(row, file_.space(room)));
-            if (file_.failed())
-                return writeFailed();
+            if (file_.failed()) {
+                file_.abandon();
+                return writeFailed(split() ? names_.working() : path_);
+            }
         }
-        if (!file_.close())
-            return writeFailed();
         return true;
     }
 
-    // The date a day change is filed under: the row's own time, or with
+    // The date a day is filed under: the row's own time, or with
     // writeDateFrom the next day after the running start date at the row's
     // time of day.
     std::optional<TimeValue> splitDate(TimeValue rowTime, const DateTimeFields& rowFields)
@@ -109,69 +112,58 @@ private:
         return makeLocalTime(f);
     }
 
-    bool startsNewFile(TimeValue date, bool firstRow) const
+    // A file holds some days of data, or one calendar month of split dates.
+    bool startsNewFile(TimeValue date, bool firstRow)
     {
+        const DateTimeFields f = localFields(date);
+        const int month = f.year * 12 + f.month;
+        const bool newMonth = !firstRow && month != month_;
+        month_ = month;
         if (const int days = info(settings_.split).days; days > 0)
             return dayCount_ >= days;
-        // A month file starts on the first; the first row never closes an
-        // empty file.
-        return settings_.split == SplitOutput::month && !firstRow && localFields(date).day == 1;
+        return settings_.split == SplitOutput::month && newMonth;
     }
 
     bool changeDay(TimeValue rowTime, const DateTimeFields& rowFields, bool firstRow)
     {
         std::optional<TimeValue> date = splitDate(rowTime, rowFields);
         if (!date) {
-            file_.close();
-            return fail(
-                "ERROR: The split date could not be formed.  Output stopped; the lines written so far are in '" +
-                current() + "'.");
+            file_.abandon();
+            return fail("ERROR: The split date could not be formed.  Output stopped; the file being written was "
+                        "not saved.");
         }
-        if (startsNewFile(*date, firstRow) && !nextFile())
+        if (split() && startsNewFile(*date, firstRow) && !nextFile())
             return false;
         openingTime_ = rowTime;
         ++dayCount_;
         return true;
     }
 
-    // Closes the working file, gives it its dated name and starts it again.
+    // Gives the file written so far its dated name and starts the next one.
     bool nextFile()
     {
-        if (!file_.close())
-            return writeFailed();
-        std::string dated = names_.dated(openingTime_);
-        if (!rename(dated))
-            return false;
+        const std::string dated = names_.dated(openingTime_);
+        if (!file_.closeAs(dated))
+            return writeFailed(dated);
         dayCount_ = 0;
-        if (!file_.open(working_))
-            return fail("ERROR: Problem encountered opening CSV output file '" + working_ +
-                        "' again.  Output stopped; the data before it is in '" + dated + "'.");
+        if (!file_.open(names_.working())) {
+            log_.append(Severity::info, "Data output to file " + dated);
+            return fail("ERROR: Problem encountered opening the next CSV output file: " + file_.errorText() +
+                        ".  Output stopped; the data before it is in '" + dated + "'.");
+        }
         file_.write(layout_.header());
         log_.append(Severity::info, "Data output to file " + dated);
-        return true;
-    }
-
-    // Renames the working file; an older file of that name is replaced.
-    bool rename(const std::string& target)
-    {
-        std::error_code ec;
-        std::filesystem::rename(working_, target, ec);
-        if (ec)
-            return fail("ERROR: Could not rename '" + working_ + "' to '" + target +
-                        "'.  Output stopped; the data written so far is in '" + working_ + "'.");
         return true;
     }
 
     bool finishSplit()
     {
         if (dayCount_ >= 1) {
-            if (!rename(settings_.writeDateFrom ? names_.dated(runningStart_) : names_.undated()))
-                return false;
+            const std::string last = settings_.writeDateFrom ? names_.dated(runningStart_) : names_.undated();
+            if (!file_.closeAs(last))
+                return writeFailed(last);
         } else {
-            std::error_code ec;
-            std::filesystem::remove(working_, ec);
-            if (ec)
-                return fail("ERROR: Could not delete the empty file '" + working_ + "'.");
+            file_.abandon();  // no rows: no file
         }
         log_.appendAndSelect(Severity::info, "Saved data to CSV files.");
         return true;
@@ -179,6 +171,8 @@ private:
 
     bool finishSingle()
     {
+        if (!file_.close())
+            return writeFailed(path_);
         log_.appendAndSelect(Severity::info, fitText("Saved data to CSV file '" + path_ + "'.", maxNameLength));
         return true;
     }
@@ -190,8 +184,8 @@ private:
     SplitNames names_;
     CsvLayout layout_;
     OutputFile file_;
-    std::string working_;
     int dayCount_ = 0;
+    int month_ = 0;  // year * 12 + month of the current file's split dates
     TimeValue openingTime_ = 0;
     TimeValue runningStart_;
 };

@@ -1,22 +1,88 @@
 #include "output/output_file.h"
 
-#include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace korvane {
 
-bool OutputFile::open(const std::string& path)
+namespace {
+
+// The mode a new file gets: read and write for everyone, less the umask.
+mode_t newFileMode()
 {
-    close();
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// The file a path names once its links are followed, kept as written when
+// it does not exist yet.
+std::string followedPath(const std::string& path)
+{
+    std::error_code ec;
+    std::filesystem::path followed = std::filesystem::path(path);
+    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(followed, ec); ++hops) {
+        std::filesystem::path next = std::filesystem::read_symlink(followed, ec);
+        if (ec)
+            break;
+        followed = next.is_absolute() ? next : followed.parent_path() / next;
+    }
+    return followed.string();
+}
+
+}  // namespace
+
+bool OutputFile::open(const std::string& target)
+{
+    abandon();
     failed_ = false;
     used_ = 0;
+    error_.clear();
     // A NUL would cut the name short and send the data to another file.
-    if (path.empty() || path.find('\0') != std::string::npos)
+    if (target.empty() || target.find('\0') != std::string::npos) {
+        error_ = "No such file or directory";
         return false;
-    ownsFile_ = path != standardOutput;
-    file_ = ownsFile_ ? std::fopen(path.c_str(), "wb") : stdout;
-    if (file_ == nullptr)
+    }
+    target_ = target;
+    temporary_.clear();
+    ownsFile_ = target != standardOutput;
+    if (!ownsFile_) {
+        file_ = stdout;
+    } else {
+        const std::string real = followedPath(target);
+        struct stat info {};
+        const bool exists = ::stat(real.c_str(), &info) == 0;
+        if (exists && !S_ISREG(info.st_mode)) {
+            // A device or a FIFO has no folder to stand in; it is written as it is.
+            file_ = std::fopen(real.c_str(), "wb");
+        } else {
+            const std::filesystem::path place(real);
+            // A short name, so that it fits where the target's own name only just fits.
+            std::string pattern = (place.parent_path() / ".korvane.XXXXXX").string();
+            const int fd = ::mkstemp(pattern.data());
+            if (fd >= 0) {
+                ::fchmod(fd, exists ? (info.st_mode & 07777) : newFileMode());
+                file_ = ::fdopen(fd, "wb");
+                if (!file_)
+                    ::close(fd);
+                temporary_ = pattern;
+                target_ = real;
+            }
+        }
+    }
+    if (file_ == nullptr) {
+        error_ = std::strerror(errno);
+        if (!temporary_.empty())
+            std::remove(temporary_.c_str());
+        temporary_.clear();
         return false;
+    }
     // Our buffer already gathers the writes; a second one would only copy.
     if (ownsFile_)
         std::setvbuf(file_, nullptr, _IONBF, 0);
@@ -27,8 +93,10 @@ bool OutputFile::open(const std::string& path)
 
 void OutputFile::flush()
 {
-    if (used_ != 0 && !failed_ && std::fwrite(buffer_.data(), 1, used_, file_) != used_)
+    if (used_ != 0 && !failed_ && std::fwrite(buffer_.data(), 1, used_, file_) != used_) {
         failed_ = true;
+        error_ = std::strerror(errno);
+    }
     used_ = 0;
 }
 
@@ -48,15 +116,52 @@ void OutputFile::write(std::string_view text)
     commit(text.size());
 }
 
-bool OutputFile::close()
+bool OutputFile::finish(const std::string* target)
 {
     if (file_ == nullptr)
         return !failed_;
     flush();
-    if ((ownsFile_ ? std::fclose(file_) : std::fflush(file_)) != 0)
+    if (!failed_ && std::fflush(file_) != 0) {
         failed_ = true;
+        error_ = std::strerror(errno);
+    }
+    if (ownsFile_ && std::fclose(file_) != 0 && !failed_) {
+        failed_ = true;
+        error_ = std::strerror(errno);
+    }
     file_ = nullptr;
+    if (temporary_.empty())
+        return !failed_;
+    const std::string place = target ? followedPath(*target) : target_;
+    if (!failed_ && std::rename(temporary_.c_str(), place.c_str()) != 0) {
+        failed_ = true;
+        error_ = std::strerror(errno);
+    }
+    if (failed_)
+        std::remove(temporary_.c_str());
+    temporary_.clear();
     return !failed_;
+}
+
+bool OutputFile::close()
+{
+    return finish(nullptr);
+}
+
+bool OutputFile::closeAs(const std::string& target)
+{
+    return finish(&target);
+}
+
+void OutputFile::abandon()
+{
+    if (file_ != nullptr && ownsFile_)
+        std::fclose(file_);
+    file_ = nullptr;
+    used_ = 0;
+    if (!temporary_.empty())
+        std::remove(temporary_.c_str());
+    temporary_.clear();
 }
 
 }  // namespace korvane

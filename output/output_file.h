@@ -2,27 +2,34 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace korvane {
 
-// A file written through a large buffer of our own. Every failed write is
-// remembered, so that a save can tell a full disk from success.
+// A file written through a large buffer of our own, so that a save can
+// never leave a half-written file in place of a good one. A regular file (or
+// one that does not exist yet) is written to a new temporary file in the
+// same folder — the folder of the file a link points to — which takes the
+// target's name, and its permissions, only once it is complete and closed
+// without error; on any failure the target keeps its old content and the
+// temporary file is removed. Standard output ("-") and special files
+// (devices, FIFOs) are written in place. Every failed write is remembered.
 class OutputFile {
 public:
-    OutputFile() = default;
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
-    ~OutputFile() { close(); }
-
     // The path that stands for standard output, written straight through.
     static constexpr std::string_view standardOutput = "-";
 
-    // Opens `path` for writing, replacing an existing file.
-    bool open(const std::string& path);
+    OutputFile() = default;
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    // A file still open is abandoned: its temporary file is removed.
+    ~OutputFile() { abandon(); }
+
+    // Opens the file that will become `target`. False, with the system's
+    // reason in errorText(), when it cannot.
+    bool open(const std::string& target);
     bool isOpen() const noexcept { return file_ != nullptr; }
 
     // Room for `n` characters at the end of the buffer (flushing first when
@@ -34,19 +41,31 @@ public:
     // True when some write since open failed.
     bool failed() const noexcept { return failed_; }
 
-    // Writes what is buffered and closes; false when any write failed.
+    // Writes what is buffered, closes, and puts the file in the target's
+    // place. False when anything failed; the target is then as it was.
     bool close();
+    // The same, putting the file in the place of `target` instead of the one
+    // it was opened for (a split save names a file only when it is done).
+    bool closeAs(const std::string& target);
+    // Closes and drops what was written; the target is as it was.
+    void abandon();
+
+    const std::string& errorText() const noexcept { return error_; }
 
 private:
     void flush();
+    bool finish(const std::string* target);
 
     static constexpr std::size_t bufferSize = std::size_t{1} << 20;
 
     std::FILE* file_ = nullptr;
+    std::string target_;
+    std::string temporary_;  // empty when written in place
     bool ownsFile_ = false;  // standard output stays open
     std::vector<char> buffer_;
     std::size_t used_ = 0;
     bool failed_ = false;
+    std::string error_;
 };
 
 }  // namespace korvane

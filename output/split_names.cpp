@@ -50,7 +50,7 @@ std::string SplitNames::dateTag(TimeValue time)
 {
     DateTimeFields f = localFields(time);
     std::string tag;
-    appendTwoDigits(tag, f.year - 2000);
+    appendTwoDigits(tag, f.year >= 2000 ? f.year - 2000 : (f.year % 100 + 100) % 100);
     appendTwoDigits(tag, f.month);
     appendTwoDigits(tag, f.day);
     return tag;

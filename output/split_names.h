@@ -23,8 +23,8 @@ public:
     // The longest name this path can give (with a date tag of ten characters).
     std::size_t longestName() const { return tagged("0000000000").size(); }
 
-    // YYMMDD of the local date of `time`: year minus 2000, month and day,
-    // each as at least two digits.
+    // YYMMDD of the local date of `time`: the year minus 2000 (its last two
+    // digits before 2000), month and day, each as at least two digits.
     static std::string dateTag(TimeValue time);
 
 private:

@@ -72,11 +72,12 @@ std::size_t padded(const char* text, std::size_t len, char* out) noexcept
     return pad + len;
 }
 
-// Large and non-finite values: the library's correctly rounded conversion.
-std::size_t formatSlow(double v, char* out) noexcept
+// Large and non-finite values, and other precisions: the library's correctly
+// rounded conversion.
+std::size_t formatSlow(double v, int decimals, char* out) noexcept
 {
     char digits[maxValueText];
-    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, 2);
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, decimals);
     return padded(digits, ec == std::errc{} ? static_cast<std::size_t>(end - digits) : 0, out);
 }
 
@@ -86,7 +87,14 @@ std::size_t formatValue(double v, char* out) noexcept
 {
     if (std::fabs(v) < fastLimit)
         return formatFast(v, out);
-    return formatSlow(v, out);
+    return formatSlow(v, 2, out);
+}
+
+std::size_t formatValue(double v, int decimals, char* out) noexcept
+{
+    if (decimals == 2)
+        return formatValue(v, out);
+    return formatSlow(v, decimals < 0 ? 0 : decimals > maxDecimals ? maxDecimals : decimals, out);
 }
 
 std::string formatValue(double v)

@@ -2,8 +2,9 @@
 
 #include "core/limits.h"
 #include "core/text_fit.h"
+#include "output/output_file.h"
 
-#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace korvane {
@@ -145,19 +146,19 @@ void writeXmlNode(const XmlNode* node, std::ostream* out)
 
 bool writeXmlFile(const XmlDocument& document, std::string_view path, MessageLog& log)
 {
-    // A path with a NUL in it would open a different, shorter path.
-    const bool usable = !path.empty() && path.find('\0') == std::string_view::npos;
-    std::ofstream out;
-    if (usable)
-        out.open(std::string(path), std::ios::binary | std::ios::trunc);
-    if (!usable || !out) {
-        log.appendAndSelect(Severity::error, "Error opening XML output file");
+    OutputFile file;
+    if (!file.open(std::string(path))) {
+        log.append(Severity::error, "Error opening XML output file");
+        log.appendAndSelect(Severity::error, "   " + std::string(path) + ": " + file.errorText());
         return false;
     }
+    std::ostringstream out(std::ios::binary);
     writeXmlNode(&document.root(), &out);
-    out.close();
-    if (!out) {
-        log.appendAndSelect(Severity::error, "Error writing XML output file");
+    file.write(out.view());
+    if (!file.close()) {
+        log.append(Severity::error, "Error writing XML output file");
+        log.appendAndSelect(Severity::error, "   " + std::string(path) + ": " + file.errorText() +
+                                                 "; the file keeps what it held before.");
         return false;
     }
     std::string message = "XML output saved to file '";

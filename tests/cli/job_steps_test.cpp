@@ -19,7 +19,7 @@ TEST_F(CliTest, AlignsTwoLoggersAndKeepsTheFormatFoundForTheOutput)
     CliRun r = run(withArgs({"-o", "out.csv"}, bothLoggers));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(fileText("out.csv"), "Date,Time,A1,A2,B1,B2\r\n"
+    EXPECT_EQ(fileText("out.csv"), "Date Time,A1,A2,B1,B2\r\n"
                                    "20150325-14:00:00,  2.50, 3.50,10.00,20.00\r\n"
                                    "20150325-14:01:00,  2.50, 3.50,-999.00,-999.00\r\n"
                                    "20150326-09:00:00,  4.00, 5.00,30.00,40.00\r\n");
@@ -37,7 +37,7 @@ TEST_F(CliTest, ColumnOperationsRunInTheWindowsOrderBeforeTheOutput)
                              "--mask", "A", "-o", "out.csv"},
                             bothLoggers));
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(fileText("out.csv"), "Date,Time,A1,A2,B1,B2\r\n"
+    EXPECT_EQ(fileText("out.csv"), "Date Time,A1,A2,B1,B2\r\n"
                                    "20150325-14:00:00, 36.50,38.30,10.00,20.00\r\n"
                                    "20150325-14:01:00, 36.50,38.30, 7.00,20.00\r\n"
                                    "20150326-09:00:00, 39.20,41.00,30.00,40.00\r\n");
@@ -58,7 +58,7 @@ TEST_F(CliTest, AFileThatFailsDoesNotStopTheOthersNorTheOutput)
                                         "There was an error while reading data.\n", "Reading file logger-b.csv\n",
                                         "Finished reading file.\n", "Saved data to CSV file 'out.csv'."}));
     // The first file fixed the columns; the second one's are read past.
-    EXPECT_EQ(splitLines(fileText("out.csv")).front(), "Date,Time,A1,A2\r");
+    EXPECT_EQ(splitLines(fileText("out.csv")).front(), "Date Time,A1,A2\r");
     EXPECT_EQ(splitLines(fileText("out.csv")).size(), 1u + 3u);
 }
 

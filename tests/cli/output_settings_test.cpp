@@ -36,8 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Choosing format 10 turns the time delimiter off; the format the search
         // then finds in the file leaves it off.
         LayoutCase{{"--date-format", "10"}, "Date Time,A1,A2", "03/25/2015 14:00:00,  2.50, 3.50"},
-        LayoutCase{{"--delimiter", ";"}, "Date;Time;A1,A2", "03/25/2015;14:00:00;  2.50; 3.50"},
-        LayoutCase{{"--delimiter", "tab"}, "Date\tTime\tA1,A2", "03/25/2015\t14:00:00\t  2.50\t 3.50"},
+        LayoutCase{{"--delimiter", ";"}, "Date;Time;A1;A2", "03/25/2015;14:00:00;  2.50; 3.50"},
+        LayoutCase{{"--delimiter", "tab"}, "Date\tTime\tA1\tA2", "03/25/2015\t14:00:00\t  2.50\t 3.50"},
         LayoutCase{{"--interval", "none"}, "Date,Time,A1,A2", "03/25/2015,14:00:10,  1.50, 2.50"},
         LayoutCase{{"--interval", "15m"}, "Date,Time,A1,A2", "03/25/2015,14:00:00,  2.50, 3.50"},
         LayoutCase{{"--reduce", "sample"}, "Date,Time,A1,A2", "03/25/2015,14:00:00,  3.50, 4.50"},

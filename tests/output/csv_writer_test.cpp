@@ -85,9 +85,12 @@ TEST_F(CsvWriterTest, LineLayouts)
 {
     const LayoutCase cases[] = {
         {"time delimiter off", ",", false, 1, {}, "Date Time,A,B\r\n03/25/2015 14:00:00,  1.00,-999.00\r\n"},
-        {"semicolon", ";", true, 0, {}, "Date;Time;A,B\r\n25/03/2015;14:00:00;  1.00;-999.00\r\n"},
-        {"tab", "\t", true, 4, {}, "Date\tTime\tA,B\r\n2015/03/25\t14:00:00\t  1.00\t-999.00\r\n"},
-        {"empty delimiter", "", true, 1, {}, "DateTimeA,B\r\n03/25/2015 14:00:00  1.00-999.00\r\n"},
+        {"semicolon", ";", true, 0, {}, "Date;Time;A;B\r\n25/03/2015;14:00:00;  1.00;-999.00\r\n"},
+        {"tab", "\t", true, 4, {}, "Date\tTime\tA\tB\r\n2015/03/25\t14:00:00\t  1.00\t-999.00\r\n"},
+        {"empty delimiter", "", true, 1, {}, "Date TimeAB\r\n03/25/2015 14:00:00  1.00-999.00\r\n"},
+        // A timestamp written as one field is named as one field.
+        {"one-field format", ",", true, 7, {}, "Date Time,A,B\r\n20150325-140000,  1.00,-999.00\r\n"},
+        {"two fields under another delimiter", ";", true, 12, {}, "Date Time;A;B\r\n150325, 140000;  1.00;-999.00\r\n"},
         {"iso format", ",", false, 10, {}, "Date Time,A,B\r\n2015-03-25T14:00:00,  1.00,-999.00\r\n"},
         {"two-field format", ",", true, 12, {}, "Date,Time,A,B\r\n150325, 140000,  1.00,-999.00\r\n"},
         {"template with a missing label",
@@ -107,8 +110,8 @@ TEST_F(CsvWriterTest, LineLayouts)
          true,
          1,
          {"A", "X", "A"},
-         "Date;Time;A,X,A\r\n03/25/2015;14:00:00;  1.00;, 1.00;\r\n"},
-        {"empty first output label", ",", true, 1, {"", "A"}, "Date,Time,A\r\n03/25/2015,14:00:00, , 1.00\r\n"},
+         "Date;Time;A;X;A\r\n03/25/2015;14:00:00;  1.00;; 1.00\r\n"},
+        {"empty first output label", ",", true, 1, {"", "A"}, "Date,Time,,A\r\n03/25/2015,14:00:00, , 1.00\r\n"},
     };
     table.labels = {"A", "B"};
     addRow(at(2015, 3, 25, 14), {1.0, std::nullopt});
@@ -173,11 +176,15 @@ TEST_F(CsvWriterTest, SplitFilesAndTheirNames)
         {"same day number a month later",
          1,
          {at(2015, 1, 5), at(2015, 2, 5)},
-         {{"out 000000.csv", {"01/05/2015", "02/05/2015"}}}},
+         {{"out 150105.csv", {"01/05/2015"}}, {"out 000000.csv", {"02/05/2015"}}}},
         {"month, no first of the month",
          8,
          {at(2015, 1, 30), at(2015, 2, 3), at(2015, 2, 4)},
-         {{"out 000000.csv", {"01/30/2015", "02/03/2015", "02/04/2015"}}}},
+         {{"out 150130.csv", {"01/30/2015"}}, {"out 000000.csv", {"02/03/2015", "02/04/2015"}}}},
+        {"months without a reading on the first",
+         8,
+         {at(2015, 11, 5), at(2015, 12, 5), at(2016, 1, 5)},
+         {{"out 151105.csv", {"11/05/2015"}}, {"out 151205.csv", {"12/05/2015"}}, {"out 000000.csv", {"01/05/2016"}}}},
         {"month split on the first",
          8,
          {at(2015, 1, 30), at(2015, 2, 1), at(2015, 2, 2)},
@@ -247,7 +254,7 @@ TEST_F(CsvWriterTest, SplitDateThatCannotBeFormedStopsTheSave)
     EXPECT_FALSE(save(path));
     EXPECT_EQ(log.lines.back().rfind("ERROR", 0), 0u);
     EXPECT_EQ(log.selected, static_cast<int>(log.lines.size()) - 1);
-    EXPECT_EQ(test::readBytes(path), "Date,Time,A\r\n");
+    EXPECT_EQ(folder.names(), (std::set<std::string>{})) << "a file not written whole is not saved";
 }
 
 TEST_F(CsvWriterTest, SplitNamesKeepTheChosenFolder)
@@ -288,9 +295,9 @@ TEST_F(CsvWriterTest, OpenFailuresSaveNothing)
         settings.split = splitAt(split).value();
         MemoryLog failLog;
         EXPECT_FALSE(writeCsv(table, blocker + "/sub.csv", settings, failLog));
-        EXPECT_EQ(failLog.lines,
-                  (Lines{"ERROR: Problem encountered opening CSV output file.  No data was saved to file."}));
-        EXPECT_EQ(failLog.selected, 0);
+        EXPECT_EQ(failLog.lines, (Lines{"ERROR: Problem encountered opening CSV output file.  No data was saved to file.",
+                                        "   " + blocker + "/sub.csv: Not a directory"}));
+        EXPECT_EQ(failLog.selected, 1);
     }
     // No name, or a name that a NUL would cut short, opens nothing.
     for (std::string path : {std::string(), folder.file("out.csv") + std::string(1, '\0') + "x"}) {
@@ -319,7 +326,7 @@ TEST_F(CsvWriterTest, FullDiskIsReportedNotSaved)
     }
 }
 
-TEST_F(CsvWriterTest, FailedRenameKeepsTheRowsInTheWorkingFile)
+TEST_F(CsvWriterTest, ADatedNameThatCannotBeTakenStopsTheSaveAndLeavesNoStrayFile)
 {
     table.labels = {"A"};
     addDays({at(2015, 3, 25), at(2015, 3, 26)});
@@ -327,8 +334,34 @@ TEST_F(CsvWriterTest, FailedRenameKeepsTheRowsInTheWorkingFile)
     // A non-empty folder under the dated name cannot be replaced by a file.
     std::filesystem::create_directories(folder.path() / "out 150325.csv" / "inside");
     EXPECT_FALSE(save(folder.file("out.csv")));
-    EXPECT_EQ(log.lines.back().rfind("ERROR", 0), 0u);
-    EXPECT_EQ(test::readBytes(folder.file("out S01.csv")), "Date,Time,A\r\n03/25/2015,12:00:00,  1.00\r\n");
+    EXPECT_EQ(log.lines.back().rfind("ERROR: Problem encountered writing CSV output file '" +
+                                         folder.file("out 150325.csv") + "'",
+                                     0),
+              0u)
+        << log.lines.back();
+    EXPECT_EQ(folder.names(), (std::set<std::string>{"out 150325.csv"}));
+}
+
+TEST_F(CsvWriterTest, AFailedSaveKeepsTheOldFileAndItsPermissions)
+{
+    table.labels = {"A", "B"};
+    for (int i = 0; i < 30000; ++i)
+        addRow(at(2015, 3, 25) + i * 60, {1.0, 2.0});
+    const std::string path = folder.write("out.csv", "the old content\r\n");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::group_read);
+    EXPECT_TRUE(save(path));
+    EXPECT_EQ(std::filesystem::status(path).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+    EXPECT_EQ(test::readBytes(path).substr(0, 15), "Date,Time,A,B\r\n");
+
+    // Through a link, the file it points to is written; the link stays a link.
+    const std::string link = folder.file("link.csv");
+    std::filesystem::create_symlink(path, link);
+    EXPECT_TRUE(save(link));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(folder.names(), (std::set<std::string>{"out.csv", "link.csv"}));
 }
 
 TEST_F(CsvWriterTest, OverlongNamesAreRefusedOrCut)

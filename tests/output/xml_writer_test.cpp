@@ -134,8 +134,11 @@ TEST_F(XmlWriteFile, FileThatCannotBeOpenedIsReported)
     std::string withNul = (folder / "out.xml").string() + std::string(1, '\0') + "x";
     EXPECT_FALSE(writeXmlFile(document, withNul, log));
     EXPECT_FALSE(std::filesystem::exists(folder / "out.xml"));
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"Error opening XML output file", "Error opening XML output file"}));
-    EXPECT_EQ(log.selected, 1);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "Error opening XML output file",
+                             "   " + (folder / "no such folder" / "out.xml").string() + ": No such file or directory",
+                             "Error opening XML output file", "   " + withNul + ": No such file or directory"}));
+    EXPECT_EQ(log.selected, 3);
 }
 
 TEST_F(XmlWriteFile, LongSavedLineIsCutAt500Characters)
