@@ -10,7 +10,7 @@
 #include "input/labels/label_line.h"
 #include "input/labels/label_list_reader.h"
 #include "input/layout/column_binding.h"
-#include "input/layout/plain_format.h"
+#include "input/layout/plain_header.h"
 #include "input/records/line_filter.h"
 #include "input/records/plain_record_parser.h"
 #include "input/source/byte_source.h"

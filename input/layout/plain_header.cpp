@@ -1,4 +1,4 @@
-#include "input/layout/plain_format.h"
+#include "input/layout/plain_header.h"
 
 #include <algorithm>
 #include <string>
