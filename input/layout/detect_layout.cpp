@@ -1,0 +1,494 @@
+#include "input/layout/detect_layout.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+#include "core/date_time_names.h"
+#include "input/layout/column_roles.h"
+#include "input/layout/field_splitter.h"
+#include "input/layout/header_rows.h"
+#include "input/layout/layout_sample.h"
+#include "input/layout/plain_format.h"
+#include "input/layout/row_traits.h"
+#include "input/layout/timestamp_search.h"
+
+namespace korvane {
+
+namespace {
+
+// What detection with one delimiter found.
+struct Attempt {
+    std::optional<FileLayout> layout;
+    std::vector<LogLine> notes;
+    LayoutRefusal refusal;
+    // The times the timestamp gives, for checking a plain format against them.
+    std::vector<std::optional<std::int64_t>> headTimes;
+    std::vector<std::optional<std::int64_t>> tailTimes;
+};
+
+LayoutDetection refuse(std::string reason, std::string option = {})
+{
+    LayoutDetection detection;
+    detection.refusal = {std::move(reason), std::move(option)};
+    return detection;
+}
+
+bool isBlank(std::string_view line) noexcept
+{
+    return isBlankLine(line);
+}
+
+// The number of fields most non-blank lines have (two at least), and how many lines have it.
+std::pair<std::size_t, std::size_t> usualFieldCount(const FieldTable& table, const std::vector<std::string_view>& lines,
+                                                    std::size_t firstLine)
+{
+    std::map<std::size_t, std::size_t> counts;
+    for (std::size_t i = firstLine; i < table.lineCount(); ++i)
+        if (!isBlank(lines[i]) && table.fieldCount(i) >= 2)
+            ++counts[table.fieldCount(i)];
+    std::pair<std::size_t, std::size_t> best{0, 0};
+    for (const auto& [count, lineCount] : counts)
+        if (lineCount > best.second)
+            best = {count, lineCount};
+    return best;
+}
+
+// The delimiters to try, best first: those that split nearly as many lines
+// into a steady number of fields as the best one does, in the order tab,
+// semicolon, comma, white space (a semicolon or a tab is chosen where the
+// comma is the decimal mark); then the rest.
+std::vector<char> delimiterOrder(const SampleText& text, std::size_t firstLine)
+{
+    constexpr std::array<char, 4> preference{'\t', ';', ',', whitespaceDelimiter};
+    std::array<std::size_t, 4> coverage{};
+    std::size_t most = 0;
+    for (std::size_t k = 0; k < preference.size(); ++k) {
+        const FieldTable table(text.head, preference[k]);
+        coverage[k] = usualFieldCount(table, text.head, firstLine).second;
+        most = std::max(most, coverage[k]);
+    }
+    std::vector<char> order;
+    if (most == 0)
+        return order;
+    for (std::size_t k = 0; k < preference.size(); ++k)
+        if (coverage[k] * 10 >= most * 9)
+            order.push_back(preference[k]);
+    std::vector<std::size_t> rest;
+    for (std::size_t k = 0; k < preference.size(); ++k)
+        if (coverage[k] > 0 && coverage[k] * 10 < most * 9)
+            rest.push_back(k);
+    std::stable_sort(rest.begin(), rest.end(), [&](std::size_t a, std::size_t b) { return coverage[a] > coverage[b]; });
+    for (std::size_t k : rest)
+        order.push_back(preference[k]);
+    return order;
+}
+
+std::vector<bool> labelLikeRows(const FieldTable& table, char delimiter, std::size_t fieldCount)
+{
+    std::vector<bool> rows(table.lineCount(), false);
+    for (std::size_t i = 0; i < table.lineCount(); ++i) {
+        const std::size_t count = table.fieldCount(i);
+        const bool fits =
+            delimiter == whitespaceDelimiter ? count >= 1 : count + 1 >= fieldCount && count <= fieldCount + 1;
+        rows[i] = fits && count > 0 && isLabelLike(table.fields(i));
+    }
+    return rows;
+}
+
+// The number of fields most data lines have.
+std::size_t dataFieldCount(const DataLines& data)
+{
+    std::map<std::size_t, std::size_t> counts;
+    data.forEach([&](std::span<const std::string_view> fields) { ++counts[fields.size()]; });
+    std::pair<std::size_t, std::size_t> best{0, 0};
+    for (const auto& [count, lines] : counts)
+        if (lines > best.second)
+            best = {count, lines};
+    return best.first;
+}
+
+// A label row one field short of the data, over a timestamp of two fields
+// that it names once ("Date" over a date and a time): the labels after that
+// name belong one field further on.
+void alignShortLabelRow(HeaderRows& rows, const std::vector<int>& timeColumns, std::size_t dataFields)
+{
+    if (!rows.labelLine || rows.labelFieldCount + 1 != dataFields || timeColumns.size() != 2)
+        return;
+    const auto first = static_cast<std::size_t>(std::min(timeColumns[0], timeColumns[1]));
+    const auto second = static_cast<std::size_t>(std::max(timeColumns[0], timeColumns[1]));
+    if (second != first + 1 || second >= rows.labels.size())
+        return;
+    if (!namesTime(rows.labels[first]) || namesTime(rows.labels[second]))
+        return;
+    rows.labels.insert(rows.labels.begin() + static_cast<std::ptrdiff_t>(second), std::string());
+    rows.labels.pop_back();
+    if (rows.unitsLine) {
+        rows.units.insert(rows.units.begin() + static_cast<std::ptrdiff_t>(second), std::string());
+        rows.units.pop_back();
+    }
+}
+
+TimeZoneSetting zoneOf(const TimePattern& pattern, const std::vector<int>& timeColumns,
+                       const std::vector<std::string>& labels)
+{
+    if (pattern.readsZone())
+        return {ZoneRule::inTimestamp, 0};
+    for (int column : timeColumns) {
+        const auto c = static_cast<std::size_t>(column);
+        if (c < labels.size())
+            if (const std::optional<std::int32_t> offset = zoneOfLabel(labels[c]))
+                return {ZoneRule::fixedOffset, *offset};
+    }
+    return {};
+}
+
+Attempt detectWith(const SampleText& text, char delimiter, const LayoutSample& sample, TextEncoding encoding,
+                   std::size_t firstLine)
+{
+    Attempt attempt;
+    const FieldTable head(text.head, delimiter);
+    const FieldTable tail(text.tail, delimiter);
+    const LayoutHints& hints = sample.hints;
+
+    // The usual field count picks the lines whose values suggest patterns;
+    // where it finds nothing, the next most usual counts are tried.
+    std::map<std::size_t, std::size_t> counts;
+    for (std::size_t i = firstLine; i < head.lineCount(); ++i)
+        if (!isBlank(text.head[i]))
+            ++counts[head.fieldCount(i)];
+    std::vector<std::pair<std::size_t, std::size_t>> byLines(counts.begin(), counts.end());
+    std::stable_sort(byLines.begin(), byLines.end(), [](auto a, auto b) { return a.second > b.second; });
+    if (byLines.size() > 3)
+        byLines.resize(3);
+
+    TimestampSearch search;
+    std::vector<bool> labelLike;
+    for (const auto& [fieldCount, lines] : byLines) {
+        labelLike = labelLikeRows(head, delimiter, fieldCount);
+        TimestampQuery query;
+        query.head = &head;
+        query.tail = &tail;
+        query.firstLine = firstLine;
+        query.fieldCount = fieldCount;
+        query.labelLike = &labelLike;
+        query.order = formatDayMonthOrder(sample.selectedFormat);
+        query.hintColumns = hints.timeColumns ? &*hints.timeColumns : nullptr;
+        query.hintPattern = hints.timePattern ? &*hints.timePattern : nullptr;
+        query.wholeFile = sample.headIsWholeFile;
+        TimestampSearch found = findTimestamp(query);
+        if (found.finding) {
+            search = std::move(found);
+            break;
+        }
+        if (search.reason.empty())
+            search = std::move(found);
+    }
+    if (!search.finding) {
+        attempt.refusal = {search.reason.empty() ? "no line splits into fields" : search.reason, search.option};
+        return attempt;
+    }
+    TimestampFinding& finding = *search.finding;
+
+    DataLines data;
+    data.head = &head;
+    data.tail = &tail;
+    data.dataLine = finding.dataLine;
+    data.headTimes = &finding.headTimes;
+    data.tailTimes = &finding.tailTimes;
+    data.timeColumns = &finding.columns;
+    const std::size_t dataFields = dataFieldCount(data);
+    labelLike = labelLikeRows(head, delimiter, dataFields);
+
+    HeaderQuery headerQuery;
+    headerQuery.lines = &text.head;
+    headerQuery.head = &head;
+    headerQuery.delimiter = delimiter;
+    headerQuery.firstLine = firstLine;
+    headerQuery.dataLine = finding.dataLine;
+    headerQuery.fieldCount = dataFields;
+    headerQuery.timeColumns = &finding.columns;
+    headerQuery.labelLike = &labelLike;
+    HeaderRows rows = findHeaderRows(headerQuery);
+    alignShortLabelRow(rows, finding.columns, dataFields);
+
+    bool trailing = endsWithDelimiter(data, delimiter);
+    // A last column with a label of its own is a column that happens to be empty.
+    if (trailing && rows.labelLine && rows.labelFieldCount == dataFields && !rows.labels.back().empty())
+        trailing = false;
+    const std::size_t columnCount = trailing ? dataFields - 1 : dataFields;
+
+    char decimalMark = '.';
+    if (hints.decimalMark) {
+        decimalMark = *hints.decimalMark;
+    } else {
+        const DecimalMarkChoice choice = chooseDecimalMark(data);
+        decimalMark = choice.mark;
+        if (choice.warning)
+            finding.notes.push_back(*choice.warning);
+    }
+    const std::vector<ColumnFinding> roles = findColumnRoles(data, columnCount, decimalMark, rows.labels, rows.units);
+
+    FileLayout layout;
+    layout.kind = LayoutKind::detected;
+    layout.encoding = encoding;
+    layout.labelLine = rows.labelLine ? static_cast<int>(*rows.labelLine) + 1 : 0;
+    layout.unitsLine = rows.unitsLine ? static_cast<int>(*rows.unitsLine) + 1 : 0;
+    layout.dataLine = static_cast<int>(finding.dataLine) + 1;
+    layout.delimiter = delimiter;
+    layout.decimalMark = decimalMark;
+    layout.trailingDelimiter = trailing;
+    layout.timeColumns = finding.columns;
+    layout.timePattern = finding.pattern;
+    layout.zone = zoneOf(finding.pattern, finding.columns, rows.labels);
+    for (std::size_t c = 0; c < columnCount; ++c) {
+        LayoutColumn column;
+        column.role = roles[c].role;
+        column.label = c < rows.labels.size() ? rows.labels[c] : std::string();
+        if (!rows.labelLine || (column.label.empty() && column.role == ColumnRole::channel))
+            column.label = defaultColumnLabel(sample.fileName, c);
+        if (column.role != ColumnRole::time) {
+            column.unit = c < rows.units.size() ? rows.units[c] : std::string();
+            if (column.unit.empty() && rows.labelLine)
+                column.unit = unitOfLabel(column.label);
+            if (column.unit.empty())
+                column.unit = roles[c].cellUnit;
+        }
+        layout.columns.push_back(std::move(column));
+    }
+    attempt.layout = std::move(layout);
+    attempt.notes = std::move(finding.notes);
+    attempt.headTimes = std::move(finding.headTimes);
+    attempt.tailTimes = std::move(finding.tailTimes);
+    return attempt;
+}
+
+// A file of labels and nothing else: plain, with the labels after the
+// leading date and time names as its channels.
+std::optional<FileLayout> labelsOnlyLayout(const SampleText& text, const LayoutSample& sample, TextEncoding encoding)
+{
+    if (!sample.headIsWholeFile || text.head.empty() || isBlank(text.head[0]))
+        return std::nullopt;
+    for (std::size_t i = 1; i < text.head.size(); ++i)
+        if (!isBlank(text.head[i]))
+            return std::nullopt;
+    if (plainFormatName(sample.selectedFormat).empty())
+        return std::nullopt;
+    char delimiter = '\0';
+    for (char candidate : {',', ';', '\t'})
+        if (delimiter == '\0' && text.head[0].find(candidate) != std::string_view::npos)
+            delimiter = candidate;
+    if (delimiter == '\0')
+        return std::nullopt;
+    const FieldTable header(std::span(text.head.data(), 1), delimiter);
+    FileLayout layout;
+    layout.kind = LayoutKind::plain;
+    layout.plainFormat = sample.selectedFormat;
+    layout.encoding = encoding;
+    layout.labelLine = 1;
+    layout.dataLine = 2;
+    layout.delimiter = delimiter;
+    bool leading = true;
+    for (std::string_view field : header.fields(0)) {
+        LayoutColumn column;
+        column.label = unquoteField(field);
+        leading = leading && isDateTimeName(column.label);
+        column.role = leading ? ColumnRole::time : ColumnRole::channel;
+        if (leading)
+            layout.timeColumns.push_back(static_cast<int>(layout.columns.size()));
+        else
+            column.unit = unitOfLabel(column.label);
+        layout.columns.push_back(std::move(column));
+    }
+    return layout;
+}
+
+// The plain layout of a file whose labels stand on line 1 and whose lines
+// begin with a timestamp that one of the thirteen formats reads the way the
+// detected timestamp reads it (where one was detected).
+std::optional<FileLayout> plainLayout(const SampleText& text, const LayoutSample& sample, TextEncoding encoding,
+                                      const Attempt* detected, std::vector<LogLine>& transcript)
+{
+    const LayoutHints& hints = sample.hints;
+    if (hints.skipLines.value_or(0) != 0 || hints.timeColumns || hints.timePattern || text.head.size() < 2)
+        return std::nullopt;
+    if (hints.decimalMark && *hints.decimalMark != '.')
+        return std::nullopt;
+    const FileLayout* found = detected != nullptr && detected->layout ? &*detected->layout : nullptr;
+    if (found != nullptr) {
+        const bool timestampFirst = found->timeColumns.front() == 0 &&
+                                    (found->timeColumns.size() == 1 ||
+                                     (found->timeColumns.size() == 2 && found->timeColumns[1] == 1));
+        if (found->labelLine != 1 || found->dataLine != 2 || !timestampFirst ||
+            found->zone.rule != ZoneRule::wallClock || found->decimalMark != '.' ||
+            found->delimiter == whitespaceDelimiter)
+            return std::nullopt;
+    } else if (isBlank(text.head[0])) {
+        return std::nullopt;
+    }
+    char delimiter = found != nullptr ? found->delimiter : '\0';
+    if (hints.delimiter)
+        delimiter = *hints.delimiter;
+    for (char candidate : {',', ';', '\t'})
+        if (delimiter == '\0' && text.head[0].find(candidate) != std::string_view::npos)
+            delimiter = candidate;
+    if (delimiter != ',' && delimiter != ';' && delimiter != '\t')
+        return std::nullopt;
+
+    std::vector<std::string_view> lines;
+    std::vector<std::optional<std::int64_t>> expected;
+    for (std::size_t i = 1; i < text.head.size(); ++i) {
+        lines.push_back(text.head[i]);
+        expected.push_back(detected != nullptr && i < detected->headTimes.size() ? detected->headTimes[i]
+                                                                                 : std::nullopt);
+    }
+    const std::size_t tailStart = lines.size();
+    for (std::size_t i = 0; i < text.tail.size(); ++i) {
+        lines.push_back(text.tail[i]);
+        expected.push_back(detected != nullptr && i < detected->tailTimes.size() ? detected->tailTimes[i]
+                                                                                 : std::nullopt);
+    }
+    const std::array<std::size_t, 2> blocks{0, tailStart};
+    PlainFormatSearch search = searchPlainFormat(lines, blocks, expected, sample.selectedFormat);
+    if (!search.format)
+        return std::nullopt;
+    if (found != nullptr && search.timeFields != found->timeColumns.size())
+        return std::nullopt;
+
+    FileLayout layout;
+    if (found != nullptr) {
+        layout = *found;
+        layout.timePattern.reset();
+    } else {
+        // Nothing detected to borrow from: labels by the reader's own pairing, every other field a channel.
+        layout.encoding = encoding;
+        layout.labelLine = 1;
+        layout.dataLine = 2;
+        layout.delimiter = delimiter;
+        const FieldTable header(std::span(text.head.data(), 1), delimiter);
+        std::vector<std::string> labels;
+        for (std::string_view field : header.fields(0))
+            labels.push_back(unquoteField(field));
+        std::size_t names = 0;
+        while (names < labels.size() && isDateTimeName(labels[names]))
+            ++names;
+        std::size_t fields = search.timeFields;
+        for (std::size_t i = 1; i < text.head.size(); ++i) {
+            if (isBlank(text.head[i]))
+                continue;
+            fields = std::max(fields, FieldTable(std::span(text.head.data() + i, 1), delimiter).fieldCount(0));
+            break;
+        }
+        const bool positional = labels.size() == fields;
+        for (std::size_t c = 0; c < fields; ++c) {
+            LayoutColumn column;
+            const bool time = c < search.timeFields;
+            column.role = time ? ColumnRole::time : ColumnRole::channel;
+            if (positional)
+                column.label = labels[c];
+            else if (time)
+                column.label = c < names ? labels[c] : std::string();
+            else if (names + c - search.timeFields < labels.size())
+                column.label = labels[names + c - search.timeFields];
+            if (!time) {
+                if (column.label.empty())
+                    column.label = defaultColumnLabel(sample.fileName, c);
+                column.unit = unitOfLabel(column.label);
+            } else {
+                layout.timeColumns.push_back(static_cast<int>(c));
+            }
+            layout.columns.push_back(std::move(column));
+        }
+    }
+    layout.kind = LayoutKind::plain;
+    layout.plainFormat = *search.format;
+    transcript = std::move(search.transcript);
+    return layout;
+}
+
+}  // namespace
+
+LayoutDetection detectLayout(const LayoutSample& sample)
+{
+    const LayoutHints& hints = sample.hints;
+    if (sample.head.empty())
+        return refuse("the file is empty");
+
+    TextEncoding encoding = TextEncoding::utf8;
+    if (hints.encoding) {
+        encoding = *hints.encoding;
+        // A UTF-16 hint takes its byte order from the byte-order mark; a UTF-8 one drops the mark.
+        const EncodingGuess marked = guessEncoding(sample.head.substr(0, 3), false);
+        const bool utf16 = encoding == TextEncoding::utf16le || encoding == TextEncoding::utf16be;
+        if (utf16 && (byteOrderMarkLength(sample.head, TextEncoding::utf16le) > 0 ||
+                      byteOrderMarkLength(sample.head, TextEncoding::utf16be) > 0))
+            encoding = marked.encoding;
+        if (encoding == TextEncoding::utf8 && byteOrderMarkLength(sample.head, TextEncoding::utf8) > 0)
+            encoding = TextEncoding::utf8Bom;
+    } else {
+        const EncodingGuess guess = guessEncoding(sample.head, sample.headIsWholeFile);
+        if (guess.binary)
+            return refuse(std::string("the file holds binary data (NUL bytes) in ") +
+                              (sample.headIsWholeFile ? "its text" : "its first 64 KiB"),
+                          "if it is text, name its encoding with --encoding");
+        encoding = guess.encoding;
+    }
+
+    const SampleText text = decodeSample(sample.head, sample.tail, sample.headIsWholeFile, encoding);
+    if (text.headWithoutLineEnd)
+        return refuse("the first 64 KiB hold no line end", "name the layout with --layout");
+    std::size_t nonBlank = 0;
+    for (std::string_view line : text.head)
+        nonBlank += !isBlank(line);
+    if (nonBlank == 0)
+        return refuse("the file holds no text but blank lines");
+
+    const std::size_t firstLine = static_cast<std::size_t>(std::max(0, hints.skipLines.value_or(0)));
+    if (firstLine >= text.head.size())
+        return refuse("--skip-lines " + std::to_string(firstLine) + " passes over every line that was looked at",
+                      "check --skip-lines");
+
+    if (std::optional<FileLayout> labelsOnly = labelsOnlyLayout(text, sample, encoding)) {
+        LayoutDetection detection;
+        detection.layout = std::move(labelsOnly);
+        return detection;
+    }
+
+    std::vector<char> delimiters;
+    if (hints.delimiter)
+        delimiters.push_back(*hints.delimiter);
+    else
+        delimiters = delimiterOrder(text, firstLine);
+
+    Attempt attempt;
+    LayoutRefusal firstRefusal;
+    for (char delimiter : delimiters) {
+        Attempt tried = detectWith(text, delimiter, sample, encoding, firstLine);
+        if (tried.layout) {
+            attempt = std::move(tried);
+            break;
+        }
+        if (firstRefusal.reason.empty())
+            firstRefusal = tried.refusal;
+    }
+    if (delimiters.empty())
+        firstRefusal = {"no delimiter splits the lines into fields", "name it with --input-delimiter"};
+
+    LayoutDetection detection;
+    std::vector<LogLine> transcript;
+    if (std::optional<FileLayout> plain =
+            plainLayout(text, sample, encoding, attempt.layout ? &attempt : nullptr, transcript)) {
+        detection.layout = std::move(plain);
+        detection.formatSearch = std::move(transcript);
+        return detection;
+    }
+    if (!attempt.layout) {
+        detection.refusal = firstRefusal;
+        return detection;
+    }
+    detection.layout = std::move(attempt.layout);
+    detection.notes = std::move(attempt.notes);
+    return detection;
+}
+
+}  // namespace korvane
