@@ -124,6 +124,7 @@ std::vector<ColumnFinding> findColumnRoles(const DataLines& data, std::size_t co
             continue;
         }
         const Tally& tally = tallies[c];
+        finding.numbers = tally.numbers;
         const std::string& label = c < labels.size() ? labels[c] : std::string();
         const std::string& unit = c < units.size() ? units[c] : std::string();
         const std::size_t present = tally.numbers + tally.text;

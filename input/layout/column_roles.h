@@ -51,7 +51,8 @@ bool endsWithDelimiter(const DataLines& data, char delimiter);
 
 struct ColumnFinding {
     ColumnRole role = ColumnRole::channel;
-    std::string cellUnit;  // the unit written after the numbers in the cells ("13.1 °C")
+    std::string cellUnit;     // the unit written after the numbers in the cells ("13.1 °C")
+    std::size_t numbers = 0;  // cells that hold a number
 };
 
 // Decides what each of `count` columns holds: the timestamp's columns are

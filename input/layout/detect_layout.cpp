@@ -22,6 +22,8 @@ struct Attempt {
     std::optional<FileLayout> layout;
     std::vector<LogLine> notes;
     LayoutRefusal refusal;
+    // How well the delimiter splits the data: the numbers read in channel columns.
+    std::size_t quality = 0;
     // The times the timestamp gives, for checking a plain format against them.
     std::vector<std::optional<std::int64_t>> headTimes;
     std::vector<std::optional<std::int64_t>> tailTimes;
@@ -54,34 +56,18 @@ std::pair<std::size_t, std::size_t> usualFieldCount(const FieldTable& table, con
     return best;
 }
 
-// The delimiters to try, best first: those that split nearly as many lines
-// into a steady number of fields as the best one does, in the order tab,
-// semicolon, comma, white space (a semicolon or a tab is chosen where the
-// comma is the decimal mark); then the rest.
-std::vector<char> delimiterOrder(const SampleText& text, std::size_t firstLine)
+// The delimiters that split some lines into two fields or more, in the
+// order in which they win a tie: tab, semicolon (both chosen where the comma
+// is the decimal mark), comma, white space.
+std::vector<char> delimiterCandidates(const SampleText& text, std::size_t firstLine)
 {
-    constexpr std::array<char, 4> preference{'\t', ';', ',', whitespaceDelimiter};
-    std::array<std::size_t, 4> coverage{};
-    std::size_t most = 0;
-    for (std::size_t k = 0; k < preference.size(); ++k) {
-        const FieldTable table(text.head, preference[k]);
-        coverage[k] = usualFieldCount(table, text.head, firstLine).second;
-        most = std::max(most, coverage[k]);
+    std::vector<char> candidates;
+    for (char delimiter : {'\t', ';', ',', whitespaceDelimiter}) {
+        const FieldTable table(text.head, delimiter);
+        if (usualFieldCount(table, text.head, firstLine).second > 0)
+            candidates.push_back(delimiter);
     }
-    std::vector<char> order;
-    if (most == 0)
-        return order;
-    for (std::size_t k = 0; k < preference.size(); ++k)
-        if (coverage[k] * 10 >= most * 9)
-            order.push_back(preference[k]);
-    std::vector<std::size_t> rest;
-    for (std::size_t k = 0; k < preference.size(); ++k)
-        if (coverage[k] > 0 && coverage[k] * 10 < most * 9)
-            rest.push_back(k);
-    std::stable_sort(rest.begin(), rest.end(), [&](std::size_t a, std::size_t b) { return coverage[a] > coverage[b]; });
-    for (std::size_t k : rest)
-        order.push_back(preference[k]);
-    return order;
+    return candidates;
 }
 
 std::vector<bool> labelLikeRows(const FieldTable& table, char delimiter, std::size_t fieldCount)
@@ -228,6 +214,9 @@ Attempt detectWith(const SampleText& text, char delimiter, const LayoutSample& s
             finding.notes.push_back(*choice.warning);
     }
     const std::vector<ColumnFinding> roles = findColumnRoles(data, columnCount, decimalMark, rows.labels, rows.units);
+    for (const ColumnFinding& role : roles)
+        if (role.role == ColumnRole::channel)
+            attempt.quality += role.numbers;
 
     FileLayout layout;
     layout.kind = LayoutKind::detected;
@@ -458,18 +447,20 @@ LayoutDetection detectLayout(const LayoutSample& sample)
     if (hints.delimiter)
         delimiters.push_back(*hints.delimiter);
     else
-        delimiters = delimiterOrder(text, firstLine);
+        delimiters = delimiterCandidates(text, firstLine);
 
+    // Every delimiter is tried; the one under which the most numbers read as channels wins.
     Attempt attempt;
     LayoutRefusal firstRefusal;
     for (char delimiter : delimiters) {
         Attempt tried = detectWith(text, delimiter, sample, encoding, firstLine);
-        if (tried.layout) {
-            attempt = std::move(tried);
-            break;
+        if (!tried.layout) {
+            if (firstRefusal.reason.empty())
+                firstRefusal = tried.refusal;
+            continue;
         }
-        if (firstRefusal.reason.empty())
-            firstRefusal = tried.refusal;
+        if (!attempt.layout || tried.quality > attempt.quality)
+            attempt = std::move(tried);
     }
     if (delimiters.empty())
         firstRefusal = {"no delimiter splits the lines into fields", "name it with --input-delimiter"};

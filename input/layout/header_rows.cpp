@@ -129,7 +129,9 @@ void placeLabels(const HeaderQuery& q, std::size_t line, std::vector<std::string
 std::vector<std::string> rowLabels(const HeaderQuery& q, std::size_t line)
 {
     std::vector<std::string> labels(q.fieldCount);
-    if (q.delimiter == whitespaceDelimiter) {
+    // Between runs of white space, a row of as many fields as the data names them one by one;
+    // labels with spaces inside (or stacked over gaps) are placed by where they stand.
+    if (q.delimiter == whitespaceDelimiter && q.head->fieldCount(line) != q.fieldCount) {
         placeLabels(q, line, labels);
         return labels;
     }

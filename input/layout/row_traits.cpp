@@ -85,6 +85,9 @@ bool looksNumeric(std::string_view field) noexcept
         return false;
     if (classifyValue(field, '.').kind == ValueKind::number || classifyValue(field, ',').kind == ValueKind::number)
         return true;
+    // A date, a time or a serial number: begins with a digit, and digits are most of it.
+    if (!isDigit(field.front()))
+        return false;
     std::size_t digits = 0;
     for (char c : field)
         digits += isDigit(c);

@@ -12,8 +12,8 @@ namespace korvane {
 bool isBlankLine(std::string_view line) noexcept;
 
 // A field that holds a reading rather than a name: a number (either decimal
-// mark, a unit after it allowed), or text made mostly of digits (a date, a
-// time, a serial number).
+// mark, a unit after it allowed), or text that begins with a digit and is
+// mostly digits (a date, a time, a serial number). "T1" is a name.
 bool looksNumeric(std::string_view field) noexcept;
 
 // A row that separates: every field empty or a run of one of - = _ * ~, or a

@@ -30,7 +30,8 @@ struct Evaluation {
     std::vector<std::optional<std::int64_t>> headTimes;
     std::vector<std::optional<std::int64_t>> tailTimes;
     std::size_t dataLine = npos;
-    std::size_t reads = 0;
+    std::size_t reads = 0;     // lines read from the data line on, and in the tail
+    std::size_t rawReads = 0;  // lines read anywhere
     StepSummary steps;
     std::string rejection;  // why the pattern is not taken; empty when it may be
 };
@@ -137,6 +138,7 @@ Evaluation evaluate(const Candidate& candidate, std::size_t index, const Timesta
     for (std::size_t i = q.firstLine; i < head.lineCount(); ++i) {
         bool plausible = true;
         e.headTimes[i] = readLine(*e.pattern, head, i, candidate.columns, plausible);
+        e.rawReads += e.headTimes[i].has_value();
         if (!plausible && firstImplausible == npos)
             firstImplausible = i;
     }
@@ -144,6 +146,7 @@ Evaluation evaluate(const Candidate& candidate, std::size_t index, const Timesta
     for (std::size_t i = 0; i < tail.lineCount(); ++i) {
         bool plausible = true;
         e.tailTimes[i] = readLine(*e.pattern, tail, i, candidate.columns, plausible);
+        e.rawReads += e.tailTimes[i].has_value();
         tailImplausible = tailImplausible || !plausible;
     }
     e.dataLine = dataStart(e.headTimes, q);
@@ -354,11 +357,11 @@ std::string swapDayMonth(std::string text)
     return text;
 }
 
-// A line that `a` reads (within `within`'s data) and `b` does not, as its
-// message text; empty for none.
-std::string exclusiveLine(const Evaluation& a, const Evaluation& b, const Evaluation& within, const TimestampQuery& q)
+// A line that `a` reads (from line `from` of the head on, and in the tail)
+// and `b` does not, as its message text; empty for none.
+std::string exclusiveLine(const Evaluation& a, const Evaluation& b, std::size_t from, const TimestampQuery& q)
 {
-    for (std::size_t i = within.dataLine; i < a.headTimes.size(); ++i)
+    for (std::size_t i = from; i < a.headTimes.size(); ++i)
         if (a.headTimes[i] && !b.headTimes[i])
             return "line " + std::to_string(i + 1) + ": " + quoted(lineText(*q.head, i));
     for (std::size_t i = 0; i < a.tailTimes.size(); ++i)
@@ -455,13 +458,29 @@ TimestampSearch findTimestamp(const TimestampQuery& q)
     }
 
     const Candidate& chosen = candidates[best->candidate];
+    if (chosen.kind == ShapeKind::date) {
+        // A date alone, beside a column of times that read on many lines but not all: the times are not
+        // to be dropped in silence.
+        for (const Evaluation& e : evaluations) {
+            const Candidate& c = candidates[e.candidate];
+            const bool beside = std::find(c.columns.begin(), c.columns.end(), chosen.columns.front()) != c.columns.end();
+            if (c.kind != ShapeKind::dateTime || !beside || e.rawReads * 2 < best->rawReads)
+                continue;
+            const std::string missing = exclusiveLine(*best, e, best->dataLine, q);
+            search.reason = columnList(c.columns) + " read as " + c.patternText + " on only " +
+                            std::to_string(e.rawReads) + " of " + std::to_string(best->rawReads) + " lines" +
+                            (missing.empty() ? std::string() : " (not " + missing + ")");
+            search.option = "name the timestamp with --time-columns and --time-pattern";
+            return search;
+        }
+    }
     TimestampFinding finding;
     for (const Evaluation& e : evaluations) {
-        if (&e == best || e.dataLine == npos || candidates[e.candidate].columns != chosen.columns)
+        if (&e == best || !e.pattern || candidates[e.candidate].columns != chosen.columns)
             continue;
         // Lines that read only one way and lines that read only the other: no single pattern fits.
-        const std::string onlyBest = exclusiveLine(*best, e, *best, q);
-        const std::string onlyOther = exclusiveLine(e, *best, *best, q);
+        const std::string onlyBest = exclusiveLine(*best, e, q.firstLine, q);
+        const std::string onlyOther = exclusiveLine(e, *best, q.firstLine, q);
         if (!onlyBest.empty() && !onlyOther.empty()) {
             search.reason = columnList(chosen.columns) + " read as " + chosen.patternText + " on some lines (" +
                             onlyBest + ") and only as " + candidates[e.candidate].patternText + " on others (" +
@@ -476,11 +495,16 @@ TimestampSearch findTimestamp(const TimestampQuery& q)
             continue;
         const std::string& other = candidates[e.candidate].patternText;
         if (candidates[e.candidate].columns == chosen.columns && swapDayMonth(other) == chosen.patternText) {
-            const bool dayFirst = q.order.order == DayMonthOrder::dayFirst;
+            const std::string& taken = chosen.patternText;
+            const bool dayFirst = taken.find('D') < taken.find('M');
             std::string text = std::string("day/month order undecided; read as ") +
                                (dayFirst ? "day first" : "month first");
-            text += q.order.named ? ", the order of the selected date format"
-                                  : " (the selected date format names no order)";
+            if (taken.find("D.M") != std::string::npos)
+                text += ", as dates written with points are";
+            else if (q.order.named)
+                text += ", the order of the selected date format";
+            else
+                text += " (the selected date format names no order)";
             finding.notes.push_back({Severity::warning, text});
         } else {
             finding.notes.push_back({Severity::warning, "the timestamp reads alike as " + chosen.patternText +

@@ -83,7 +83,9 @@ std::size_t pastSpaces(std::string_view s, std::size_t i) noexcept
 
 void addOrdered(std::vector<Piece>& out, Piece dayFirst, Piece monthFirst, DayMonthOrder preferred)
 {
-    if (preferred == DayMonthOrder::dayFirst) {
+    // Dates written with points put the day first wherever they are written.
+    const bool points = dayFirst.pattern.find('.') != std::string::npos;
+    if (preferred == DayMonthOrder::dayFirst || points) {
         out.push_back(std::move(dayFirst));
         out.push_back(std::move(monthFirst));
     } else {
