@@ -323,6 +323,9 @@ std::optional<FileLayout> plainLayout(const SampleText& text, const LayoutSample
             delimiter = candidate;
     if (delimiter != ',' && delimiter != ';' && delimiter != '\t')
         return std::nullopt;
+    // The labels must be split by the delimiter, as the date format's reader needs.
+    if (FieldTable(std::span(text.head.data(), 1), delimiter).fieldCount(0) < 2)
+        return std::nullopt;
 
     std::vector<std::string_view> lines;
     std::vector<std::optional<std::int64_t>> expected;

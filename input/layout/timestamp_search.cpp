@@ -443,12 +443,22 @@ TimestampSearch findTimestamp(const TimestampQuery& q)
         for (const Evaluation& e : evaluations)
             if (e.dataLine != npos && (closest == nullptr || e.reads > closest->reads))
                 closest = &e;
+        if (closest == nullptr && obeyHint) {
+            // Say where the named pattern fails: the first line it does not read.
+            const Evaluation& e = evaluations.front();
+            std::string where;
+            for (std::size_t i = q.firstLine; i < q.head->lineCount() && where.empty(); ++i)
+                if (!e.headTimes.empty() && !e.headTimes[i] && q.head->fieldCount(i) > 0 && !(*q.labelLike)[i])
+                    where = " (line " + std::to_string(i + 1) + ": " + quoted(lineText(*q.head, i)) + ")";
+            const std::string columns =
+                q.hintColumns != nullptr ? columnList(candidates.front().columns) : std::string("any column");
+            search.reason = "the time pattern " + q.hintPattern->text() + " does not read " + columns +
+                            " on most lines" + (q.hintColumns != nullptr ? where : std::string());
+            search.option = "check --time-pattern and --time-columns";
+            return search;
+        }
         if (closest == nullptr) {
-            search.reason = obeyHint ? "the time pattern " + q.hintPattern->text() + " reads no line of " +
-                                           columnList(candidates.front().columns)
-                                     : noTimestampReason(q);
-            if (obeyHint)
-                search.option = "check --time-pattern and --time-columns";
+            search.reason = noTimestampReason(q);
             return search;
         }
         const Candidate& c = candidates[closest->candidate];
@@ -458,21 +468,41 @@ TimestampSearch findTimestamp(const TimestampQuery& q)
     }
 
     const Candidate& chosen = candidates[best->candidate];
-    if (chosen.kind == ShapeKind::date) {
-        // A date alone, beside a column of times that read on many lines but not all: the times are not
-        // to be dropped in silence.
-        for (const Evaluation& e : evaluations) {
-            const Candidate& c = candidates[e.candidate];
-            const bool beside = std::find(c.columns.begin(), c.columns.end(), chosen.columns.front()) != c.columns.end();
-            if (c.kind != ShapeKind::dateTime || !beside || e.rawReads * 2 < best->rawReads)
-                continue;
-            const std::string missing = exclusiveLine(*best, e, best->dataLine, q);
-            search.reason = columnList(c.columns) + " read as " + c.patternText + " on only " +
-                            std::to_string(e.rawReads) + " of " + std::to_string(best->rawReads) + " lines" +
-                            (missing.empty() ? std::string() : " (not " + missing + ")");
-            search.option = "name the timestamp with --time-columns and --time-pattern";
-            return search;
+    // Dates that read on lines where the time beside them does not: a time column that reads on one line
+    // in five or fewer is not to be dropped, nor lines whose times do not read to be passed over, in silence.
+    for (const Evaluation& e : evaluations) {
+        const Candidate& c = candidates[e.candidate];
+        if (&e == best || c.kind == chosen.kind || !e.pattern)
+            continue;
+        const Evaluation& dates = chosen.kind == ShapeKind::date ? *best : e;
+        const Evaluation& times = chosen.kind == ShapeKind::date ? e : *best;
+        if (dates.dataLine == npos)
+            continue;
+        const Candidate& dateCandidate = candidates[dates.candidate];
+        const Candidate& timeCandidate = candidates[times.candidate];
+        if (std::find(timeCandidate.columns.begin(), timeCandidate.columns.end(), dateCandidate.columns.front()) ==
+            timeCandidate.columns.end())
+            continue;
+        std::size_t missed = 0;
+        std::size_t both = 0;
+        for (std::size_t i = dates.dataLine; i < dates.headTimes.size(); ++i) {
+            missed += dates.headTimes[i] && !times.headTimes[i];
+            both += dates.headTimes[i] && times.headTimes[i];
         }
+        for (std::size_t i = 0; i < dates.tailTimes.size(); ++i) {
+            missed += dates.tailTimes[i] && !times.tailTimes[i];
+            both += dates.tailTimes[i] && times.tailTimes[i];
+        }
+        const bool timesDropped = chosen.kind == ShapeKind::date && both * 2 >= missed + both;
+        const bool linesDropped = chosen.kind == ShapeKind::dateTime && missed * 5 > missed + both;
+        if (!timesDropped && !linesDropped)
+            continue;
+        const std::string example = exclusiveLine(dates, times, dates.dataLine, q);
+        search.reason = columnList(timeCandidate.columns) + " read as " + timeCandidate.patternText + " on only " +
+                        std::to_string(both) + " of " + std::to_string(missed + both) + " lines" +
+                        (example.empty() ? std::string() : " (not " + example + ")");
+        search.option = "name the timestamp with --time-columns and --time-pattern";
+        return search;
     }
     TimestampFinding finding;
     for (const Evaluation& e : evaluations) {
