@@ -293,107 +293,44 @@ std::optional<FileLayout> labelsOnlyLayout(const SampleText& text, const LayoutS
 }
 
 // The plain layout of a file whose labels stand on line 1 and whose lines
-// begin with a timestamp that one of the thirteen formats reads the way the
-// detected timestamp reads it (where one was detected).
-std::optional<FileLayout> plainLayout(const SampleText& text, const LayoutSample& sample, TextEncoding encoding,
-                                      const Attempt* detected, std::vector<LogLine>& transcript)
+// begin with a timestamp that one of the thirteen formats reads on every
+// sample line exactly as the detected timestamp reads it: only a timestamp
+// read by content vouches for the times that a format's fixed positions give.
+std::optional<FileLayout> plainLayout(const SampleText& text, const LayoutSample& sample, const Attempt& detected,
+                                      std::vector<LogLine>& transcript)
 {
     const LayoutHints& hints = sample.hints;
-    if (hints.skipLines.value_or(0) != 0 || hints.timeColumns || hints.timePattern || text.head.size() < 2)
+    if (!detected.layout || hints.skipLines.value_or(0) != 0 || hints.timeColumns || hints.timePattern ||
+        (hints.decimalMark && *hints.decimalMark != '.'))
         return std::nullopt;
-    if (hints.decimalMark && *hints.decimalMark != '.')
-        return std::nullopt;
-    const FileLayout* found = detected != nullptr && detected->layout ? &*detected->layout : nullptr;
-    if (found != nullptr) {
-        const bool timestampFirst = found->timeColumns.front() == 0 &&
-                                    (found->timeColumns.size() == 1 ||
-                                     (found->timeColumns.size() == 2 && found->timeColumns[1] == 1));
-        if (found->labelLine != 1 || found->dataLine != 2 || !timestampFirst ||
-            found->zone.rule != ZoneRule::wallClock || found->decimalMark != '.' ||
-            found->delimiter == whitespaceDelimiter)
-            return std::nullopt;
-    } else if (isBlank(text.head[0])) {
-        return std::nullopt;
-    }
-    char delimiter = found != nullptr ? found->delimiter : '\0';
-    if (hints.delimiter)
-        delimiter = *hints.delimiter;
-    for (char candidate : {',', ';', '\t'})
-        if (delimiter == '\0' && text.head[0].find(candidate) != std::string_view::npos)
-            delimiter = candidate;
-    if (delimiter != ',' && delimiter != ';' && delimiter != '\t')
-        return std::nullopt;
-    // The labels must be split by the delimiter, as the date format's reader needs.
-    if (FieldTable(std::span(text.head.data(), 1), delimiter).fieldCount(0) < 2)
+    const FileLayout& found = *detected.layout;
+    const bool timestampFirst =
+        found.timeColumns.front() == 0 &&
+        (found.timeColumns.size() == 1 || (found.timeColumns.size() == 2 && found.timeColumns[1] == 1));
+    const bool readerDelimiter = found.delimiter == ',' || found.delimiter == ';' || found.delimiter == '\t';
+    if (found.labelLine != 1 || found.dataLine != 2 || !timestampFirst || found.zone.rule != ZoneRule::wallClock ||
+        found.decimalMark != '.' || !readerDelimiter)
         return std::nullopt;
 
     std::vector<std::string_view> lines;
     std::vector<std::optional<std::int64_t>> expected;
     for (std::size_t i = 1; i < text.head.size(); ++i) {
         lines.push_back(text.head[i]);
-        expected.push_back(detected != nullptr && i < detected->headTimes.size() ? detected->headTimes[i]
-                                                                                 : std::nullopt);
+        expected.push_back(detected.headTimes[i]);
     }
     const std::size_t tailStart = lines.size();
     for (std::size_t i = 0; i < text.tail.size(); ++i) {
         lines.push_back(text.tail[i]);
-        expected.push_back(detected != nullptr && i < detected->tailTimes.size() ? detected->tailTimes[i]
-                                                                                 : std::nullopt);
+        expected.push_back(detected.tailTimes[i]);
     }
     const std::array<std::size_t, 2> blocks{0, tailStart};
     PlainFormatSearch search = searchPlainFormat(lines, blocks, expected, sample.selectedFormat);
-    if (!search.format)
+    if (!search.format || search.timeFields != found.timeColumns.size())
         return std::nullopt;
-    if (found != nullptr && search.timeFields != found->timeColumns.size())
-        return std::nullopt;
-
-    FileLayout layout;
-    if (found != nullptr) {
-        layout = *found;
-        layout.timePattern.reset();
-    } else {
-        // Nothing detected to borrow from: labels by the reader's own pairing, every other field a channel.
-        layout.encoding = encoding;
-        layout.labelLine = 1;
-        layout.dataLine = 2;
-        layout.delimiter = delimiter;
-        const FieldTable header(std::span(text.head.data(), 1), delimiter);
-        std::vector<std::string> labels;
-        for (std::string_view field : header.fields(0))
-            labels.push_back(unquoteField(field));
-        std::size_t names = 0;
-        while (names < labels.size() && isDateTimeName(labels[names]))
-            ++names;
-        std::size_t fields = search.timeFields;
-        for (std::size_t i = 1; i < text.head.size(); ++i) {
-            if (isBlank(text.head[i]))
-                continue;
-            fields = std::max(fields, FieldTable(std::span(text.head.data() + i, 1), delimiter).fieldCount(0));
-            break;
-        }
-        const bool positional = labels.size() == fields;
-        for (std::size_t c = 0; c < fields; ++c) {
-            LayoutColumn column;
-            const bool time = c < search.timeFields;
-            column.role = time ? ColumnRole::time : ColumnRole::channel;
-            if (positional)
-                column.label = labels[c];
-            else if (time)
-                column.label = c < names ? labels[c] : std::string();
-            else if (names + c - search.timeFields < labels.size())
-                column.label = labels[names + c - search.timeFields];
-            if (!time) {
-                if (column.label.empty())
-                    column.label = defaultColumnLabel(sample.fileName, c);
-                column.unit = unitOfLabel(column.label);
-            } else {
-                layout.timeColumns.push_back(static_cast<int>(c));
-            }
-            layout.columns.push_back(std::move(column));
-        }
-    }
+    FileLayout layout = found;
     layout.kind = LayoutKind::plain;
     layout.plainFormat = *search.format;
+    layout.timePattern.reset();
     transcript = std::move(search.transcript);
     return layout;
 }
@@ -470,8 +407,7 @@ LayoutDetection detectLayout(const LayoutSample& sample)
 
     LayoutDetection detection;
     std::vector<LogLine> transcript;
-    if (std::optional<FileLayout> plain =
-            plainLayout(text, sample, encoding, attempt.layout ? &attempt : nullptr, transcript)) {
+    if (std::optional<FileLayout> plain = plainLayout(text, sample, attempt, transcript)) {
         detection.layout = std::move(plain);
         detection.formatSearch = std::move(transcript);
         return detection;

@@ -279,7 +279,8 @@ std::vector<Candidate> generate(const TimestampQuery& q)
     auto pairUp = [&](std::size_t a, std::size_t b) {
         for (const FieldShape& first : shapes[a])
             for (const FieldShape& second : shapes[b])
-                if ((first.kind == ShapeKind::date && second.kind == ShapeKind::time) ||
+                if (((first.kind == ShapeKind::date || first.kind == ShapeKind::compactDate) &&
+                     second.kind == ShapeKind::time) ||
                     (first.kind == ShapeKind::time && second.kind == ShapeKind::date))
                     addCandidate(candidates,
                                  {{column(a), column(b)}, first.pattern + "|" + second.pattern, ShapeKind::dateTime});

@@ -101,6 +101,8 @@ std::vector<Piece> datePieces(std::string_view s, std::size_t i, DayMonthOrder p
     const std::size_t d1 = digitRun(s, i);
     if (d1 == 8)
         out.push_back({"YYYYMMDD", i + 8});
+    if (d1 == 6)
+        out.push_back({"YYMMDD", i + 6});
     if (d1 == 4 && i + 4 < s.size() && isDateSeparator(s[i + 4])) {
         const char sep = s[i + 4];
         std::size_t j = i + 5;
@@ -265,18 +267,27 @@ std::vector<FieldShape> fieldShapes(std::string_view s, DayMonthOrder preferred)
         add(shapes, "YYYYMMDDhhmmss", ShapeKind::dateTime);
     if (allDigits == n && n == 12)
         add(shapes, "YYYYMMDDhhmm", ShapeKind::dateTime);
+    // Six digits alone: a compact date (YYMMDD) or time (hhmmss), taken only as a pair of neighbours.
+    if (allDigits == n && n == 6) {
+        add(shapes, "YYMMDD", ShapeKind::compactDate);
+        add(shapes, "hhmmss", ShapeKind::time);
+        return shapes;
+    }
 
     for (const Piece& date : datePieces(s, 0, preferred)) {
         if (date.end == n) {
             add(shapes, date.pattern, ShapeKind::date);
             continue;
         }
-        const bool compact = date.pattern == "YYYYMMDD";
+        const bool compact = date.pattern == "YYYYMMDD" || date.pattern == "YYMMDD";
         const std::optional<Piece> separator = dateTimeSeparator(s, date.end, compact);
         if (!separator)
             continue;
-        const bool compactTime = compact && separator->pattern != " ";
-        for (const Piece& time : timePieces(s, separator->end, compactTime)) {
+        std::vector<Piece> times = timePieces(s, separator->end, false);
+        if (compact)
+            for (Piece& time : timePieces(s, separator->end, true))
+                times.push_back(std::move(time));
+        for (const Piece& time : times) {
             const std::string pattern = date.pattern + separator->pattern + time.pattern;
             if (time.end == n) {
                 add(shapes, pattern, ShapeKind::dateTime);

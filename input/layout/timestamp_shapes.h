@@ -13,6 +13,7 @@ enum class ShapeKind {
     dateTime,  // a date and a time
     date,      // a date alone
     time,      // a time of day alone (never a timestamp by itself)
+    compactDate,  // six digits that may be a date (YYMMDD): a timestamp only beside a time
 };
 
 // A time pattern (of one field) that could read a value.

@@ -161,6 +161,8 @@ const std::vector<TraitCase> traitCases{
     {"plain-compact.csv", {}, "NOTE- find matching time format in format # 7"},
     {"plain-day-first-late.csv", {}, "NOTE- find matching time format in format # 1"},
     {"plain-header-only.csv"},
+    {"plain-two-column-compact.csv", {}, "NOTE- find matching time format in format # 13"},
+    {"plain-short-year-compact.csv", {}, "NOTE- find matching time format in format # 6"},
     {"dotted-dmy-labels-first.csv"},
     {"six-columns-labels-first.csv"},
 };
