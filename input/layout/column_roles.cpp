@@ -8,6 +8,8 @@
 
 namespace korvane {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 bool isDigit(char c) noexcept
@@ -36,7 +38,7 @@ bool writtenWith(std::string_view field, char mark) noexcept
 // A compass point after a number (52.5004 N) makes a coordinate, not a reading with a unit.
 bool isCompassPoint(std::string_view unit) noexcept
 {
-    for (std::string_view point : {"N", "S", "E", "W", "NE", "NW", "SE", "SW"})
+    for (std::string_view point : {"N"sv, "S"sv, "E"sv, "W"sv, "NE"sv, "NW"sv, "SE"sv, "SW"sv})
         if (unit == point)
             return true;
     return false;

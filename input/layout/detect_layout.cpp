@@ -56,30 +56,30 @@ std::pair<std::size_t, std::size_t> usualFieldCount(const FieldTable& table, con
     return best;
 }
 
+// A delimiter to try, with the head's lines split by it.
+struct DelimiterTrial {
+    char delimiter;
+    FieldTable head;
+};
+
 // The delimiters that split some lines into two fields or more, in the
 // order in which they win a tie: tab, semicolon (both chosen where the comma
 // is the decimal mark), comma, white space.
-std::vector<char> delimiterCandidates(const SampleText& text, std::size_t firstLine)
+std::vector<DelimiterTrial> delimiterTrials(const SampleText& text, std::size_t firstLine)
 {
-    std::vector<char> candidates;
+    std::vector<DelimiterTrial> trials;
+    const std::string_view head = text.headText;
     for (char delimiter : {'\t', ';', ',', whitespaceDelimiter}) {
-        const FieldTable table(text.head, delimiter);
+        const bool present = delimiter == whitespaceDelimiter
+                                 ? head.find_first_of(" \t") != std::string_view::npos
+                                 : head.find(delimiter) != std::string_view::npos;
+        if (!present)
+            continue;
+        FieldTable table(text.head, delimiter);
         if (usualFieldCount(table, text.head, firstLine).second > 0)
-            candidates.push_back(delimiter);
+            trials.push_back({delimiter, std::move(table)});
     }
-    return candidates;
-}
-
-std::vector<bool> labelLikeRows(const FieldTable& table, char delimiter, std::size_t fieldCount)
-{
-    std::vector<bool> rows(table.lineCount(), false);
-    for (std::size_t i = 0; i < table.lineCount(); ++i) {
-        const std::size_t count = table.fieldCount(i);
-        const bool fits =
-            delimiter == whitespaceDelimiter ? count >= 1 : count + 1 >= fieldCount && count <= fieldCount + 1;
-        rows[i] = fits && count > 0 && isLabelLike(table.fields(i));
-    }
-    return rows;
+    return trials;
 }
 
 // The number of fields most data lines have.
@@ -129,11 +129,12 @@ TimeZoneSetting zoneOf(const TimePattern& pattern, const std::vector<int>& timeC
     return {};
 }
 
-Attempt detectWith(const SampleText& text, char delimiter, const LayoutSample& sample, TextEncoding encoding,
-                   std::size_t firstLine)
+Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const LayoutSample& sample,
+                   TextEncoding encoding, std::size_t firstLine)
 {
     Attempt attempt;
-    const FieldTable head(text.head, delimiter);
+    const char delimiter = trial.delimiter;
+    const FieldTable& head = trial.head;
     const FieldTable tail(text.tail, delimiter);
     const LayoutHints& hints = sample.hints;
 
@@ -149,9 +150,8 @@ Attempt detectWith(const SampleText& text, char delimiter, const LayoutSample& s
         byLines.resize(3);
 
     TimestampSearch search;
-    std::vector<bool> labelLike;
     for (const auto& [fieldCount, lines] : byLines) {
-        labelLike = labelLikeRows(head, delimiter, fieldCount);
+        const LabelLikeRows labelLike(head, delimiter, fieldCount);
         TimestampQuery query;
         query.head = &head;
         query.tail = &tail;
@@ -184,7 +184,7 @@ Attempt detectWith(const SampleText& text, char delimiter, const LayoutSample& s
     data.tailTimes = &finding.tailTimes;
     data.timeColumns = &finding.columns;
     const std::size_t dataFields = dataFieldCount(data);
-    labelLike = labelLikeRows(head, delimiter, dataFields);
+    const LabelLikeRows labelLike(head, delimiter, dataFields);
 
     HeaderQuery headerQuery;
     headerQuery.lines = &text.head;
@@ -383,17 +383,17 @@ LayoutDetection detectLayout(const LayoutSample& sample)
         return detection;
     }
 
-    std::vector<char> delimiters;
+    std::vector<DelimiterTrial> trials;
     if (hints.delimiter)
-        delimiters.push_back(*hints.delimiter);
+        trials.push_back({*hints.delimiter, FieldTable(text.head, *hints.delimiter)});
     else
-        delimiters = delimiterCandidates(text, firstLine);
+        trials = delimiterTrials(text, firstLine);
 
     // Every delimiter is tried; the one under which the most numbers read as channels wins.
     Attempt attempt;
     LayoutRefusal firstRefusal;
-    for (char delimiter : delimiters) {
-        Attempt tried = detectWith(text, delimiter, sample, encoding, firstLine);
+    for (const DelimiterTrial& trial : trials) {
+        Attempt tried = detectWith(text, trial, sample, encoding, firstLine);
         if (!tried.layout) {
             if (firstRefusal.reason.empty())
                 firstRefusal = tried.refusal;
@@ -402,7 +402,7 @@ LayoutDetection detectLayout(const LayoutSample& sample)
         if (!attempt.layout || tried.quality > attempt.quality)
             attempt = std::move(tried);
     }
-    if (delimiters.empty())
+    if (trials.empty())
         firstRefusal = {"no delimiter splits the lines into fields", "name it with --input-delimiter"};
 
     LayoutDetection detection;

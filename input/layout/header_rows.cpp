@@ -7,6 +7,8 @@
 
 namespace korvane {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 std::string_view trim(std::string_view s) noexcept
@@ -271,7 +273,7 @@ std::string unitOfLabel(std::string_view label)
 
 std::optional<std::int32_t> zoneOfLabel(std::string_view label)
 {
-    for (std::string_view name : {"GMT", "UTC"}) {
+    for (std::string_view name : {"GMT"sv, "UTC"sv}) {
         const std::size_t at = label.find(name);
         if (at == std::string_view::npos)
             continue;

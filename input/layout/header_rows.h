@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "input/layout/layout_sample.h"
+#include "input/layout/row_traits.h"
 
 namespace korvane {
 
@@ -20,7 +21,7 @@ struct HeaderQuery {
     std::size_t dataLine = 0;    // the first data line (head index)
     std::size_t fieldCount = 0;  // fields of a data line (a trailing delimiter's empty field counted)
     const std::vector<int>* timeColumns = nullptr;
-    const std::vector<bool>* labelLike = nullptr;  // per head line
+    const LabelLikeRows* labelLike = nullptr;  // per head line
 };
 
 struct HeaderRows {

@@ -83,6 +83,9 @@ FieldTable::FieldTable(std::span<const std::string_view> lines, char delimiter)
     std::array<std::string_view, 64> buffer;
     std::vector<std::string_view> wide;
     for (std::string_view line : lines) {
+        // Room for all lines as wide as the first ones, so the fields are seldom moved.
+        if (starts_.size() == 33)
+            fields_.reserve(fields_.size() / 32 * (lines.size() + 1) + 64);
         const std::size_t count = splitFields(line, delimiter, buffer);
         if (count <= buffer.size()) {
             fields_.insert(fields_.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(count));

@@ -3,9 +3,12 @@
 #include <array>
 #include <string>
 
+#include "input/layout/field_splitter.h"
 #include "input/layout/value_reader.h"
 
 namespace korvane {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -138,7 +141,7 @@ bool isUnitLike(std::string_view field) noexcept
     if ((first == '[' && last == ']') || (first == '(' && last == ')'))
         return true;
     // °, µ, ², ³ and the per-cent and per signs mark units.
-    for (std::string_view mark : {"\xC2\xB0", "\xC2\xB5", "\xC2\xB2", "\xC2\xB3", "%", "/"})
+    for (std::string_view mark : {"\xC2\xB0"sv, "\xC2\xB5"sv, "\xC2\xB2"sv, "\xC2\xB3"sv, "%"sv, "/"sv})
         if (field.find(mark) != std::string_view::npos)
             return true;
     for (std::string_view word : unitWords)
@@ -177,10 +180,26 @@ bool isLabelLike(std::span<const std::string_view> fields) noexcept
     return !isSeparatorRow(fields) && !isProcessingRow(fields);
 }
 
+LabelLikeRows::LabelLikeRows(const FieldTable& table, char delimiter, std::size_t fieldCount)
+    : table_(&table), delimiter_(delimiter), fieldCount_(fieldCount), known_(table.lineCount(), -1)
+{
+}
+
+bool LabelLikeRows::operator[](std::size_t line) const
+{
+    if (known_[line] < 0) {
+        const std::size_t count = table_->fieldCount(line);
+        const bool fits = delimiter_ == whitespaceDelimiter ? count >= 1
+                                                            : count + 1 >= fieldCount_ && count <= fieldCount_ + 1;
+        known_[line] = fits && count > 0 && isLabelLike(table_->fields(line)) ? 1 : 0;
+    }
+    return known_[line] == 1;
+}
+
 bool namesTime(std::string_view label) noexcept
 {
-    for (std::string_view word : {"date", "time", "stamp", "datum", "zeit", "tijd", "fecha", "hora", "heure",
-                                  "created", "year", "jahr"})
+    for (std::string_view word : {"date"sv, "time"sv, "stamp"sv, "datum"sv, "zeit"sv, "tijd"sv, "fecha"sv, "hora"sv, "heure"sv,
+                                  "created"sv, "year"sv, "jahr"sv})
         if (containsWord(label, word))
             return true;
     return false;
@@ -189,8 +208,8 @@ bool namesTime(std::string_view label) noexcept
 bool namesCounter(std::string_view label) noexcept
 {
     label = trim(label);
-    for (std::string_view word : {"#", "RECORD", "REC", "RN", "No", "No.", "Nr", "Nr.", "Number", "Index", "Idx",
-                                  "Position", "Pos", "Sample", "Record Number", "Rec Num", "Days ago", "ID"})
+    for (std::string_view word : {"#"sv, "RECORD"sv, "REC"sv, "RN"sv, "No"sv, "No."sv, "Nr"sv, "Nr."sv, "Number"sv, "Index"sv, "Idx"sv,
+                                  "Position"sv, "Pos"sv, "Sample"sv, "Record Number"sv, "Rec Num"sv, "Days ago"sv, "ID"sv})
         if (sameWord(label, word))
             return true;
     // "# 1", "#1" and the like.

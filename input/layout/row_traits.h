@@ -1,7 +1,12 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
+
+#include "input/layout/layout_sample.h"
 
 namespace korvane {
 
@@ -34,6 +39,21 @@ bool isUnitsRow(std::span<const std::string_view> fields) noexcept;
 // at most a third of those look numeric, and it is neither a separator nor
 // a processing row.
 bool isLabelLike(std::span<const std::string_view> fields) noexcept;
+
+// Which lines of a table could name the columns of data lines of
+// `fieldCount` fields: about as many fields (any number between runs of
+// white space) and label-like. Each line is judged when first asked about.
+class LabelLikeRows {
+public:
+    LabelLikeRows(const FieldTable& table, char delimiter, std::size_t fieldCount);
+    bool operator[](std::size_t line) const;
+
+private:
+    const FieldTable* table_;
+    char delimiter_;
+    std::size_t fieldCount_;
+    mutable std::vector<std::int8_t> known_;  // -1 not judged yet, else 0 or 1
+};
 
 // A label that names a date or time (Date, TIME, Timestamp, Datum, Zeit, created_at ...).
 bool namesTime(std::string_view label) noexcept;

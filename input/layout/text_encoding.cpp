@@ -5,6 +5,8 @@
 
 namespace korvane {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // Windows-1252 at 0x80-0x9F; the five codes it leaves open stay the C1 controls of Latin-1.
@@ -60,19 +62,19 @@ std::string_view encodingName(TextEncoding encoding) noexcept
 
 std::optional<TextEncoding> encodingFromName(std::string_view name) noexcept
 {
-    for (std::string_view n : {"utf-8", "utf8"})
+    for (std::string_view n : {"utf-8"sv, "utf8"sv})
         if (sameName(name, n))
             return TextEncoding::utf8;
-    for (std::string_view n : {"utf-8-bom", "utf8-bom"})
+    for (std::string_view n : {"utf-8-bom"sv, "utf8-bom"sv})
         if (sameName(name, n))
             return TextEncoding::utf8Bom;
-    for (std::string_view n : {"latin1", "latin-1", "iso-8859-1", "windows-1252", "cp1252"})
+    for (std::string_view n : {"latin1"sv, "latin-1"sv, "iso-8859-1"sv, "windows-1252"sv, "cp1252"sv})
         if (sameName(name, n))
             return TextEncoding::latin1;
-    for (std::string_view n : {"utf-16le", "utf16le", "utf-16", "utf16"})
+    for (std::string_view n : {"utf-16le"sv, "utf16le"sv, "utf-16"sv, "utf16"sv})
         if (sameName(name, n))
             return TextEncoding::utf16le;
-    for (std::string_view n : {"utf-16be", "utf16be"})
+    for (std::string_view n : {"utf-16be"sv, "utf16be"sv})
         if (sameName(name, n))
             return TextEncoding::utf16be;
     return std::nullopt;

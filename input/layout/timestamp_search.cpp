@@ -371,28 +371,47 @@ std::string exclusiveLine(const Evaluation& a, const Evaluation& b, std::size_t 
     return {};
 }
 
-// The widest tokens (MM for M, hh for h ...) that still read every line the pattern reads.
+// Whether `pattern` reads every line that `best` reads.
+bool readsAllOf(const TimePattern& pattern, const Evaluation& best, const Candidate& candidate,
+                const TimestampQuery& q)
+{
+    bool plausible = true;
+    for (std::size_t line = best.dataLine; line < best.headTimes.size(); ++line)
+        if (best.headTimes[line] && !readLine(pattern, *q.head, line, candidate.columns, plausible))
+            return false;
+    for (std::size_t line = 0; line < best.tailTimes.size(); ++line)
+        if (best.tailTimes[line] && !readLine(pattern, *q.tail, line, candidate.columns, plausible))
+            return false;
+    return true;
+}
+
+// The widest tokens (MM for M, hh for h ...) that still read every line the
+// pattern reads: all of them at once where the file pads every number, else
+// one by one.
 void widenTokens(Evaluation& best, const Candidate& candidate, const TimestampQuery& q)
 {
-    std::string text = best.pattern->text();
+    const std::string text = best.pattern->text();
+    std::string widest;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!isWidenableToken(text, i))
+        widest += text[i];
+        if (isWidenableToken(text, i))
+            widest += text[i];
+    }
+    if (widest == text)
+        return;
+    if (const TimePatternParse parse = TimePattern::parse(widest); parse.pattern && readsAllOf(*parse.pattern, best, candidate, q)) {
+        best.pattern = parse.pattern;
+        return;
+    }
+    std::string current = text;
+    for (std::size_t i = 0; i < current.size(); ++i) {
+        if (!isWidenableToken(current, i))
             continue;
-        std::string wider = text;
-        wider.insert(i, 1, text[i]);
+        std::string wider = current;
+        wider.insert(i, 1, current[i]);
         const TimePatternParse parse = TimePattern::parse(wider);
-        if (!parse.pattern)
-            continue;
-        bool same = true;
-        bool plausible = true;
-        for (std::size_t line = best.dataLine; line < best.headTimes.size() && same; ++line)
-            if (best.headTimes[line])
-                same = readLine(*parse.pattern, *q.head, line, candidate.columns, plausible).has_value();
-        for (std::size_t line = 0; line < best.tailTimes.size() && same; ++line)
-            if (best.tailTimes[line])
-                same = readLine(*parse.pattern, *q.tail, line, candidate.columns, plausible).has_value();
-        if (same) {
-            text = std::move(wider);
+        if (parse.pattern && readsAllOf(*parse.pattern, best, candidate, q)) {
+            current = std::move(wider);
             best.pattern = parse.pattern;
             ++i;
         }

@@ -9,6 +9,7 @@
 #include "core/log_line.h"
 #include "datetime/time_pattern.h"
 #include "input/layout/layout_sample.h"
+#include "input/layout/row_traits.h"
 #include "input/layout/plain_format.h"
 #include "input/layout/time_steps.h"
 
@@ -21,7 +22,7 @@ struct TimestampQuery {
     std::size_t firstLine = 0;   // head lines before it are read past (skip hint)
     std::size_t fieldCount = 0;  // the number of fields most lines have
     // Per head line: a row that could name the columns. Data never runs across one.
-    const std::vector<bool>* labelLike = nullptr;
+    const LabelLikeRows* labelLike = nullptr;
     FormatOrder order{DayMonthOrder::dayFirst, false};  // for dates that do not decide it
     const std::vector<int>* hintColumns = nullptr;
     const TimePattern* hintPattern = nullptr;
