@@ -252,8 +252,8 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
     return attempt;
 }
 
-// A file of labels and nothing else: plain, with the labels after the
-// leading date and time names as its channels.
+// A file of labels and nothing else, the first of them naming the date and
+// time: plain, with the labels after those names as its channels.
 std::optional<FileLayout> labelsOnlyLayout(const SampleText& text, const LayoutSample& sample, TextEncoding encoding)
 {
     if (!sample.headIsWholeFile || text.head.empty() || isBlank(text.head[0]))
@@ -289,6 +289,8 @@ std::optional<FileLayout> labelsOnlyLayout(const SampleText& text, const LayoutS
             column.unit = unitOfLabel(column.label);
         layout.columns.push_back(std::move(column));
     }
+    if (layout.timeColumns.empty())
+        return std::nullopt;
     return layout;
 }
 

@@ -17,6 +17,8 @@ constexpr std::int32_t latestYear = 2100;
 // The most fields a timestamp may be spread over.
 constexpr std::size_t maxTimeFields = 8;
 constexpr std::size_t npos = static_cast<std::size_t>(-1);
+// The most patterns tried on the lines, the likeliest first.
+constexpr std::size_t maxCandidates = 64;
 
 struct Candidate {
     std::vector<int> columns;
@@ -314,6 +316,9 @@ std::vector<Candidate> generate(const TimestampQuery& q)
         for (const FieldShape& shape : shapes[c])
             if (shape.kind == ShapeKind::date && hinted({column(c)}))
                 addCandidate(candidates, {{column(c)}, shape.pattern, ShapeKind::date});
+    // Each candidate is tried on every line: a line of hundreds of dates must not make detection slow.
+    if (candidates.size() > maxCandidates)
+        candidates.resize(maxCandidates);
     return candidates;
 }
 
