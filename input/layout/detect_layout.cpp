@@ -94,25 +94,37 @@ std::size_t dataFieldCount(const DataLines& data)
     return best.first;
 }
 
-// A label row one field short of the data, over a timestamp of two fields
-// that it names once ("Date" over a date and a time): the labels after that
-// name belong one field further on.
-void alignShortLabelRow(HeaderRows& rows, const std::vector<int>& timeColumns, std::size_t dataFields)
+// Labels paired with the data's fields where the label row names the
+// timestamp with another number of fields than it has: "Date" over a date
+// and a time (the labels after it belong one field further on), or "Date"
+// and "Time" over one field of both (the labels after them belong one field
+// earlier). Then one label per data field.
+void alignLabels(HeaderRows& rows, const std::vector<int>& timeColumns, std::size_t dataFields)
 {
-    if (!rows.labelLine || rows.labelFieldCount + 1 != dataFields || timeColumns.size() != 2)
-        return;
-    const auto first = static_cast<std::size_t>(std::min(timeColumns[0], timeColumns[1]));
-    const auto second = static_cast<std::size_t>(std::max(timeColumns[0], timeColumns[1]));
-    if (second != first + 1 || second >= rows.labels.size())
-        return;
-    if (!namesTime(rows.labels[first]) || namesTime(rows.labels[second]))
-        return;
-    rows.labels.insert(rows.labels.begin() + static_cast<std::ptrdiff_t>(second), std::string());
-    rows.labels.pop_back();
-    if (rows.unitsLine) {
-        rows.units.insert(rows.units.begin() + static_cast<std::ptrdiff_t>(second), std::string());
-        rows.units.pop_back();
+    auto names = [&rows](std::size_t c) { return c < rows.labels.size() && namesTime(rows.labels[c]); };
+    auto move = [&rows](std::size_t at, bool insert) {
+        for (std::vector<std::string>* list : {&rows.labels, &rows.units}) {
+            if (at > list->size())
+                continue;
+            if (insert)
+                list->insert(list->begin() + static_cast<std::ptrdiff_t>(at), std::string());
+            else if (at < list->size())
+                list->erase(list->begin() + static_cast<std::ptrdiff_t>(at));
+        }
+    };
+    if (rows.labelLine && timeColumns.size() == 2 && rows.labelFieldCount + 1 == dataFields) {
+        const auto first = static_cast<std::size_t>(std::min(timeColumns[0], timeColumns[1]));
+        const auto second = static_cast<std::size_t>(std::max(timeColumns[0], timeColumns[1]));
+        if (second == first + 1 && names(first) && !names(second))
+            move(second, true);
     }
+    if (rows.labelLine && timeColumns.size() == 1 && rows.labelFieldCount == dataFields + 1) {
+        const auto column = static_cast<std::size_t>(timeColumns[0]);
+        if (names(column) && names(column + 1))
+            move(column + 1, false);
+    }
+    rows.labels.resize(dataFields);
+    rows.units.resize(dataFields);
 }
 
 TimeZoneSetting zoneOf(const TimePattern& pattern, const std::vector<int>& timeColumns,
@@ -196,7 +208,7 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
     headerQuery.timeColumns = &finding.columns;
     headerQuery.labelLike = &labelLike;
     HeaderRows rows = findHeaderRows(headerQuery);
-    alignShortLabelRow(rows, finding.columns, dataFields);
+    alignLabels(rows, finding.columns, dataFields);
 
     bool trailing = endsWithDelimiter(data, delimiter);
     // A last column with a label of its own is a column that happens to be empty.
@@ -363,6 +375,15 @@ LayoutDetection detectLayout(const LayoutSample& sample)
                               (sample.headIsWholeFile ? "its text" : "its first 64 KiB"),
                           "if it is text, name its encoding with --encoding");
         encoding = guess.encoding;
+        // A byte of Latin-1 far into a file of ASCII shows only in the tail. The tail may begin inside a
+        // UTF-8 character: its continuation bytes are passed over.
+        if (encoding == TextEncoding::utf8 && !sample.tail.empty()) {
+            std::string_view tail = sample.tail;
+            while (!tail.empty() && (static_cast<unsigned char>(tail.front()) & 0xC0) == 0x80)
+                tail.remove_prefix(1);
+            if (!isValidUtf8(tail, false))
+                encoding = TextEncoding::latin1;
+        }
     }
 
     const SampleText text = decodeSample(sample.head, sample.tail, sample.headIsWholeFile, encoding);

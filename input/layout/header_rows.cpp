@@ -138,7 +138,8 @@ std::vector<std::string> rowLabels(const HeaderQuery& q, std::size_t line)
         return labels;
     }
     const auto fields = q.head->fields(line);
-    for (std::size_t c = 0; c < labels.size() && c < fields.size(); ++c)
+    labels.resize(std::max(labels.size(), fields.size()));
+    for (std::size_t c = 0; c < fields.size(); ++c)
         labels[c] = labelText(fields[c]);
     return labels;
 }
@@ -222,7 +223,7 @@ HeaderRows findHeaderRows(const HeaderQuery& q)
     if (const std::optional<std::size_t> upper = upperLabels(q, *label)) {
         rows.upperLabelLine = upper;
         const std::vector<std::string> top = rowLabels(q, *upper);
-        for (std::size_t c = 0; c < rows.labels.size(); ++c)
+        for (std::size_t c = 0; c < rows.labels.size() && c < top.size(); ++c)
             if (!top[c].empty())
                 rows.labels[c] = rows.labels[c].empty() ? top[c] : top[c] + " " + rows.labels[c];
     }

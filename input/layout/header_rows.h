@@ -28,8 +28,9 @@ struct HeaderRows {
     std::optional<std::size_t> labelLine;       // head index of the labels
     std::optional<std::size_t> upperLabelLine;  // labels stacked over two rows: the upper one
     std::optional<std::size_t> unitsLine;       // head index of a units row
-    std::vector<std::string> labels;            // per data field (empty where none)
-    std::vector<std::string> units;             // per data field, from the units row
+    // Per field of the label row, at least one per data field (empty where none).
+    std::vector<std::string> labels;
+    std::vector<std::string> units;  // per field of the units row, likewise
     std::size_t labelFieldCount = 0;            // fields of the label row
 };
 

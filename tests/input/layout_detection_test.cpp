@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "input/layout/field_splitter.h"
+#include "input/layout/layout_sample.h"
 #include "input/layout/layout_text.h"
 
 namespace korvane {
@@ -296,6 +298,17 @@ TEST(LayoutDetection, EncodingHintIsObeyed)
     EXPECT_EQ(asUtf8.layout->encoding, TextEncoding::utf8);
     EXPECT_EQ(asUtf8.layout->columns[1].label, "Temperatur \xB0" "C");
 
+    // ASCII at the start, a Latin-1 degree sign only near the end.
+    LayoutSample sample;
+    const std::string head = "Time,Temp\n" + std::string(100, '#') + "\n2021-03-04 10:00:00,1\n2021-03-04 10:01:00,2\n";
+    const std::string tail = "\x80\x80:00,3\nnote \xB0" "C\n2021-03-04 10:03:00,4\n";
+    sample.head = head;
+    sample.tail = tail;
+    sample.fileName = "ascii-then-latin1.csv";
+    const LayoutDetection lateLatin1 = detectLayout(sample);
+    ASSERT_TRUE(lateLatin1.layout) << lateLatin1.refusal.message();
+    EXPECT_EQ(lateLatin1.layout->encoding, TextEncoding::latin1);
+
     LayoutHints utf16;
     utf16.encoding = TextEncoding::utf16le;
     const LayoutDetection marked = detect(readFile(layoutFixture("utf16be.csv")), "utf16be.csv", 1, utf16);
@@ -415,6 +428,79 @@ TEST(LayoutDetection, SurvivesAnyBytes)
                 const LayoutTextParse back = parseLayoutText(layoutText(*detection.layout));
                 ASSERT_TRUE(back.layout) << back.error;
                 EXPECT_EQ(*back.layout, *detection.layout);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace korvane
+
+#include "core/message_log.h"
+#include "datetime/civil_calendar.h"
+#include "tests/support/time_zone.h"
+
+namespace korvane {
+namespace {
+
+// A file as Korvane writes it: "Date<d>Time<d>" or "Date Time<d>" over the
+// labels, each row the date and time in `format` and two values as %5.2f.
+std::string writtenFile(DateTimeFormat format, char delimiter, bool timeDelimiter, const std::vector<TimeValue>& times)
+{
+    const std::string d(1, delimiter);
+    std::string text = (timeDelimiter ? "Date" + d + "Time" + d : "Date Time" + d) + "A" + d + "B\r\n";
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        char values[64];
+        std::snprintf(values, sizeof values, "%5.2f%c%5.2f", 1.0 + static_cast<double>(i), delimiter,
+                      -2.5 - static_cast<double>(i));
+        text += formatDateTime(times[i], format, timeDelimiter ? delimiter : ' ') + d + values + "\r\n";
+    }
+    return text;
+}
+
+TEST(LayoutDetection, ReadsEveryFileKorvaneWrites)
+{
+    test::ZoneScope zone("UTC");
+    std::vector<TimeValue> times;
+    for (int i = 0; i < 8; ++i)
+        times.push_back(wallClockSeconds(2023, 12, 30, 23, 50, 7) + i * 1800);
+    for (DateTimeFormat format = 0; format < 13; ++format) {
+        for (char delimiter : {',', ';', '\t'}) {
+            for (bool timeDelimiter : {true, false}) {
+                SCOPED_TRACE("format " + std::to_string(format) + ", delimiter '" + delimiter + "', time delimiter " +
+                             (timeDelimiter ? "on" : "off"));
+                const std::string file = writtenFile(format, delimiter, timeDelimiter, times);
+                const LayoutDetection detection = detect(file, "written.csv", format);
+                ASSERT_TRUE(detection.layout) << detection.refusal.message() << "\n" << file;
+                const FileLayout& layout = *detection.layout;
+                EXPECT_EQ(layout.delimiter, delimiter);
+                // The values stand under their own labels, after the timestamp's columns.
+                const std::size_t first = layout.timeColumns.size();
+                ASSERT_EQ(layout.columns.size(), first + 2) << layoutText(layout);
+                EXPECT_EQ(layout.columns[first].label, "A") << layoutText(layout);
+                EXPECT_EQ(layout.columns[first + 1].label, "B") << layoutText(layout);
+                // Every line reads back the time it was written with.
+                const std::vector<std::string_view> lines = cutLines(file, true);
+                for (std::size_t i = 1; i < lines.size(); ++i) {
+                    DateTimeFields fields;
+                    if (layout.kind == LayoutKind::plain) {
+                        MemoryLog log;
+                        ASSERT_TRUE(parseDateTime(lines[i], layout.plainFormat, fields, log)) << lines[i];
+                    } else {
+                        std::array<std::string_view, 8> all;
+                        splitFields(lines[i], layout.delimiter, all);
+                        std::vector<std::string_view> timeFields;
+                        for (int column : layout.timeColumns)
+                            timeFields.push_back(all[static_cast<std::size_t>(column)]);
+                        const std::optional<PatternTime> time = layout.timePattern->read(timeFields);
+                        ASSERT_TRUE(time) << lines[i];
+                        fields = time->fields;
+                    }
+                    EXPECT_EQ(wallClockSeconds(fields.year, fields.month, fields.day, fields.hour, fields.minute,
+                                               fields.second),
+                              times[i - 1])
+                        << lines[i] << " read with " << layoutText(layout);
+                }
             }
         }
     }
