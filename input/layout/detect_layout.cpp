@@ -339,7 +339,8 @@ std::optional<FileLayout> plainLayout(const SampleText& text, const LayoutSample
     }
     const std::array<std::size_t, 2> blocks{0, tailStart};
     PlainFormatSearch search = searchPlainFormat(lines, blocks, expected, sample.selectedFormat);
-    if (!search.format || search.timeFields != found.timeColumns.size())
+    if (!search.format || search.timeFields != found.timeColumns.size() ||
+        !headerSuitsFormat(text.head[0], found.delimiter, *search.format))
         return std::nullopt;
     FileLayout layout = found;
     layout.kind = LayoutKind::plain;

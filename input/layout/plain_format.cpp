@@ -109,6 +109,16 @@ FormatOrder formatDayMonthOrder(DateTimeFormat format) noexcept
     return {DayMonthOrder::dayFirst, format == 0 || format == 2};
 }
 
+bool headerSuitsFormat(std::string_view header, char delimiter, DateTimeFormat format) noexcept
+{
+    // YYMMDD-hh:mm:ss, YYYYMMDD-hh:mm:ss, YYYYMMDD-hhmmss, YYYY-MM-DDThh:mm:ssZ and YYYYMMDDThhmmssZ.
+    const bool oneColumn = format == 5 || format == 6 || format == 7 || format == 10 || format == 11;
+    std::size_t delimiters = 0;
+    for (char c : header)
+        delimiters += c == delimiter;
+    return oneColumn || delimiters >= 2;
+}
+
 PlainFormatSearch searchPlainFormat(std::span<const std::string_view> allLines,
                                     std::span<const std::size_t> allBlockStarts,
                                     std::span<const std::optional<std::int64_t>> allExpected, DateTimeFormat selected)

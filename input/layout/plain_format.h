@@ -31,6 +31,11 @@ struct FormatOrder {
 };
 FormatOrder formatDayMonthOrder(DateTimeFormat format) noexcept;
 
+// Whether a header line suits a date format the way the reader of plain
+// files has always checked it: formats that read date and time from one
+// column take any header, the others need the delimiter in it twice.
+bool headerSuitsFormat(std::string_view header, char delimiter, DateTimeFormat format) noexcept;
+
 // The outcome of looking for the date format that reads a plain file's sample lines.
 struct PlainFormatSearch {
     std::optional<DateTimeFormat> format;  // the format that fits, or nothing

@@ -105,3 +105,18 @@ TEST(PlainFormatSearch, NamesAndOrders)
 
 }  // namespace
 }  // namespace korvane
+
+namespace korvane {
+namespace {
+
+TEST(PlainFormatSearch, HeaderSuitsTheFormatAsTheReaderChecksIt)
+{
+    EXPECT_TRUE(headerSuitsFormat("Time,A", ',', 10));
+    EXPECT_TRUE(headerSuitsFormat("Date,A", ';', 7));
+    EXPECT_FALSE(headerSuitsFormat("Date Time,A", ',', 1));
+    EXPECT_TRUE(headerSuitsFormat("Date,Time,A", ',', 1));
+    EXPECT_FALSE(headerSuitsFormat("Date;Time;A", ',', 12));
+}
+
+}  // namespace
+}  // namespace korvane
