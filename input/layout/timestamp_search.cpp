@@ -17,7 +17,8 @@ constexpr std::int32_t latestYear = 2100;
 // The most fields a timestamp may be spread over.
 constexpr std::size_t maxTimeFields = 8;
 constexpr std::size_t npos = static_cast<std::size_t>(-1);
-// The most patterns tried on the lines, the likeliest first.
+// The most patterns tried on the lines, the likeliest first: each is tried on
+// every line, and a line of hundreds of dates must not make detection slow.
 constexpr std::size_t maxCandidates = 64;
 
 struct Candidate {
@@ -242,6 +243,8 @@ constexpr std::array<IntegerForm, 5> integerForms{{
 
 void addCandidate(std::vector<Candidate>& candidates, Candidate candidate)
 {
+    if (candidates.size() >= maxCandidates)
+        return;
     for (const Candidate& known : candidates)
         if (known.columns == candidate.columns && known.patternText == candidate.patternText)
             return;
@@ -316,9 +319,6 @@ std::vector<Candidate> generate(const TimestampQuery& q)
         for (const FieldShape& shape : shapes[c])
             if (shape.kind == ShapeKind::date && hinted({column(c)}))
                 addCandidate(candidates, {{column(c)}, shape.pattern, ShapeKind::date});
-    // Each candidate is tried on every line: a line of hundreds of dates must not make detection slow.
-    if (candidates.size() > maxCandidates)
-        candidates.resize(maxCandidates);
     return candidates;
 }
 
