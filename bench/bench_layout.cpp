@@ -16,6 +16,7 @@
 #include "datetime/time_pattern.h"
 #include "input/layout/detect_layout.h"
 #include "input/layout/field_splitter.h"
+#include "input/layout/text_encoding.h"
 #include "input/layout/value_reader.h"
 
 namespace {
@@ -182,5 +183,49 @@ void BM_QuotedDecimalCommaLine(benchmark::State& state)
     readLines(state, Style{true}, "DD.MM.YYYY hh:mm:ss", {0}, ';', ',');
 }
 BENCHMARK(BM_QuotedDecimalCommaLine);
+
+// Decoding a file's blocks of 1 MiB to UTF-8: logger text with a degree sign now and then.
+void decode(benchmark::State& state, TextEncoding encoding)
+{
+    const std::string text = lines(Style{true}, 1 << 14, 0);
+    std::string bytes;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        // The UTF-8 degree sign (C2 B0) becomes one Latin-1 byte or one UTF-16 unit.
+        if (c == 0xC2 && i + 1 < text.size()) {
+            const char degree = text[++i];
+            if (encoding == TextEncoding::latin1)
+                bytes += degree;
+            else
+                bytes += std::string{degree, '\0'};
+            continue;
+        }
+        bytes += static_cast<char>(c);
+        if (encoding == TextEncoding::utf16le)
+            bytes += '\0';
+    }
+    std::string out;
+    for (auto _ : state) {
+        TextDecoder decoder(encoding);
+        out.clear();
+        for (std::size_t at = 0; at < bytes.size(); at += std::size_t{1} << 20)
+            decoder.decode(std::string_view(bytes).substr(at, std::size_t{1} << 20), out);
+        decoder.finish(out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+}
+
+void BM_DecodeLatin1(benchmark::State& state)
+{
+    decode(state, TextEncoding::latin1);
+}
+BENCHMARK(BM_DecodeLatin1);
+
+void BM_DecodeUtf16(benchmark::State& state)
+{
+    decode(state, TextEncoding::utf16le);
+}
+BENCHMARK(BM_DecodeUtf16);
 
 }  // namespace
