@@ -36,18 +36,13 @@ LayoutDetection refuse(std::string reason, std::string option = {})
     return detection;
 }
 
-bool isBlank(std::string_view line) noexcept
-{
-    return isBlankLine(line);
-}
-
 // The number of fields most non-blank lines have (two at least), and how many lines have it.
 std::pair<std::size_t, std::size_t> usualFieldCount(const FieldTable& table, const std::vector<std::string_view>& lines,
                                                     std::size_t firstLine)
 {
     std::map<std::size_t, std::size_t> counts;
     for (std::size_t i = firstLine; i < table.lineCount(); ++i)
-        if (!isBlank(lines[i]) && table.fieldCount(i) >= 2)
+        if (!isBlankLine(lines[i]) && table.fieldCount(i) >= 2)
             ++counts[table.fieldCount(i)];
     std::pair<std::size_t, std::size_t> best{0, 0};
     for (const auto& [count, lineCount] : counts)
@@ -154,7 +149,7 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
     // where it finds nothing, the next most usual counts are tried.
     std::map<std::size_t, std::size_t> counts;
     for (std::size_t i = firstLine; i < head.lineCount(); ++i)
-        if (!isBlank(text.head[i]))
+        if (!isBlankLine(text.head[i]))
             ++counts[head.fieldCount(i)];
     std::vector<std::pair<std::size_t, std::size_t>> byLines(counts.begin(), counts.end());
     std::stable_sort(byLines.begin(), byLines.end(), [](auto a, auto b) { return a.second > b.second; });
@@ -162,9 +157,11 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
         byLines.resize(3);
 
     TimestampSearch search;
-    for (const auto& [fieldCount, lines] : byLines) {
+    for (const auto& [fieldCount, lineCount] : byLines) {
         const LabelLikeRows labelLike(head, delimiter, fieldCount);
         TimestampQuery query;
+        query.headLines = &text.head;
+        query.tailLines = &text.tail;
         query.head = &head;
         query.tail = &tail;
         query.firstLine = firstLine;
@@ -268,14 +265,14 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
 // time: plain, with the labels after those names as its channels.
 std::optional<FileLayout> labelsOnlyLayout(const SampleText& text, const LayoutSample& sample, TextEncoding encoding)
 {
-    if (!sample.headIsWholeFile || text.head.empty() || isBlank(text.head[0]))
+    if (!sample.headIsWholeFile || text.head.empty() || isBlankLine(text.head[0]))
         return std::nullopt;
     for (std::size_t i = 1; i < text.head.size(); ++i)
-        if (!isBlank(text.head[i]))
+        if (!isBlankLine(text.head[i]))
             return std::nullopt;
     if (plainFormatName(sample.selectedFormat).empty())
         return std::nullopt;
-    char delimiter = '\0';
+    char delimiter = sample.hints.delimiter.value_or('\0');
     for (char candidate : {',', ';', '\t'})
         if (delimiter == '\0' && text.head[0].find(candidate) != std::string_view::npos)
             delimiter = candidate;
@@ -392,7 +389,7 @@ LayoutDetection detectLayout(const LayoutSample& sample)
         return refuse("the first 64 KiB hold no line end", "name the layout with --layout");
     std::size_t nonBlank = 0;
     for (std::string_view line : text.head)
-        nonBlank += !isBlank(line);
+        nonBlank += !isBlankLine(line);
     if (nonBlank == 0)
         return refuse("the file holds no text but blank lines");
 

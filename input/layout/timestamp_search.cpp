@@ -62,17 +62,6 @@ std::string quoted(std::string_view line)
     return "\"" + std::string(line.substr(0, cut)) + "...\"";
 }
 
-std::string lineText(const FieldTable& table, std::size_t line)
-{
-    std::string text;
-    for (std::string_view field : table.fields(line)) {
-        if (!text.empty())
-            text += " | ";
-        text.append(field);
-    }
-    return text;
-}
-
 // The time of one line as `pattern` reads the fields of `columns`; `plausible`
 // tells whether its year lies in the range a logger's clock may show.
 std::optional<std::int64_t> readLine(const TimePattern& pattern, const FieldTable& table, std::size_t line,
@@ -171,7 +160,7 @@ Evaluation evaluate(const Candidate& candidate, std::size_t index, const Timesta
     if ((firstImplausible != npos && firstImplausible >= e.dataLine) || tailImplausible) {
         const std::string where = firstImplausible != npos && firstImplausible >= e.dataLine
                                       ? " (line " + std::to_string(firstImplausible + 1) + ": " +
-                                            quoted(lineText(head, firstImplausible)) + ")"
+                                            quoted((*q.headLines)[firstImplausible]) + ")"
                                       : " (near the end of the file)";
         e.rejection = "gives years outside " + std::to_string(earliestYear) + "-" + std::to_string(latestYear) + where;
         return e;
@@ -369,10 +358,10 @@ std::string exclusiveLine(const Evaluation& a, const Evaluation& b, std::size_t 
 {
     for (std::size_t i = from; i < a.headTimes.size(); ++i)
         if (a.headTimes[i] && !b.headTimes[i])
-            return "line " + std::to_string(i + 1) + ": " + quoted(lineText(*q.head, i));
+            return "line " + std::to_string(i + 1) + ": " + quoted((*q.headLines)[i]);
     for (std::size_t i = 0; i < a.tailTimes.size(); ++i)
         if (a.tailTimes[i] && !b.tailTimes[i])
-            return "near the end: " + quoted(lineText(*q.tail, i));
+            return "near the end: " + quoted((*q.tailLines)[i]);
     return {};
 }
 
@@ -474,7 +463,7 @@ TimestampSearch findTimestamp(const TimestampQuery& q)
             std::string where;
             for (std::size_t i = q.firstLine; i < q.head->lineCount() && where.empty(); ++i)
                 if (!e.headTimes.empty() && !e.headTimes[i] && q.head->fieldCount(i) > 0 && !(*q.labelLike)[i])
-                    where = " (line " + std::to_string(i + 1) + ": " + quoted(lineText(*q.head, i)) + ")";
+                    where = " (line " + std::to_string(i + 1) + ": " + quoted((*q.headLines)[i]) + ")";
             const std::string columns =
                 q.hintColumns != nullptr ? columnList(candidates.front().columns) : std::string("any column");
             search.reason = "the time pattern " + q.hintPattern->text() + " does not read " + columns +

@@ -17,6 +17,8 @@ namespace korvane {
 
 // The lines of a sample split with one delimiter, and what is asked of the timestamp.
 struct TimestampQuery {
+    const std::vector<std::string_view>* headLines = nullptr;  // the lines, for quoting them in messages
+    const std::vector<std::string_view>* tailLines = nullptr;
     const FieldTable* head = nullptr;
     const FieldTable* tail = nullptr;
     std::size_t firstLine = 0;   // head lines before it are read past (skip hint)

@@ -343,14 +343,13 @@ TEST(LayoutDetection, RefusesWithAReasonAndTheOptionThatSettlesIt)
         {"one word", "hello", {"no delimiter splits the lines into fields", "name it with --input-delimiter"}},
         {"fixture", readFile(layoutFixture("refuse-no-timestamp.csv")), {noTimestamp, nameIt}},
         {"fixture", readFile(layoutFixture("refuse-mixed-day-month.csv")),
-         {"column 1 read as M/D/YYYY h:m on some lines (line 4: \"03/15/2021 10:00 | 3\") and only as D/M/YYYY h:m "
-          "on others (line 2: \"13/03/2021 10:00 | 1\")",
+         {"column 1 read as M/D/YYYY h:m on some lines (line 4: \"03/15/2021 10:00,3\") and only as D/M/YYYY h:m "
+          "on others (line 2: \"13/03/2021 10:00,1\")",
           "name the pattern with --time-pattern"}},
         {"semicolons split with a comma", readFile(layoutFixture("semicolon.csv")), {noTimestamp, nameIt},
          commaDelimiter},
         {"a pattern that does not read", readFile(layoutFixture("dmy2.csv")),
-         {"the time pattern MM/DD/YY hh:mm:ss does not read column 1 on most lines (line 4: \"13/03/21 00:00:00 | "
-          "2\")",
+         {"the time pattern MM/DD/YY hh:mm:ss does not read column 1 on most lines (line 4: \"13/03/21 00:00:00,2\")",
           "check --time-pattern and --time-columns"},
          monthFirst},
         {"skipping everything", "Time,A\n2021-03-04 10:00:00,1\n",
@@ -358,15 +357,15 @@ TEST(LayoutDetection, RefusesWithAReasonAndTheOptionThatSettlesIt)
          skipAll},
         {"times that mostly do not read",
          "Date,Time,A\n2021-03-04,10:00:00,1\n2021-03-04,10:61:00,2\n2021-03-04,10:62:00,3\n2021-03-04,10:03:00,4\n",
-         {"columns 1,2 read as YYYY-M-D|h:m:s on only 2 of 4 lines (not line 3: \"2021-03-04 | 10:61:00 | 2\")",
+         {"columns 1,2 read as YYYY-M-D|h:m:s on only 2 of 4 lines (not line 3: \"2021-03-04,10:61:00,2\")",
           "name the timestamp with --time-columns and --time-pattern"}},
         {"times that do not read on a third of the lines",
          "Date\tTime\tA\n2021/03/04\t10:00:00\t1\n2021/03/04\t10:61:00\t2\n2021/03/04\t10:62:00\t3\n"
          "2021/03/04\t10:03:00\t4\n2021/03/04\t10:04:00\t5\n2021/03/04\t10:05:00\t6\n",
-         {"columns 1,2 read as YYYY/M/D|h:m:s on only 4 of 6 lines (not line 3: \"2021/03/04 | 10:61:00 | 2\")",
+         {"columns 1,2 read as YYYY/M/D|h:m:s on only 4 of 6 lines (not line 3: \"2021/03/04\t10:61:00\t2\")",
           "name the timestamp with --time-columns and --time-pattern"}},
         {"years out of range", "Time,A\n1901-03-04 10:00:00,1\n1901-03-04 10:01:00,2\n",
-         {"column 1 read as YYYY-M-D h:m:s gives years outside 1970-2100 (line 2: \"1901-03-04 10:00:00 | 1\")",
+         {"column 1 read as YYYY-M-D h:m:s gives years outside 1970-2100 (line 2: \"1901-03-04 10:00:00,1\")",
           "name the timestamp with --time-columns and --time-pattern"}},
     };
     for (const RefusalCase& c : cases) {
