@@ -6,8 +6,14 @@ namespace korvane {
 
 namespace {
 
+// The first `c` in [from, end), or `end`. Fields are mostly short, so the
+// first bytes are looked at one by one before the library search takes over.
 const char* find(const char* from, const char* end, char c) noexcept
 {
+    const char* near = end - from > 16 ? from + 16 : end;
+    for (; from < near; ++from)
+        if (*from == c)
+            return from;
     if (from >= end)
         return end;
     const void* hit = std::memchr(from, c, static_cast<std::size_t>(end - from));
