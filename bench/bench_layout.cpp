@@ -35,7 +35,10 @@ std::string header(Style style)
 {
     std::string text = style.quotedDecimalComma ? "\"Datum Zeit\"" : "Date,Time";
     for (int c = 1; c <= channels; ++c)
-        text += style.quotedDecimalComma ? ";\"T" + std::to_string(c) + " (\xC2\xB0" "C)\"" : ",T" + std::to_string(c);
+        text += style.quotedDecimalComma ? ";\"T" + std::to_string(c) +
+                                               " (\xC2\xB0"
+                                               "C)\""
+                                         : ",T" + std::to_string(c);
     return text + "\n";
 }
 
@@ -55,8 +58,8 @@ std::string lines(Style style, std::size_t count, std::int64_t firstLine)
     const std::int64_t start = wallClockSeconds(2023, 12, 30, 23, 50, 0);
     char buffer[64];
     for (std::size_t i = 0; i < count; ++i) {
-        const std::int64_t t = start + (firstLine + static_cast<std::int64_t>(i)) * 10 +
-                               static_cast<std::int64_t>(next() % 7) - 3;
+        const std::int64_t t =
+            start + (firstLine + static_cast<std::int64_t>(i)) * 10 + static_cast<std::int64_t>(next() % 7) - 3;
         const CivilDate date = civilFromDays(floorDiv(t, 86400));
         const std::int64_t second = t - floorDiv(t, 86400) * 86400;
         if (style.quotedDecimalComma)

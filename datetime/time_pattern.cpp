@@ -35,9 +35,9 @@ constexpr std::array<TokenName, 18> tokenNames{{
     {"Z", PatternToken::zone},
 }};
 
-constexpr std::array<std::string_view, 12> monthNames{"january", "february", "march",     "april",
-                                                      "may",     "june",     "july",      "august",
-                                                      "september", "october", "november", "december"};
+constexpr std::array<std::string_view, 12> monthNames{"january",   "february", "march",    "april",
+                                                      "may",       "june",     "july",     "august",
+                                                      "september", "october",  "november", "december"};
 
 bool isDigit(char c) noexcept
 {
@@ -192,9 +192,8 @@ std::optional<PatternTime> compose(const Readings& r) noexcept
         if (r.minute != 0 || r.second != 0)
             return std::nullopt;
         // 24:00 is midnight at the end of the day: the next day's 00:00.
-        const CivilDate next = civilFromDays(daysFromCivil(f.year, static_cast<unsigned>(f.month),
-                                                          static_cast<unsigned>(f.day)) +
-                                             1);
+        const CivilDate next =
+            civilFromDays(daysFromCivil(f.year, static_cast<unsigned>(f.month), static_cast<unsigned>(f.day)) + 1);
         f.year = static_cast<std::int32_t>(next.year);
         f.month = static_cast<std::int32_t>(next.month);
         f.day = static_cast<std::int32_t>(next.day);

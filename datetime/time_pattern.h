@@ -58,9 +58,8 @@ struct PatternTime {
     {
         const DateTimeFields& x = a.fields;
         const DateTimeFields& y = b.fields;
-        return x.year == y.year && x.month == y.month && x.day == y.day && x.hour == y.hour &&
-               x.minute == y.minute && x.second == y.second && a.hasZone == b.hasZone &&
-               a.zoneOffset == b.zoneOffset;
+        return x.year == y.year && x.month == y.month && x.day == y.day && x.hour == y.hour && x.minute == y.minute &&
+               x.second == y.second && a.hasZone == b.hasZone && a.zoneOffset == b.zoneOffset;
     }
 };
 

@@ -66,10 +66,10 @@ DecimalMarkChoice chooseDecimalMark(const DataLines& data)
     DecimalMarkChoice choice;
     choice.mark = commas > points ? ',' : '.';
     if (commas > 0 && points > 0)
-        choice.warning = LogLine{Severity::warning, "decimal mark undecided: " + std::to_string(commas) +
-                                                        " numbers are written with a comma and " +
-                                                        std::to_string(points) + " with a point; read with a " +
-                                                        (choice.mark == ',' ? "comma" : "point")};
+        choice.warning =
+            LogLine{Severity::warning, "decimal mark undecided: " + std::to_string(commas) +
+                                           " numbers are written with a comma and " + std::to_string(points) +
+                                           " with a point; read with a " + (choice.mark == ',' ? "comma" : "point")};
     return choice;
 }
 
@@ -108,7 +108,8 @@ std::vector<ColumnFinding> findColumnRoles(const DataLines& data, std::size_t co
                 continue;
             const ValueReading reading = classifyValue(fields[c], decimalMark);
             Tally& tally = tallies[c];
-            if (reading.kind == ValueKind::text || (reading.kind == ValueKind::number && isCompassPoint(reading.unit))) {
+            if (reading.kind == ValueKind::text ||
+                (reading.kind == ValueKind::number && isCompassPoint(reading.unit))) {
                 ++tally.text;
             } else if (reading.kind == ValueKind::number) {
                 ++tally.numbers;
@@ -138,8 +139,8 @@ std::vector<ColumnFinding> findColumnRoles(const DataLines& data, std::size_t co
             finding.role = ColumnRole::text;
             continue;
         }
-        const bool counterLike = static_cast<int>(c) < firstTime || unit == "RN" ||
-                                 (namesCounter(label) && tally.integers == tally.numbers);
+        const bool counterLike =
+            static_cast<int>(c) < firstTime || unit == "RN" || (namesCounter(label) && tally.integers == tally.numbers);
         finding.role = counterLike ? ColumnRole::counter : ColumnRole::channel;
         // A unit written in (nearly) every cell is the column's unit.
         for (const auto& [text, seen] : tally.units)

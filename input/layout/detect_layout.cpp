@@ -65,9 +65,8 @@ std::vector<DelimiterTrial> delimiterTrials(const SampleText& text, std::size_t 
     std::vector<DelimiterTrial> trials;
     const std::string_view head = text.headText;
     for (char delimiter : {'\t', ';', ',', whitespaceDelimiter}) {
-        const bool present = delimiter == whitespaceDelimiter
-                                 ? head.find_first_of(" \t") != std::string_view::npos
-                                 : head.find(delimiter) != std::string_view::npos;
+        const bool present = delimiter == whitespaceDelimiter ? head.find_first_of(" \t") != std::string_view::npos
+                                                              : head.find(delimiter) != std::string_view::npos;
         if (!present)
             continue;
         FieldTable table(text.head, delimiter);

@@ -29,10 +29,10 @@ struct LayoutHints {
 
 // The start of a file and what is known about it.
 struct LayoutSample {
-    std::string_view head;         // the first layoutSampleBytes of the file (or all of it)
-    std::string_view tail;         // the last layoutSampleBytes, for a file longer than the head; may be empty
-    bool headIsWholeFile = false;  // `head` is all of the file
-    std::string_view fileName;     // names the columns of a file without labels
+    std::string_view head;              // the first layoutSampleBytes of the file (or all of it)
+    std::string_view tail;              // the last layoutSampleBytes, for a file longer than the head; may be empty
+    bool headIsWholeFile = false;       // `head` is all of the file
+    std::string_view fileName;          // names the columns of a file without labels
     DateTimeFormat selectedFormat = 1;  // the date format selected for plain files
     LayoutHints hints;
 };

@@ -233,8 +233,8 @@ HeaderRows findHeaderRows(const HeaderQuery& q)
             rows.units = rowLabels(q, i);
             for (std::string& unit : rows.units) {
                 // [m3/h] and (°C) are written without their brackets.
-                if (unit.size() >= 2 && ((unit.front() == '[' && unit.back() == ']') ||
-                                         (unit.front() == '(' && unit.back() == ')')))
+                if (unit.size() >= 2 &&
+                    ((unit.front() == '[' && unit.back() == ']') || (unit.front() == '(' && unit.back() == ')')))
                     unit = unit.substr(1, unit.size() - 2);
             }
             break;

@@ -15,7 +15,7 @@ namespace korvane {
 // What the rows above the data say about its columns.
 struct HeaderQuery {
     const std::vector<std::string_view>* lines = nullptr;  // the head's lines
-    const FieldTable* head = nullptr;                       // the same, split into fields
+    const FieldTable* head = nullptr;                      // the same, split into fields
     char delimiter = ',';
     std::size_t firstLine = 0;   // lines before it are read past (skip hint)
     std::size_t dataLine = 0;    // the first data line (head index)
@@ -30,8 +30,8 @@ struct HeaderRows {
     std::optional<std::size_t> unitsLine;       // head index of a units row
     // Per field of the label row, at least one per data field (empty where none).
     std::vector<std::string> labels;
-    std::vector<std::string> units;  // per field of the units row, likewise
-    std::size_t labelFieldCount = 0;            // fields of the label row
+    std::vector<std::string> units;   // per field of the units row, likewise
+    std::size_t labelFieldCount = 0;  // fields of the label row
 };
 
 // Finds the label row: going up from the data through the rows that name,

@@ -141,8 +141,10 @@ std::optional<std::string> unquote(std::string_view& text)
             out += next;
             i += 2;
         } else if (next == 'x' && i + 3 < text.size()) {
-            const std::size_t high = hexDigits.find(static_cast<char>(std::toupper(static_cast<unsigned char>(text[i + 2]))));
-            const std::size_t low = hexDigits.find(static_cast<char>(std::toupper(static_cast<unsigned char>(text[i + 3]))));
+            const std::size_t high =
+                hexDigits.find(static_cast<char>(std::toupper(static_cast<unsigned char>(text[i + 2]))));
+            const std::size_t low =
+                hexDigits.find(static_cast<char>(std::toupper(static_cast<unsigned char>(text[i + 3]))));
             if (high == std::string_view::npos || low == std::string_view::npos)
                 return std::nullopt;
             out += static_cast<char>(high * 16 + low);
@@ -259,7 +261,9 @@ LayoutTextParse parseLayoutText(std::string_view text)
     bool kindPlain = false;
     bool plainFormatSet = false;
     int lineNo = 0;
-    auto failAt = [](int line, std::string why) { return LayoutTextParse{std::nullopt, "line " + std::to_string(line) + ": " + std::move(why)}; };
+    auto failAt = [](int line, std::string why) {
+        return LayoutTextParse{std::nullopt, "line " + std::to_string(line) + ": " + std::move(why)};
+    };
 
     std::size_t from = 0;
     while (from <= text.size()) {
@@ -307,8 +311,9 @@ LayoutTextParse parseLayoutText(std::string_view text)
                                               (key == "data-line" ? "" : " or none"));
                 lineValue = *n;
             }
-            (key == "label-line" ? layout.labelLine : key == "units-line" ? layout.unitsLine : layout.dataLine) =
-                lineValue;
+            (key == "label-line"   ? layout.labelLine
+             : key == "units-line" ? layout.unitsLine
+                                   : layout.dataLine) = lineValue;
         } else if (key == "delimiter") {
             if (value == "tab")
                 layout.delimiter = '\t';
@@ -374,8 +379,8 @@ LayoutTextParse parseLayoutText(std::string_view text)
     auto fail = [&seen](std::string_view key, std::string why) {
         const auto at = seen.find(key);
         const int line = at == seen.end() ? 0 : at->second;
-        return LayoutTextParse{std::nullopt, (line > 0 ? "line " + std::to_string(line) + ": " : std::string()) +
-                                                 std::move(why)};
+        return LayoutTextParse{std::nullopt,
+                               (line > 0 ? "line " + std::to_string(line) + ": " : std::string()) + std::move(why)};
     };
     if (!timeColumns)
         return fail("time-columns", "time-columns is missing");
@@ -390,8 +395,7 @@ LayoutTextParse parseLayoutText(std::string_view text)
         return fail("time-pattern", "a plain layout reads its time with plain-format, not time-pattern");
     if (layout.timePattern && layout.timePattern->fieldCount() != layout.timeColumns.size())
         return fail("time-pattern", "time-pattern reads " + std::to_string(layout.timePattern->fieldCount()) +
-                                        " fields but time-columns names " +
-                                        std::to_string(layout.timeColumns.size()));
+                                        " fields but time-columns names " + std::to_string(layout.timeColumns.size()));
     if (layout.labelLine > 0 && layout.labelLine >= layout.dataLine)
         return fail("label-line", "label-line comes before data-line");
     if (layout.unitsLine > 0 && (layout.unitsLine >= layout.dataLine || layout.unitsLine <= layout.labelLine))
@@ -408,8 +412,9 @@ LayoutTextParse parseLayoutText(std::string_view text)
                                 layout.timeColumns.end();
             if (listed != (layout.columns[c].role == ColumnRole::time))
                 return fail("column." + std::to_string(c + 1),
-                            listed ? "column " + std::to_string(c + 1) + " is in time-columns, so its role is time"
-                                   : "column " + std::to_string(c + 1) + " has the role time but is not in time-columns");
+                            listed
+                                ? "column " + std::to_string(c + 1) + " is in time-columns, so its role is time"
+                                : "column " + std::to_string(c + 1) + " has the role time but is not in time-columns");
         }
         for (int column : layout.timeColumns)
             if (static_cast<std::size_t>(column) >= layout.columns.size())

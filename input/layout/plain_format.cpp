@@ -160,7 +160,8 @@ PlainFormatSearch searchPlainFormat(std::span<const std::string_view> allLines,
             continue;
         const FormatTrial trial = tryFormat(lines, blockStarts, expected, format);
         if (trial.fits) {
-            search.transcript.push_back(note("NOTE- find matching time format in format # " + std::to_string(format + 1)));
+            search.transcript.push_back(
+                note("NOTE- find matching time format in format # " + std::to_string(format + 1)));
             search.format = format;
             search.timeFields = trial.timeFields;
             return search;

@@ -57,7 +57,6 @@ struct PlainFormatSearch {
 // in box order. Lines that the reader passes over (marked lines, short lines)
 // are left out.
 PlainFormatSearch searchPlainFormat(std::span<const std::string_view> lines, std::span<const std::size_t> blockStarts,
-                                    std::span<const std::optional<std::int64_t>> expected,
-                                    DateTimeFormat selected);
+                                    std::span<const std::optional<std::int64_t>> expected, DateTimeFormat selected);
 
 }  // namespace korvane

@@ -57,19 +57,18 @@ std::string_view trim(std::string_view s) noexcept
     return s;
 }
 
-constexpr std::array<std::string_view, 16> processingWords{"Avg", "Max", "Min", "Smp", "Tot", "Std", "Sum", "WVc",
-                                                           "WVT", "Mean", "Last", "Hst", "Med", "Cnt", "StdDev",
-                                                           "Totalize"};
+constexpr std::array<std::string_view, 16> processingWords{"Avg", "Max", "Min",    "Smp",     "Tot",  "Std",
+                                                           "Sum", "WVc", "WVT",    "Mean",    "Last", "Hst",
+                                                           "Med", "Cnt", "StdDev", "Totalize"};
 
 // Units that loggers write in a units row.
 constexpr std::array<std::string_view, 72> unitWords{
-    "C",    "F",    "K",     "V",     "mV",   "A",     "mA",   "W",     "kW",    "kWh",  "Wh",  "VA",
-    "var",  "Hz",   "m",     "mm",    "cm",   "km",    "s",    "ms",    "min",   "h",    "Pa",  "hPa",
-    "kPa",  "bar",  "mbar",  "psi",   "ppm",  "ppb",   "lux",  "lx",    "deg",   "Deg",  "Deg C", "DegC",
-    "degC", "Deg F", "degF", "Volts", "Volt", "Amps",  "Amp",  "RH",    "TS",    "RN",   "m3",  "l",
-    "L",    "g",    "kg",    "ohm",   "Ohm",  "dB",    "dBA",  "dBm",   "NTU",   "pH",   "S",   "mS",
-    "uS",   "knots", "kts",  "mph",   "inHg", "mmHg",  "in",   "ft",    "unitless", "counts", "Count",
-    "Watts"};
+    "C",    "F",     "K",    "V",     "mV",   "A",    "mA",  "W",   "kW",       "kWh",    "Wh",    "VA",
+    "var",  "Hz",    "m",    "mm",    "cm",   "km",   "s",   "ms",  "min",      "h",      "Pa",    "hPa",
+    "kPa",  "bar",   "mbar", "psi",   "ppm",  "ppb",  "lux", "lx",  "deg",      "Deg",    "Deg C", "DegC",
+    "degC", "Deg F", "degF", "Volts", "Volt", "Amps", "Amp", "RH",  "TS",       "RN",     "m3",    "l",
+    "L",    "g",     "kg",   "ohm",   "Ohm",  "dB",   "dBA", "dBm", "NTU",      "pH",     "S",     "mS",
+    "uS",   "knots", "kts",  "mph",   "inHg", "mmHg", "in",  "ft",  "unitless", "counts", "Count", "Watts"};
 
 }  // namespace
 
@@ -182,15 +181,14 @@ bool isLabelLike(std::span<const std::string_view> fields) noexcept
 
 LabelLikeRows::LabelLikeRows(const FieldTable& table, char delimiter, std::size_t fieldCount)
     : table_(&table), delimiter_(delimiter), fieldCount_(fieldCount), known_(table.lineCount(), -1)
-{
-}
+{}
 
 bool LabelLikeRows::operator[](std::size_t line) const
 {
     if (known_[line] < 0) {
         const std::size_t count = table_->fieldCount(line);
-        const bool fits = delimiter_ == whitespaceDelimiter ? count >= 1
-                                                            : count + 1 >= fieldCount_ && count <= fieldCount_ + 1;
+        const bool fits =
+            delimiter_ == whitespaceDelimiter ? count >= 1 : count + 1 >= fieldCount_ && count <= fieldCount_ + 1;
         known_[line] = fits && count > 0 && isLabelLike(table_->fields(line)) ? 1 : 0;
     }
     return known_[line] == 1;
@@ -198,8 +196,8 @@ bool LabelLikeRows::operator[](std::size_t line) const
 
 bool namesTime(std::string_view label) noexcept
 {
-    for (std::string_view word : {"date"sv, "time"sv, "stamp"sv, "datum"sv, "zeit"sv, "tijd"sv, "fecha"sv, "hora"sv, "heure"sv,
-                                  "created"sv, "year"sv, "jahr"sv})
+    for (std::string_view word : {"date"sv, "time"sv, "stamp"sv, "datum"sv, "zeit"sv, "tijd"sv, "fecha"sv, "hora"sv,
+                                  "heure"sv, "created"sv, "year"sv, "jahr"sv})
         if (containsWord(label, word))
             return true;
     return false;
@@ -208,8 +206,9 @@ bool namesTime(std::string_view label) noexcept
 bool namesCounter(std::string_view label) noexcept
 {
     label = trim(label);
-    for (std::string_view word : {"#"sv, "RECORD"sv, "REC"sv, "RN"sv, "No"sv, "No."sv, "Nr"sv, "Nr."sv, "Number"sv, "Index"sv, "Idx"sv,
-                                  "Position"sv, "Pos"sv, "Sample"sv, "Record Number"sv, "Rec Num"sv, "Days ago"sv, "ID"sv})
+    for (std::string_view word :
+         {"#"sv, "RECORD"sv, "REC"sv, "RN"sv, "No"sv, "No."sv, "Nr"sv, "Nr."sv, "Number"sv, "Index"sv, "Idx"sv,
+          "Position"sv, "Pos"sv, "Sample"sv, "Record Number"sv, "Rec Num"sv, "Days ago"sv, "ID"sv})
         if (sameWord(label, word))
             return true;
     // "# 1", "#1" and the like.

@@ -10,10 +10,10 @@ using namespace std::string_view_literals;
 namespace {
 
 // Windows-1252 at 0x80-0x9F; the five codes it leaves open stay the C1 controls of Latin-1.
-constexpr std::array<char16_t, 32> windows1252High{
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char16_t, 32> windows1252High{0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                   0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                                   0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 constexpr char32_t replacement = 0xFFFD;
 
@@ -299,8 +299,8 @@ void TextDecoder::decodeUtf16(std::string_view block, std::string& out)
              out);
     }
     while (end - p >= 2) {
-        const std::uint16_t u = little ? static_cast<std::uint16_t>(p[0] | (p[1] << 8))
-                                       : static_cast<std::uint16_t>((p[0] << 8) | p[1]);
+        const std::uint16_t u =
+            little ? static_cast<std::uint16_t>(p[0] | (p[1] << 8)) : static_cast<std::uint16_t>((p[0] << 8) | p[1]);
         p += 2;
         if (u < 0x80 && highSurrogate_ == 0)
             out.push_back(static_cast<char>(u));

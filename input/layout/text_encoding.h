@@ -68,9 +68,9 @@ private:
     void unit(std::uint16_t unit, std::string& out);
 
     TextEncoding encoding_;
-    bool started_ = false;       // the first block (and its byte-order mark) is behind
-    std::string bomBytes_;       // the first bytes while a byte-order mark may still be forming
-    bool oddByte_ = false;       // a UTF-16 code unit was cut after its first byte
+    bool started_ = false;  // the first block (and its byte-order mark) is behind
+    std::string bomBytes_;  // the first bytes while a byte-order mark may still be forming
+    bool oddByte_ = false;  // a UTF-16 code unit was cut after its first byte
     unsigned char firstByte_ = 0;
     std::uint16_t highSurrogate_ = 0;  // a surrogate pair's first half, waiting for its second
 };

@@ -256,7 +256,8 @@ std::vector<Candidate> generate(const TimestampQuery& q)
             for (FieldShape& shape : fieldShapes(value, q.order.order))
                 if (std::find(shapes[c].begin(), shapes[c].end(), shape) == shapes[c].end())
                     shapes[c].push_back(std::move(shape));
-            yearLike[c] = yearLike[c] && isUnsignedInteger(value, 4) && value.find_first_not_of(' ') + 4 <= value.size();
+            yearLike[c] =
+                yearLike[c] && isUnsignedInteger(value, 4) && value.find_first_not_of(' ') + 4 <= value.size();
             smallInteger[c] = smallInteger[c] && isUnsignedInteger(value, 4);
         }
     }
@@ -366,8 +367,7 @@ std::string exclusiveLine(const Evaluation& a, const Evaluation& b, std::size_t 
 }
 
 // Whether `pattern` reads every line that `best` reads.
-bool readsAllOf(const TimePattern& pattern, const Evaluation& best, const Candidate& candidate,
-                const TimestampQuery& q)
+bool readsAllOf(const TimePattern& pattern, const Evaluation& best, const Candidate& candidate, const TimestampQuery& q)
 {
     bool plausible = true;
     for (std::size_t line = best.dataLine; line < best.headTimes.size(); ++line)
@@ -393,7 +393,8 @@ void widenTokens(Evaluation& best, const Candidate& candidate, const TimestampQu
     }
     if (widest == text)
         return;
-    if (const TimePatternParse parse = TimePattern::parse(widest); parse.pattern && readsAllOf(*parse.pattern, best, candidate, q)) {
+    if (const TimePatternParse parse = TimePattern::parse(widest);
+        parse.pattern && readsAllOf(*parse.pattern, best, candidate, q)) {
         best.pattern = parse.pattern;
         return;
     }
@@ -435,9 +436,7 @@ TimestampSearch findTimestamp(const TimestampQuery& q)
 
     // A pattern the user named is taken as long as it reads lines at all.
     const bool obeyHint = q.hintPattern != nullptr;
-    auto acceptable = [&](const Evaluation& e) {
-        return e.dataLine != npos && (e.rejection.empty() || obeyHint);
-    };
+    auto acceptable = [&](const Evaluation& e) { return e.dataLine != npos && (e.rejection.empty() || obeyHint); };
     // A date alone only where no date and time reads.
     const Evaluation* best = nullptr;
     for (ShapeKind kind : {ShapeKind::dateTime, ShapeKind::date}) {
@@ -541,8 +540,8 @@ TimestampSearch findTimestamp(const TimestampQuery& q)
         if (candidates[e.candidate].columns == chosen.columns && swapDayMonth(other) == chosen.patternText) {
             const std::string& taken = chosen.patternText;
             const bool dayFirst = taken.find('D') < taken.find('M');
-            std::string text = std::string("day/month order undecided; read as ") +
-                               (dayFirst ? "day first" : "month first");
+            std::string text =
+                std::string("day/month order undecided; read as ") + (dayFirst ? "day first" : "month first");
             if (taken.find("D.M") != std::string::npos)
                 text += ", as dates written with points are";
             else if (q.order.named)
@@ -551,11 +550,10 @@ TimestampSearch findTimestamp(const TimestampQuery& q)
                 text += " (the selected date format names no order)";
             finding.notes.push_back({Severity::warning, text});
         } else {
-            finding.notes.push_back({Severity::warning, "the timestamp reads alike as " + chosen.patternText +
-                                                            " in " + columnList(chosen.columns) + " and as " + other +
-                                                            " in " + columnList(candidates[e.candidate].columns) +
-                                                            "; read as " + chosen.patternText +
-                                                            "; name it with --time-pattern"});
+            finding.notes.push_back({Severity::warning, "the timestamp reads alike as " + chosen.patternText + " in " +
+                                                            columnList(chosen.columns) + " and as " + other + " in " +
+                                                            columnList(candidates[e.candidate].columns) + "; read as " +
+                                                            chosen.patternText + "; name it with --time-pattern"});
         }
         break;
     }
@@ -584,8 +582,8 @@ TimestampSearch findTimestamp(const TimestampQuery& q)
     }
     if (tailLines > 0 && tailReads * 5 < tailLines * 4)
         finding.notes.push_back({Severity::warning, std::to_string(tailLines - tailReads) + " of the last " +
-                                                        std::to_string(tailLines) + " lines of the file do not read as " +
-                                                        taken.pattern->text()});
+                                                        std::to_string(tailLines) +
+                                                        " lines of the file do not read as " + taken.pattern->text()});
 
     finding.columns = chosen.columns;
     finding.pattern = *taken.pattern;

@@ -9,8 +9,8 @@
 #include "core/log_line.h"
 #include "datetime/time_pattern.h"
 #include "input/layout/layout_sample.h"
-#include "input/layout/row_traits.h"
 #include "input/layout/plain_format.h"
+#include "input/layout/row_traits.h"
 #include "input/layout/time_steps.h"
 
 namespace korvane {

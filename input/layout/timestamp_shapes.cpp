@@ -45,9 +45,9 @@ std::size_t letterRun(std::string_view s, std::size_t i) noexcept
 
 bool isMonthWord(std::string_view word) noexcept
 {
-    static constexpr std::array<std::string_view, 12> names{"january", "february", "march",     "april",
-                                                            "may",     "june",     "july",      "august",
-                                                            "september", "october", "november", "december"};
+    static constexpr std::array<std::string_view, 12> names{"january",   "february", "march",    "april",
+                                                            "may",       "june",     "july",     "august",
+                                                            "september", "october",  "november", "december"};
     if (word.size() < 3)
         return false;
     for (std::string_view name : names) {
@@ -126,8 +126,8 @@ std::vector<Piece> datePieces(std::string_view s, std::size_t i, DayMonthOrder p
                     const std::size_t d3 = digitRun(s, k + 1);
                     const std::size_t end = k + 1 + d3;
                     if (d3 == 4) {
-                        addOrdered(out, {"D" + text + "M" + text + "YYYY", end}, {"M" + text + "D" + text + "YYYY", end},
-                                   preferred);
+                        addOrdered(out, {"D" + text + "M" + text + "YYYY", end},
+                                   {"M" + text + "D" + text + "YYYY", end}, preferred);
                     } else if (d3 == 2) {
                         addOrdered(out, {"D" + text + "M" + text + "YY", end}, {"M" + text + "D" + text + "YY", end},
                                    preferred);

@@ -10,9 +10,9 @@ namespace korvane {
 
 // What a field that reads as (part of) a timestamp holds.
 enum class ShapeKind {
-    dateTime,  // a date and a time
-    date,      // a date alone
-    time,      // a time of day alone (never a timestamp by itself)
+    dateTime,     // a date and a time
+    date,         // a date alone
+    time,         // a time of day alone (never a timestamp by itself)
     compactDate,  // six digits that may be a date (YYMMDD): a timestamp only beside a time
 };
 

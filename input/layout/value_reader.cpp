@@ -45,7 +45,8 @@ bool isMissingWord(std::string_view text) noexcept
         return true;
     if (text.find_first_not_of('-') == std::string_view::npos)
         return true;
-    for (std::string_view word : {"nan"sv, "-nan"sv, "+nan"sv, "n/a"sv, "na"sv, "null"sv, "none"sv, "nil"sv, "missing"sv})
+    for (std::string_view word :
+         {"nan"sv, "-nan"sv, "+nan"sv, "n/a"sv, "na"sv, "null"sv, "none"sv, "nil"sv, "missing"sv})
         if (sameWord(text, word))
             return true;
     return false;

@@ -14,8 +14,8 @@ enum class ValueKind {
 
 struct ValueReading {
     ValueKind kind = ValueKind::missing;
-    double value = 0.0;      // the number, when kind is number
-    std::string_view unit;   // the text after a number (trimmed), when there is any
+    double value = 0.0;     // the number, when kind is number
+    std::string_view unit;  // the text after a number (trimmed), when there is any
 };
 
 // Reads one value field. Padding spaces and tabs and surrounding double quotes

@@ -113,9 +113,9 @@ TEST(TimePattern, ReadsEveryDateTimeAndZoneForm)
         if (!read)
             continue;
         const DateTimeFields& f = read->fields;
-        EXPECT_EQ((std::vector<int>{f.year, f.month, f.day, f.hour, f.minute, f.second}),
-                  (std::vector<int>{c.time->year, c.time->month, c.time->day, c.time->hour, c.time->minute,
-                                    c.time->second}))
+        EXPECT_EQ(
+            (std::vector<int>{f.year, f.month, f.day, f.hour, f.minute, f.second}),
+            (std::vector<int>{c.time->year, c.time->month, c.time->day, c.time->hour, c.time->minute, c.time->second}))
             << describe(c);
         EXPECT_EQ(read->hasZone, c.zone.has_value()) << describe(c);
         EXPECT_EQ(read->zoneOffset, c.zone.value_or(0)) << describe(c);

@@ -45,8 +45,7 @@ void PrintTo(const LogLine& line, std::ostream* out)
 namespace {
 
 // Detection on a whole file as the reader hands it over: the first 64 KiB, and the last 64 KiB of a longer file.
-LayoutDetection detect(std::string_view bytes, std::string_view name, DateTimeFormat format = 1,
-                       LayoutHints hints = {})
+LayoutDetection detect(std::string_view bytes, std::string_view name, DateTimeFormat format = 1, LayoutHints hints = {})
 {
     LayoutSample sample;
     sample.head = bytes.substr(0, layoutSampleBytes);
@@ -280,8 +279,8 @@ TEST(LayoutDetection, ObeysHints)
             from = end + 1;
         }
         if (c.changed.find("kind = detected") != std::string::npos)
-            text.replace(text.find("plain-format"), text.find('\n', text.find("plain-format")) -
-                                                        text.find("plain-format") + 1, "");
+            text.replace(text.find("plain-format"),
+                         text.find('\n', text.find("plain-format")) - text.find("plain-format") + 1, "");
         const LayoutTextParse expected = parseLayoutText(text);
         ASSERT_TRUE(expected.layout) << expected.error << "\n" << text;
         EXPECT_EQ(*detection.layout, *expected.layout) << layoutText(*detection.layout);
@@ -296,12 +295,14 @@ TEST(LayoutDetection, EncodingHintIsObeyed)
     const LayoutDetection asUtf8 = detect(readFile(layoutFixture("latin1.csv")), "latin1.csv", 1, utf8);
     ASSERT_TRUE(asUtf8.layout);
     EXPECT_EQ(asUtf8.layout->encoding, TextEncoding::utf8);
-    EXPECT_EQ(asUtf8.layout->columns[1].label, "Temperatur \xB0" "C");
+    EXPECT_EQ(asUtf8.layout->columns[1].label, "Temperatur \xB0"
+                                               "C");
 
     // ASCII at the start, a Latin-1 degree sign only near the end.
     LayoutSample sample;
     const std::string head = "Time,Temp\n" + std::string(100, '#') + "\n2021-03-04 10:00:00,1\n2021-03-04 10:01:00,2\n";
-    const std::string tail = "\x80\x80:00,3\nnote \xB0" "C\n2021-03-04 10:03:00,4\n";
+    const std::string tail = "\x80\x80:00,3\nnote \xB0"
+                             "C\n2021-03-04 10:03:00,4\n";
     sample.head = head;
     sample.tail = tail;
     sample.fileName = "ascii-then-latin1.csv";
@@ -336,23 +337,30 @@ TEST(LayoutDetection, RefusesWithAReasonAndTheOptionThatSettlesIt)
     const std::vector<RefusalCase> cases{
         {"empty", "", {"the file is empty", ""}},
         {"blank lines", "\n \r\n\t\n", {"the file holds no text but blank lines", ""}},
-        {"binary", std::string("\x00\x01\x02\x00\x00\x7F\x45\x00\x00\x00\x10", 11),
+        {"binary",
+         std::string("\x00\x01\x02\x00\x00\x7F\x45\x00\x00\x00\x10", 11),
          {"the file holds binary data (NUL bytes) in its text", "if it is text, name its encoding with --encoding"}},
-        {"no line end", std::string(layoutSampleBytes + 10, 'x'),
+        {"no line end",
+         std::string(layoutSampleBytes + 10, 'x'),
          {"the first 64 KiB hold no line end", "name the layout with --layout"}},
         {"one word", "hello", {"no delimiter splits the lines into fields", "name it with --input-delimiter"}},
         {"fixture", readFile(layoutFixture("refuse-no-timestamp.csv")), {noTimestamp, nameIt}},
-        {"fixture", readFile(layoutFixture("refuse-mixed-day-month.csv")),
+        {"fixture",
+         readFile(layoutFixture("refuse-mixed-day-month.csv")),
          {"column 1 read as M/D/YYYY h:m on some lines (line 4: \"03/15/2021 10:00,3\") and only as D/M/YYYY h:m "
           "on others (line 2: \"13/03/2021 10:00,1\")",
           "name the pattern with --time-pattern"}},
-        {"semicolons split with a comma", readFile(layoutFixture("semicolon.csv")), {noTimestamp, nameIt},
+        {"semicolons split with a comma",
+         readFile(layoutFixture("semicolon.csv")),
+         {noTimestamp, nameIt},
          commaDelimiter},
-        {"a pattern that does not read", readFile(layoutFixture("dmy2.csv")),
+        {"a pattern that does not read",
+         readFile(layoutFixture("dmy2.csv")),
          {"the time pattern MM/DD/YY hh:mm:ss does not read column 1 on most lines (line 4: \"13/03/21 00:00:00,2\")",
           "check --time-pattern and --time-columns"},
          monthFirst},
-        {"skipping everything", "Time,A\n2021-03-04 10:00:00,1\n",
+        {"skipping everything",
+         "Time,A\n2021-03-04 10:00:00,1\n",
          {"--skip-lines 50 passes over every line that was looked at", "check --skip-lines"},
          skipAll},
         {"times that mostly do not read",
@@ -364,7 +372,8 @@ TEST(LayoutDetection, RefusesWithAReasonAndTheOptionThatSettlesIt)
          "2021/03/04\t10:03:00\t4\n2021/03/04\t10:04:00\t5\n2021/03/04\t10:05:00\t6\n",
          {"columns 1,2 read as YYYY/M/D|h:m:s on only 4 of 6 lines (not line 3: \"2021/03/04\t10:61:00\t2\")",
           "name the timestamp with --time-columns and --time-pattern"}},
-        {"years out of range", "Time,A\n1901-03-04 10:00:00,1\n1901-03-04 10:01:00,2\n",
+        {"years out of range",
+         "Time,A\n1901-03-04 10:00:00,1\n1901-03-04 10:01:00,2\n",
          {"column 1 read as YYYY-M-D h:m:s gives years outside 1970-2100 (line 2: \"1901-03-04 10:00:00,1\")",
           "name the timestamp with --time-columns and --time-pattern"}},
     };

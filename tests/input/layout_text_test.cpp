@@ -27,7 +27,11 @@ FileLayout detectedLayout()
     layout.columns = {
         {ColumnRole::time, "Datum", ""},
         {ColumnRole::time, "Zeit", ""},
-        {ColumnRole::channel, "Temp (\xC2\xB0" "C)", "\xC2\xB0" "C"},
+        {ColumnRole::channel,
+         "Temp (\xC2\xB0"
+         "C)",
+         "\xC2\xB0"
+         "C"},
         {ColumnRole::text, "Say \"hi\" \\ there", ""},
         {ColumnRole::counter, "#", ""},
         {ColumnRole::ignored, std::string("odd\x01\x7F\tlabel", 12), "u\"nit"},
@@ -78,7 +82,9 @@ TEST(LayoutText, WritesOneReadableKeyPerLine)
               "zone = -05:30\n"
               "column.1 = time \"Datum\"\n"
               "column.2 = time \"Zeit\"\n"
-              "column.3 = channel \"Temp (\xC2\xB0" "C)\" unit \"\xC2\xB0" "C\"\n"
+              "column.3 = channel \"Temp (\xC2\xB0"
+              "C)\" unit \"\xC2\xB0"
+              "C\"\n"
               "column.4 = text \"Say \\\"hi\\\" \\\\ there\"\n"
               "column.5 = counter \"#\"\n"
               "column.6 = ignored \"odd\\x01\\x7F\\x09label\\x00\" unit \"u\\\"nit\"\n"
@@ -127,11 +133,13 @@ TEST(LayoutText, NamesTheLineOfAMistake)
         {"time-columns = 1\ntime-pattern = YYYY-MM\n",
          "line 2: time-pattern: the pattern names no month and day (MM, M or Mon and DD or D), nor a day of the "
          "year (JJJ)"},
-        {"time-columns = 1,2\ntime-pattern = YYYY-MM-DD\n", "line 2: time-pattern reads 1 fields but time-columns names 2"},
+        {"time-columns = 1,2\ntime-pattern = YYYY-MM-DD\n",
+         "line 2: time-pattern reads 1 fields but time-columns names 2"},
         {good + "column.1 = time \"Date\"\ncolumn.3 = channel \"A\"\n", "line 4: column.2 is missing"},
         {good + "column.1 = time \"Date\"\ncolumn.2 = sensor \"A\"\n",
          "line 4: a column's role is one of time, channel, text, counter, ignored"},
-        {good + "column.1 = time \"Date\ncolumn.2 = channel\n", "line 3: a column's label is not closed with a double quote"},
+        {good + "column.1 = time \"Date\ncolumn.2 = channel\n",
+         "line 3: a column's label is not closed with a double quote"},
         {good + "column.1 = time \"Date\" unit °C\n", "line 3: a unit is written unit \"...\""},
         {good + "column.1 = channel \"Date\"\n", "line 3: column 1 is in time-columns, so its role is time"},
         {good + "column.1 = time \"Date\"\ncolumn.2 = time \"T\"\n",
@@ -156,7 +164,9 @@ TEST(LayoutLog, DescribesADetectedLayoutInAFewLines)
                   "  lines read past: 1-2, 4 (units), 5",
                   "  delimiter \";\", decimal mark \",\", every line ends with a delimiter",
                   "  timestamp: columns 2,1, pattern hh:mm:ss|DD.MM.YYYY, UTC-05:30",
-                  "  channels: \"Temp (\xC2\xB0" "C)\" [\xC2\xB0" "C], \"\"",
+                  "  channels: \"Temp (\xC2\xB0"
+                  "C)\" [\xC2\xB0"
+                  "C], \"\"",
                   "  read past as text: columns 4 \"Say \"hi\" \\ there\"",
                   "  read past as counters: columns 5 \"#\"",
               }));

@@ -44,9 +44,15 @@ TEST(TextEncoding, GuessesFromMarksAndContent)
     const std::u16string text = u"Date,Temp \u00B0C\n";
     const std::vector<Case> cases{
         {"Date,Temp\n", true, TextEncoding::utf8, false},
-        {"\xEF\xBB\xBF" "Date\n", true, TextEncoding::utf8Bom, false},
-        {"Temp \xC2\xB0" "C\n", true, TextEncoding::utf8, false},
-        {"Temp \xB0" "C\n", true, TextEncoding::latin1, false},
+        {"\xEF\xBB\xBF"
+         "Date\n",
+         true, TextEncoding::utf8Bom, false},
+        {"Temp \xC2\xB0"
+         "C\n",
+         true, TextEncoding::utf8, false},
+        {"Temp \xB0"
+         "C\n",
+         true, TextEncoding::latin1, false},
         {"Temp \xE4\n", true, TextEncoding::latin1, false},
         {"Temp \xC2", false, TextEncoding::utf8, false},  // cut by the end of the sample
         {"Temp \xC2", true, TextEncoding::latin1, false},
@@ -67,7 +73,8 @@ TEST(TextEncoding, GuessesFromMarksAndContent)
 TEST(TextEncoding, DecodesEveryEncodingInBlocksOfAnySize)
 {
     // "°C µ ä €" and a character outside the basic plane, in every encoding.
-    const std::string expected = "Temp \xC2\xB0" "C \xC2\xB5 \xC3\xA4 \xE2\x82\xAC \xF0\x9F\x8C\xA1\r\n";
+    const std::string expected = "Temp \xC2\xB0"
+                                 "C \xC2\xB5 \xC3\xA4 \xE2\x82\xAC \xF0\x9F\x8C\xA1\r\n";
     const std::u16string text = u"Temp \u00B0C \u00B5 \u00E4 \u20AC \U0001F321\r\n";
     struct Case {
         TextEncoding encoding;
@@ -80,7 +87,11 @@ TEST(TextEncoding, DecodesEveryEncodingInBlocksOfAnySize)
         {TextEncoding::utf16le, utf16(text, true, true), expected},
         {TextEncoding::utf16be, utf16(text, false, true), expected},
         {TextEncoding::utf16le, utf16(text, true, false), expected},
-        {TextEncoding::latin1, "Temp \xB0" "C \xB5 \xE4 \x80\r\n", "Temp \xC2\xB0" "C \xC2\xB5 \xC3\xA4 \xE2\x82\xAC\r\n"},
+        {TextEncoding::latin1,
+         "Temp \xB0"
+         "C \xB5 \xE4 \x80\r\n",
+         "Temp \xC2\xB0"
+         "C \xC2\xB5 \xC3\xA4 \xE2\x82\xAC\r\n"},
     };
     for (const Case& c : cases)
         for (std::size_t block : {1u, 2u, 3u, 5u, 4096u})
@@ -92,9 +103,24 @@ TEST(TextEncoding, ReplacesBrokenUtf16)
 {
     const std::string replacement = "\xEF\xBF\xBD";
     // A lone high surrogate, a lone low surrogate, a cut final code unit.
-    EXPECT_EQ(decodeInBlocks(TextEncoding::utf16le, std::string("\x3D\xD8" "A\x00", 4), 1), replacement + "A");
-    EXPECT_EQ(decodeInBlocks(TextEncoding::utf16le, std::string("\x00\xDC" "A\x00", 4), 3), replacement + "A");
-    EXPECT_EQ(decodeInBlocks(TextEncoding::utf16le, std::string("A\x00" "B", 3), 2), "A" + replacement);
+    EXPECT_EQ(decodeInBlocks(TextEncoding::utf16le,
+                             std::string("\x3D\xD8"
+                                         "A\x00",
+                                         4),
+                             1),
+              replacement + "A");
+    EXPECT_EQ(decodeInBlocks(TextEncoding::utf16le,
+                             std::string("\x00\xDC"
+                                         "A\x00",
+                                         4),
+                             3),
+              replacement + "A");
+    EXPECT_EQ(decodeInBlocks(TextEncoding::utf16le,
+                             std::string("A\x00"
+                                         "B",
+                                         3),
+                             2),
+              "A" + replacement);
     EXPECT_EQ(decodeInBlocks(TextEncoding::utf16be, std::string("\xD8\x3D", 2), 1), replacement);
 }
 
