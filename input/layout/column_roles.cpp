@@ -1,6 +1,7 @@
 #include "input/layout/column_roles.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "input/layout/row_traits.h"
@@ -42,6 +43,12 @@ bool isCompassPoint(std::string_view unit) noexcept
         if (unit == point)
             return true;
     return false;
+}
+
+// A reading that a record counter could hold: a whole number of safe size.
+bool isWholeNumber(double value) noexcept
+{
+    return std::fabs(value) < 9.0e15 && std::trunc(value) == value;
 }
 
 }  // namespace
@@ -113,7 +120,7 @@ std::vector<ColumnFinding> findColumnRoles(const DataLines& data, std::size_t co
                 ++tally.text;
             } else if (reading.kind == ValueKind::number) {
                 ++tally.numbers;
-                tally.integers += reading.value == static_cast<double>(static_cast<long long>(reading.value));
+                tally.integers += isWholeNumber(reading.value);
                 if (!reading.unit.empty())
                     ++tally.units[std::string(reading.unit)];
             }

@@ -516,3 +516,19 @@ TEST(LayoutDetection, ReadsEveryFileKorvaneWrites)
 
 }  // namespace
 }  // namespace korvane
+
+namespace korvane {
+namespace {
+
+TEST(LayoutDetection, TakesNumbersOfAnySize)
+{
+    const LayoutDetection detection =
+        detect("Time,Record,Value\n2021-03-04 10:00:00,1e300,-1e308\n2021-03-04 10:01:00,2e300,1e-300\n", "huge.csv");
+    ASSERT_TRUE(detection.layout) << detection.refusal.message();
+    // Numbers too large for a record counter are readings, whatever the label says.
+    EXPECT_EQ(detection.layout->columns[1].role, ColumnRole::channel);
+    EXPECT_EQ(detection.layout->columns[2].role, ColumnRole::channel);
+}
+
+}  // namespace
+}  // namespace korvane
