@@ -1,0 +1,160 @@
+#include "input/layout/column_roles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "input/layout/row_traits.h"
+#include "input/layout/value_reader.h"
+
+namespace korvane {
+
+using namespace std::string_view_literals;
+
+namespace {
+
+bool isDigit(char c) noexcept
+{
+    return c >= '0' && c <= '9';
+}
+
+// A number written with `mark` between digits and no other punctuation: 1813,03 or .427.
+bool writtenWith(std::string_view field, char mark) noexcept
+{
+    while (!field.empty() && field.front() == ' ')
+        field.remove_prefix(1);
+    while (!field.empty() && field.back() == ' ')
+        field.remove_suffix(1);
+    if (!field.empty() && (field.front() == '-' || field.front() == '+'))
+        field.remove_prefix(1);
+    const std::size_t at = field.find(mark);
+    if (at == std::string_view::npos || at + 1 >= field.size())
+        return false;
+    for (std::size_t i = 0; i < field.size(); ++i)
+        if (i != at && !isDigit(field[i]))
+            return false;
+    return true;
+}
+
+// A compass point after a number (52.5004 N) makes a coordinate, not a reading with a unit.
+bool isCompassPoint(std::string_view unit) noexcept
+{
+    for (std::string_view point : {"N"sv, "S"sv, "E"sv, "W"sv, "NE"sv, "NW"sv, "SE"sv, "SW"sv})
+        if (unit == point)
+            return true;
+    return false;
+}
+
+// A reading that a record counter could hold: a whole number of safe size.
+bool isWholeNumber(double value) noexcept
+{
+    return std::fabs(value) < 9.0e15 && std::trunc(value) == value;
+}
+
+}  // namespace
+
+bool DataLines::isTimeColumn(std::size_t column) const
+{
+    return std::find(timeColumns->begin(), timeColumns->end(), static_cast<int>(column)) != timeColumns->end();
+}
+
+DecimalMarkChoice chooseDecimalMark(const DataLines& data)
+{
+    std::size_t commas = 0;
+    std::size_t points = 0;
+    data.forEach([&](std::span<const std::string_view> fields) {
+        for (std::size_t c = 0; c < fields.size(); ++c) {
+            if (data.isTimeColumn(c))
+                continue;
+            commas += writtenWith(fields[c], ',');
+            points += writtenWith(fields[c], '.');
+        }
+    });
+    DecimalMarkChoice choice;
+    choice.mark = commas > points ? ',' : '.';
+    if (commas > 0 && points > 0)
+        choice.warning =
+            LogLine{Severity::warning, "decimal mark undecided: " + std::to_string(commas) +
+                                           " numbers are written with a comma and " + std::to_string(points) +
+                                           " with a point; read with a " + (choice.mark == ',' ? "comma" : "point")};
+    return choice;
+}
+
+bool endsWithDelimiter(const DataLines& data, char delimiter)
+{
+    if (delimiter == whitespaceDelimiter)
+        return false;
+    bool any = false;
+    bool all = true;
+    data.forEach([&](std::span<const std::string_view> fields) {
+        any = true;
+        all = all && fields.size() > 1 && fields.back().empty() && !data.isTimeColumn(fields.size() - 1);
+    });
+    return any && all;
+}
+
+std::vector<ColumnFinding> findColumnRoles(const DataLines& data, std::size_t count, char decimalMark,
+                                           const std::vector<std::string>& labels,
+                                           const std::vector<std::string>& units)
+{
+    std::vector<ColumnFinding> findings(count);
+    int firstTime = static_cast<int>(count);
+    for (int column : *data.timeColumns)
+        firstTime = std::min(firstTime, column);
+
+    struct Tally {
+        std::size_t numbers = 0;
+        std::size_t text = 0;
+        std::size_t integers = 0;
+        std::map<std::string, std::size_t, std::less<>> units;
+    };
+    std::vector<Tally> tallies(count);
+    data.forEach([&](std::span<const std::string_view> fields) {
+        for (std::size_t c = 0; c < count && c < fields.size(); ++c) {
+            if (data.isTimeColumn(c))
+                continue;
+            const ValueReading reading = classifyValue(fields[c], decimalMark);
+            Tally& tally = tallies[c];
+            if (reading.kind == ValueKind::text ||
+                (reading.kind == ValueKind::number && isCompassPoint(reading.unit))) {
+                ++tally.text;
+            } else if (reading.kind == ValueKind::number) {
+                ++tally.numbers;
+                tally.integers += isWholeNumber(reading.value);
+                if (!reading.unit.empty())
+                    ++tally.units[std::string(reading.unit)];
+            }
+        }
+    });
+
+    for (std::size_t c = 0; c < count; ++c) {
+        ColumnFinding& finding = findings[c];
+        if (data.isTimeColumn(c)) {
+            finding.role = ColumnRole::time;
+            continue;
+        }
+        const Tally& tally = tallies[c];
+        finding.numbers = tally.numbers;
+        const std::string& label = c < labels.size() ? labels[c] : std::string();
+        const std::string& unit = c < units.size() ? units[c] : std::string();
+        const std::size_t present = tally.numbers + tally.text;
+        if (present == 0) {
+            finding.role = label.empty() ? ColumnRole::ignored : ColumnRole::channel;
+            continue;
+        }
+        if (tally.numbers * 5 < present * 4) {
+            finding.role = ColumnRole::text;
+            continue;
+        }
+        const bool counterLike =
+            static_cast<int>(c) < firstTime || unit == "RN" || (namesCounter(label) && tally.integers == tally.numbers);
+        finding.role = counterLike ? ColumnRole::counter : ColumnRole::channel;
+        // A unit written in (nearly) every cell is the column's unit.
+        for (const auto& [text, seen] : tally.units)
+            if (seen * 5 >= tally.numbers * 4)
+                finding.cellUnit = text;
+    }
+    return findings;
+}
+
+}  // namespace korvane

@@ -1,0 +1,444 @@
+#include "input/layout/detect_layout.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+#include "core/date_time_names.h"
+#include "input/layout/column_roles.h"
+#include "input/layout/field_splitter.h"
+#include "input/layout/header_rows.h"
+#include "input/layout/layout_sample.h"
+#include "input/layout/plain_format.h"
+#include "input/layout/row_traits.h"
+#include "input/layout/timestamp_search.h"
+
+namespace korvane {
+
+namespace {
+
+// What detection with one delimiter found.
+struct Attempt {
+    std::optional<FileLayout> layout;
+    std::vector<LogLine> notes;
+    LayoutRefusal refusal;
+    // How well the delimiter splits the data: the numbers read in channel columns.
+    std::size_t quality = 0;
+    // The times the timestamp gives, for checking a plain format against them.
+    std::vector<std::optional<std::int64_t>> headTimes;
+    std::vector<std::optional<std::int64_t>> tailTimes;
+};
+
+LayoutDetection refuse(std::string reason, std::string option = {})
+{
+    LayoutDetection detection;
+    detection.refusal = {std::move(reason), std::move(option)};
+    return detection;
+}
+
+// The number of fields most non-blank lines have (two at least), and how many lines have it.
+std::pair<std::size_t, std::size_t> usualFieldCount(const FieldTable& table, const std::vector<std::string_view>& lines,
+                                                    std::size_t firstLine)
+{
+    std::map<std::size_t, std::size_t> counts;
+    for (std::size_t i = firstLine; i < table.lineCount(); ++i)
+        if (!isBlankLine(lines[i]) && table.fieldCount(i) >= 2)
+            ++counts[table.fieldCount(i)];
+    std::pair<std::size_t, std::size_t> best{0, 0};
+    for (const auto& [count, lineCount] : counts)
+        if (lineCount > best.second)
+            best = {count, lineCount};
+    return best;
+}
+
+// A delimiter to try, with the head's lines split by it.
+struct DelimiterTrial {
+    char delimiter;
+    FieldTable head;
+};
+
+// The delimiters that split some lines into two fields or more, in the
+// order in which they win a tie: tab, semicolon (both chosen where the comma
+// is the decimal mark), comma, white space.
+std::vector<DelimiterTrial> delimiterTrials(const SampleText& text, std::size_t firstLine)
+{
+    std::vector<DelimiterTrial> trials;
+    const std::string_view head = text.headText;
+    for (char delimiter : {'\t', ';', ',', whitespaceDelimiter}) {
+        const bool present = delimiter == whitespaceDelimiter ? head.find_first_of(" \t") != std::string_view::npos
+                                                              : head.find(delimiter) != std::string_view::npos;
+        if (!present)
+            continue;
+        FieldTable table(text.head, delimiter);
+        if (usualFieldCount(table, text.head, firstLine).second > 0)
+            trials.push_back({delimiter, std::move(table)});
+    }
+    return trials;
+}
+
+// The number of fields most data lines have.
+std::size_t dataFieldCount(const DataLines& data)
+{
+    std::map<std::size_t, std::size_t> counts;
+    data.forEach([&](std::span<const std::string_view> fields) { ++counts[fields.size()]; });
+    std::pair<std::size_t, std::size_t> best{0, 0};
+    for (const auto& [count, lines] : counts)
+        if (lines > best.second)
+            best = {count, lines};
+    return best.first;
+}
+
+// Labels paired with the data's fields where the label row names the
+// timestamp with another number of fields than it has: "Date" over a date
+// and a time (the labels after it belong one field further on), or "Date"
+// and "Time" over one field of both (the labels after them belong one field
+// earlier). Then one label per data field.
+void alignLabels(HeaderRows& rows, const std::vector<int>& timeColumns, std::size_t dataFields)
+{
+    auto names = [&rows](std::size_t c) { return c < rows.labels.size() && namesTime(rows.labels[c]); };
+    auto move = [&rows](std::size_t at, bool insert) {
+        for (std::vector<std::string>* list : {&rows.labels, &rows.units}) {
+            if (at > list->size())
+                continue;
+            if (insert)
+                list->insert(list->begin() + static_cast<std::ptrdiff_t>(at), std::string());
+            else if (at < list->size())
+                list->erase(list->begin() + static_cast<std::ptrdiff_t>(at));
+        }
+    };
+    if (rows.labelLine && timeColumns.size() == 2 && rows.labelFieldCount + 1 == dataFields) {
+        const auto first = static_cast<std::size_t>(std::min(timeColumns[0], timeColumns[1]));
+        const auto second = static_cast<std::size_t>(std::max(timeColumns[0], timeColumns[1]));
+        if (second == first + 1 && names(first) && !names(second))
+            move(second, true);
+    }
+    if (rows.labelLine && timeColumns.size() == 1 && rows.labelFieldCount == dataFields + 1) {
+        const auto column = static_cast<std::size_t>(timeColumns[0]);
+        if (names(column) && names(column + 1))
+            move(column + 1, false);
+    }
+    rows.labels.resize(dataFields);
+    rows.units.resize(dataFields);
+}
+
+TimeZoneSetting zoneOf(const TimePattern& pattern, const std::vector<int>& timeColumns,
+                       const std::vector<std::string>& labels)
+{
+    if (pattern.readsZone())
+        return {ZoneRule::inTimestamp, 0};
+    for (int column : timeColumns) {
+        const auto c = static_cast<std::size_t>(column);
+        if (c < labels.size())
+            if (const std::optional<std::int32_t> offset = zoneOfLabel(labels[c]))
+                return {ZoneRule::fixedOffset, *offset};
+    }
+    return {};
+}
+
+Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const LayoutSample& sample,
+                   TextEncoding encoding, std::size_t firstLine)
+{
+    Attempt attempt;
+    const char delimiter = trial.delimiter;
+    const FieldTable& head = trial.head;
+    const FieldTable tail(text.tail, delimiter);
+    const LayoutHints& hints = sample.hints;
+
+    // The usual field count picks the lines whose values suggest patterns;
+    // where it finds nothing, the next most usual counts are tried.
+    std::map<std::size_t, std::size_t> counts;
+    for (std::size_t i = firstLine; i < head.lineCount(); ++i)
+        if (!isBlankLine(text.head[i]))
+            ++counts[head.fieldCount(i)];
+    std::vector<std::pair<std::size_t, std::size_t>> byLines(counts.begin(), counts.end());
+    std::stable_sort(byLines.begin(), byLines.end(), [](auto a, auto b) { return a.second > b.second; });
+    if (byLines.size() > 3)
+        byLines.resize(3);
+
+    TimestampSearch search;
+    for (const auto& [fieldCount, lineCount] : byLines) {
+        const LabelLikeRows labelLike(head, delimiter, fieldCount);
+        TimestampQuery query;
+        query.headLines = &text.head;
+        query.tailLines = &text.tail;
+        query.head = &head;
+        query.tail = &tail;
+        query.firstLine = firstLine;
+        query.fieldCount = fieldCount;
+        query.labelLike = &labelLike;
+        query.order = formatDayMonthOrder(sample.selectedFormat);
+        query.hintColumns = hints.timeColumns ? &*hints.timeColumns : nullptr;
+        query.hintPattern = hints.timePattern ? &*hints.timePattern : nullptr;
+        query.wholeFile = sample.headIsWholeFile;
+        TimestampSearch found = findTimestamp(query);
+        if (found.finding) {
+            search = std::move(found);
+            break;
+        }
+        if (search.reason.empty())
+            search = std::move(found);
+    }
+    if (!search.finding) {
+        attempt.refusal = {search.reason.empty() ? "no line splits into fields" : search.reason, search.option};
+        return attempt;
+    }
+    TimestampFinding& finding = *search.finding;
+
+    DataLines data;
+    data.head = &head;
+    data.tail = &tail;
+    data.dataLine = finding.dataLine;
+    data.headTimes = &finding.headTimes;
+    data.tailTimes = &finding.tailTimes;
+    data.timeColumns = &finding.columns;
+    const std::size_t dataFields = dataFieldCount(data);
+    const LabelLikeRows labelLike(head, delimiter, dataFields);
+
+    HeaderQuery headerQuery;
+    headerQuery.lines = &text.head;
+    headerQuery.head = &head;
+    headerQuery.delimiter = delimiter;
+    headerQuery.firstLine = firstLine;
+    headerQuery.dataLine = finding.dataLine;
+    headerQuery.fieldCount = dataFields;
+    headerQuery.timeColumns = &finding.columns;
+    headerQuery.labelLike = &labelLike;
+    HeaderRows rows = findHeaderRows(headerQuery);
+    alignLabels(rows, finding.columns, dataFields);
+
+    bool trailing = endsWithDelimiter(data, delimiter);
+    // A last column with a label of its own is a column that happens to be empty.
+    if (trailing && rows.labelLine && rows.labelFieldCount == dataFields && !rows.labels.back().empty())
+        trailing = false;
+    const std::size_t columnCount = trailing ? dataFields - 1 : dataFields;
+
+    char decimalMark = '.';
+    if (hints.decimalMark) {
+        decimalMark = *hints.decimalMark;
+    } else {
+        const DecimalMarkChoice choice = chooseDecimalMark(data);
+        decimalMark = choice.mark;
+        if (choice.warning)
+            finding.notes.push_back(*choice.warning);
+    }
+    const std::vector<ColumnFinding> roles = findColumnRoles(data, columnCount, decimalMark, rows.labels, rows.units);
+    for (const ColumnFinding& role : roles)
+        if (role.role == ColumnRole::channel)
+            attempt.quality += role.numbers;
+
+    FileLayout layout;
+    layout.kind = LayoutKind::detected;
+    layout.encoding = encoding;
+    layout.labelLine = rows.labelLine ? static_cast<int>(*rows.labelLine) + 1 : 0;
+    layout.unitsLine = rows.unitsLine ? static_cast<int>(*rows.unitsLine) + 1 : 0;
+    layout.dataLine = static_cast<int>(finding.dataLine) + 1;
+    layout.delimiter = delimiter;
+    layout.decimalMark = decimalMark;
+    layout.trailingDelimiter = trailing;
+    layout.timeColumns = finding.columns;
+    layout.timePattern = finding.pattern;
+    layout.zone = zoneOf(finding.pattern, finding.columns, rows.labels);
+    for (std::size_t c = 0; c < columnCount; ++c) {
+        LayoutColumn column;
+        column.role = roles[c].role;
+        column.label = c < rows.labels.size() ? rows.labels[c] : std::string();
+        if (!rows.labelLine || (column.label.empty() && column.role == ColumnRole::channel))
+            column.label = defaultColumnLabel(sample.fileName, c);
+        if (column.role != ColumnRole::time) {
+            column.unit = c < rows.units.size() ? rows.units[c] : std::string();
+            if (column.unit.empty() && rows.labelLine)
+                column.unit = unitOfLabel(column.label);
+            if (column.unit.empty())
+                column.unit = roles[c].cellUnit;
+        }
+        layout.columns.push_back(std::move(column));
+    }
+    attempt.layout = std::move(layout);
+    attempt.notes = std::move(finding.notes);
+    attempt.headTimes = std::move(finding.headTimes);
+    attempt.tailTimes = std::move(finding.tailTimes);
+    return attempt;
+}
+
+// A file of labels and nothing else, the first of them naming the date and
+// time: plain, with the labels after those names as its channels.
+std::optional<FileLayout> labelsOnlyLayout(const SampleText& text, const LayoutSample& sample, TextEncoding encoding)
+{
+    if (!sample.headIsWholeFile || text.head.empty() || isBlankLine(text.head[0]))
+        return std::nullopt;
+    for (std::size_t i = 1; i < text.head.size(); ++i)
+        if (!isBlankLine(text.head[i]))
+            return std::nullopt;
+    if (plainFormatName(sample.selectedFormat).empty())
+        return std::nullopt;
+    char delimiter = sample.hints.delimiter.value_or('\0');
+    for (char candidate : {',', ';', '\t'})
+        if (delimiter == '\0' && text.head[0].find(candidate) != std::string_view::npos)
+            delimiter = candidate;
+    if (delimiter == '\0')
+        return std::nullopt;
+    const FieldTable header(std::span(text.head.data(), 1), delimiter);
+    FileLayout layout;
+    layout.kind = LayoutKind::plain;
+    layout.plainFormat = sample.selectedFormat;
+    layout.encoding = encoding;
+    layout.labelLine = 1;
+    layout.dataLine = 2;
+    layout.delimiter = delimiter;
+    bool leading = true;
+    for (std::string_view field : header.fields(0)) {
+        LayoutColumn column;
+        column.label = unquoteField(field);
+        leading = leading && isDateTimeName(column.label);
+        column.role = leading ? ColumnRole::time : ColumnRole::channel;
+        if (leading)
+            layout.timeColumns.push_back(static_cast<int>(layout.columns.size()));
+        else
+            column.unit = unitOfLabel(column.label);
+        layout.columns.push_back(std::move(column));
+    }
+    if (layout.timeColumns.empty())
+        return std::nullopt;
+    return layout;
+}
+
+// The plain layout of a file whose labels stand on line 1 and whose lines
+// begin with a timestamp that one of the thirteen formats reads on every
+// sample line exactly as the detected timestamp reads it: only a timestamp
+// read by content vouches for the times that a format's fixed positions give.
+std::optional<FileLayout> plainLayout(const SampleText& text, const LayoutSample& sample, const Attempt& detected,
+                                      std::vector<LogLine>& transcript)
+{
+    const LayoutHints& hints = sample.hints;
+    if (!detected.layout || hints.skipLines.value_or(0) != 0 || hints.timeColumns || hints.timePattern ||
+        (hints.decimalMark && *hints.decimalMark != '.'))
+        return std::nullopt;
+    const FileLayout& found = *detected.layout;
+    const bool timestampFirst =
+        found.timeColumns.front() == 0 &&
+        (found.timeColumns.size() == 1 || (found.timeColumns.size() == 2 && found.timeColumns[1] == 1));
+    const bool readerDelimiter = found.delimiter == ',' || found.delimiter == ';' || found.delimiter == '\t';
+    if (found.labelLine != 1 || found.dataLine != 2 || !timestampFirst || found.zone.rule != ZoneRule::wallClock ||
+        found.decimalMark != '.' || !readerDelimiter)
+        return std::nullopt;
+
+    std::vector<std::string_view> lines;
+    std::vector<std::optional<std::int64_t>> expected;
+    for (std::size_t i = 1; i < text.head.size(); ++i) {
+        lines.push_back(text.head[i]);
+        expected.push_back(detected.headTimes[i]);
+    }
+    const std::size_t tailStart = lines.size();
+    for (std::size_t i = 0; i < text.tail.size(); ++i) {
+        lines.push_back(text.tail[i]);
+        expected.push_back(detected.tailTimes[i]);
+    }
+    const std::array<std::size_t, 2> blocks{0, tailStart};
+    PlainFormatSearch search = searchPlainFormat(lines, blocks, expected, sample.selectedFormat);
+    if (!search.format || search.timeFields != found.timeColumns.size() ||
+        !headerSuitsFormat(text.head[0], found.delimiter, *search.format))
+        return std::nullopt;
+    FileLayout layout = found;
+    layout.kind = LayoutKind::plain;
+    layout.plainFormat = *search.format;
+    layout.timePattern.reset();
+    transcript = std::move(search.transcript);
+    return layout;
+}
+
+}  // namespace
+
+LayoutDetection detectLayout(const LayoutSample& sample)
+{
+    const LayoutHints& hints = sample.hints;
+    if (sample.head.empty())
+        return refuse("the file is empty");
+
+    TextEncoding encoding = TextEncoding::utf8;
+    if (hints.encoding) {
+        encoding = *hints.encoding;
+        // A UTF-16 hint takes its byte order from the byte-order mark; a UTF-8 one drops the mark.
+        const EncodingGuess marked = guessEncoding(sample.head.substr(0, 3), false);
+        const bool utf16 = encoding == TextEncoding::utf16le || encoding == TextEncoding::utf16be;
+        if (utf16 && (byteOrderMarkLength(sample.head, TextEncoding::utf16le) > 0 ||
+                      byteOrderMarkLength(sample.head, TextEncoding::utf16be) > 0))
+            encoding = marked.encoding;
+        if (encoding == TextEncoding::utf8 && byteOrderMarkLength(sample.head, TextEncoding::utf8) > 0)
+            encoding = TextEncoding::utf8Bom;
+    } else {
+        const EncodingGuess guess = guessEncoding(sample.head, sample.headIsWholeFile);
+        if (guess.binary)
+            return refuse(std::string("the file holds binary data (NUL bytes) in ") +
+                              (sample.headIsWholeFile ? "its text" : "its first 64 KiB"),
+                          "if it is text, name its encoding with --encoding");
+        encoding = guess.encoding;
+        // A byte of Latin-1 far into a file of ASCII shows only in the tail. The tail may begin inside a
+        // UTF-8 character: its continuation bytes are passed over.
+        if (encoding == TextEncoding::utf8 && !sample.tail.empty()) {
+            std::string_view tail = sample.tail;
+            while (!tail.empty() && (static_cast<unsigned char>(tail.front()) & 0xC0) == 0x80)
+                tail.remove_prefix(1);
+            if (!isValidUtf8(tail, false))
+                encoding = TextEncoding::latin1;
+        }
+    }
+
+    const SampleText text = decodeSample(sample.head, sample.tail, sample.headIsWholeFile, encoding);
+    if (text.headWithoutLineEnd)
+        return refuse("the first 64 KiB hold no line end", "name the layout with --layout");
+    std::size_t nonBlank = 0;
+    for (std::string_view line : text.head)
+        nonBlank += !isBlankLine(line);
+    if (nonBlank == 0)
+        return refuse("the file holds no text but blank lines");
+
+    const std::size_t firstLine = static_cast<std::size_t>(std::max(0, hints.skipLines.value_or(0)));
+    if (firstLine >= text.head.size())
+        return refuse("--skip-lines " + std::to_string(firstLine) + " passes over every line that was looked at",
+                      "check --skip-lines");
+
+    if (std::optional<FileLayout> labelsOnly = labelsOnlyLayout(text, sample, encoding)) {
+        LayoutDetection detection;
+        detection.layout = std::move(labelsOnly);
+        return detection;
+    }
+
+    std::vector<DelimiterTrial> trials;
+    if (hints.delimiter)
+        trials.push_back({*hints.delimiter, FieldTable(text.head, *hints.delimiter)});
+    else
+        trials = delimiterTrials(text, firstLine);
+
+    // Every delimiter is tried; the one under which the most numbers read as channels wins.
+    Attempt attempt;
+    LayoutRefusal firstRefusal;
+    for (const DelimiterTrial& trial : trials) {
+        Attempt tried = detectWith(text, trial, sample, encoding, firstLine);
+        if (!tried.layout) {
+            if (firstRefusal.reason.empty())
+                firstRefusal = tried.refusal;
+            continue;
+        }
+        if (!attempt.layout || tried.quality > attempt.quality)
+            attempt = std::move(tried);
+    }
+    if (trials.empty())
+        firstRefusal = {"no delimiter splits the lines into fields", "name it with --input-delimiter"};
+
+    LayoutDetection detection;
+    std::vector<LogLine> transcript;
+    if (std::optional<FileLayout> plain = plainLayout(text, sample, attempt, transcript)) {
+        detection.layout = std::move(plain);
+        detection.formatSearch = std::move(transcript);
+        return detection;
+    }
+    if (!attempt.layout) {
+        detection.refusal = firstRefusal;
+        return detection;
+    }
+    detection.layout = std::move(attempt.layout);
+    detection.notes = std::move(attempt.notes);
+    return detection;
+}
+
+}  // namespace korvane

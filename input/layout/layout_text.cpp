@@ -1,0 +1,427 @@
+#include "input/layout/layout_text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <map>
+
+#include "input/layout/plain_format.h"
+
+namespace korvane {
+
+namespace {
+
+constexpr std::string_view hexDigits = "0123456789ABCDEF";
+
+std::string_view trim(std::string_view s) noexcept
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::string quote(std::string_view text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            out += "\\x";
+            out += hexDigits[byte >> 4];
+            out += hexDigits[byte & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+    return out;
+}
+
+std::string_view roleName(ColumnRole role)
+{
+    switch (role) {
+    case ColumnRole::time:
+        return "time";
+    case ColumnRole::channel:
+        return "channel";
+    case ColumnRole::text:
+        return "text";
+    case ColumnRole::counter:
+        return "counter";
+    case ColumnRole::ignored:
+        return "ignored";
+    }
+    return "channel";
+}
+
+std::optional<ColumnRole> roleFromName(std::string_view name)
+{
+    for (ColumnRole role :
+         {ColumnRole::time, ColumnRole::channel, ColumnRole::text, ColumnRole::counter, ColumnRole::ignored})
+        if (roleName(role) == name)
+            return role;
+    return std::nullopt;
+}
+
+std::string offsetText(std::int32_t offset)
+{
+    const std::int32_t minutes = (offset < 0 ? -offset : offset) / 60;
+    std::string text(1, offset < 0 ? '-' : '+');
+    text += static_cast<char>('0' + minutes / 600);
+    text += static_cast<char>('0' + minutes / 60 % 10);
+    text += ':';
+    text += static_cast<char>('0' + minutes % 60 / 10);
+    text += static_cast<char>('0' + minutes % 10);
+    return text;
+}
+
+std::string lineNumber(int line)
+{
+    return line > 0 ? std::to_string(line) : "none";
+}
+
+std::optional<int> number(std::string_view text)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::int32_t> parseOffset(std::string_view text)
+{
+    if (text == "UTC" || text == "utc" || text == "Z")
+        return 0;
+    if (text.size() < 3 || (text[0] != '+' && text[0] != '-'))
+        return std::nullopt;
+    const bool ahead = text[0] == '+';
+    text.remove_prefix(1);
+    std::string digits;
+    for (char c : text)
+        if (c != ':')
+            digits += c;
+    if (digits.size() != 2 && digits.size() != 4)
+        return std::nullopt;
+    const std::optional<int> hours = number(std::string_view(digits).substr(0, 2));
+    const std::optional<int> minutes = digits.size() == 4 ? number(std::string_view(digits).substr(2)) : 0;
+    if (!hours || !minutes || *hours > 18 || *minutes > 59)
+        return std::nullopt;
+    const std::int32_t offset = (*hours * 60 + *minutes) * 60;
+    return ahead ? offset : -offset;
+}
+
+// Reads a double-quoted string at the front of `text`, which moves past it.
+std::optional<std::string> unquote(std::string_view& text)
+{
+    if (text.empty() || text.front() != '"')
+        return std::nullopt;
+    std::string out;
+    std::size_t i = 1;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '"') {
+            text.remove_prefix(i + 1);
+            return out;
+        }
+        if (c != '\\') {
+            out += c;
+            ++i;
+            continue;
+        }
+        if (i + 1 >= text.size())
+            return std::nullopt;
+        const char next = text[i + 1];
+        if (next == '"' || next == '\\') {
+            out += next;
+            i += 2;
+        } else if (next == 'x' && i + 3 < text.size()) {
+            const std::size_t high =
+                hexDigits.find(static_cast<char>(std::toupper(static_cast<unsigned char>(text[i + 2]))));
+            const std::size_t low =
+                hexDigits.find(static_cast<char>(std::toupper(static_cast<unsigned char>(text[i + 3]))));
+            if (high == std::string_view::npos || low == std::string_view::npos)
+                return std::nullopt;
+            out += static_cast<char>(high * 16 + low);
+            i += 4;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<LayoutColumn> parseColumn(std::string_view value, std::string& error)
+{
+    LayoutColumn column;
+    const std::size_t space = value.find_first_of(" \t");
+    const std::optional<ColumnRole> role = roleFromName(value.substr(0, space));
+    if (!role) {
+        error = "a column's role is one of time, channel, text, counter, ignored";
+        return std::nullopt;
+    }
+    column.role = *role;
+    value = trim(space == std::string_view::npos ? std::string_view{} : value.substr(space));
+    if (!value.empty() && value.front() == '"') {
+        const std::optional<std::string> label = unquote(value);
+        if (!label) {
+            error = "a column's label is not closed with a double quote";
+            return std::nullopt;
+        }
+        column.label = *label;
+        value = trim(value);
+    }
+    if (value.substr(0, 4) == "unit") {
+        value = trim(value.substr(4));
+        const std::optional<std::string> unit = unquote(value);
+        if (!unit) {
+            error = "a unit is written unit \"...\"";
+            return std::nullopt;
+        }
+        column.unit = *unit;
+        value = trim(value);
+    }
+    if (!value.empty()) {
+        error = "unexpected text after the column: " + std::string(value);
+        return std::nullopt;
+    }
+    return column;
+}
+
+}  // namespace
+
+std::string layoutText(const FileLayout& layout)
+{
+    std::string text = "# Korvane file layout: one key = value per line; --help explains the time pattern\n";
+    auto put = [&text](std::string_view key, std::string_view value) {
+        text.append(key);
+        text += " = ";
+        text.append(value);
+        text += '\n';
+    };
+    put("kind", layout.kind == LayoutKind::plain ? "plain" : "detected");
+    if (layout.kind == LayoutKind::plain)
+        put("plain-format", plainFormatName(layout.plainFormat));
+    put("encoding", encodingName(layout.encoding));
+    put("label-line", lineNumber(layout.labelLine));
+    put("units-line", lineNumber(layout.unitsLine));
+    put("data-line", std::to_string(layout.dataLine));
+    switch (layout.delimiter) {
+    case '\t':
+        put("delimiter", "tab");
+        break;
+    case whitespaceDelimiter:
+        put("delimiter", "space");
+        break;
+    default:
+        put("delimiter", std::string(1, layout.delimiter));
+        break;
+    }
+    put("decimal", std::string(1, layout.decimalMark));
+    put("trailing-delimiter", layout.trailingDelimiter ? "yes" : "no");
+    std::string columns;
+    for (std::size_t i = 0; i < layout.timeColumns.size(); ++i)
+        columns += (i > 0 ? "," : "") + std::to_string(layout.timeColumns[i] + 1);
+    put("time-columns", columns);
+    if (layout.timePattern)
+        put("time-pattern", layout.timePattern->text());
+    switch (layout.zone.rule) {
+    case ZoneRule::wallClock:
+        put("zone", "wall-clock");
+        break;
+    case ZoneRule::inTimestamp:
+        put("zone", "in-timestamp");
+        break;
+    case ZoneRule::fixedOffset:
+        put("zone", offsetText(layout.zone.offset));
+        break;
+    }
+    for (std::size_t c = 0; c < layout.columns.size(); ++c) {
+        const LayoutColumn& column = layout.columns[c];
+        std::string value(roleName(column.role));
+        value += " " + quote(column.label);
+        if (!column.unit.empty())
+            value += " unit " + quote(column.unit);
+        put("column." + std::to_string(c + 1), value);
+    }
+    return text;
+}
+
+LayoutTextParse parseLayoutText(std::string_view text)
+{
+    FileLayout layout;
+    std::map<std::string, int, std::less<>> seen;
+    std::map<std::size_t, LayoutColumn> columns;
+    std::optional<std::vector<int>> timeColumns;
+    bool kindPlain = false;
+    bool plainFormatSet = false;
+    int lineNo = 0;
+    auto failAt = [](int line, std::string why) {
+        return LayoutTextParse{std::nullopt, "line " + std::to_string(line) + ": " + std::move(why)};
+    };
+
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        std::size_t end = text.find('\n', from);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view line = trim(text.substr(from, end - from));
+        ++lineNo;
+        from = end + 1;
+        if (line.empty() || line.front() == '#')
+            continue;
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos)
+            return failAt(lineNo, "expected key = value");
+        const std::string_view key = trim(line.substr(0, equals));
+        const std::string_view value = trim(line.substr(equals + 1));
+        if (seen.count(key) > 0)
+            return failAt(lineNo, "\"" + std::string(key) + "\" was given before, on line " +
+                                      std::to_string(seen.find(key)->second));
+        seen.emplace(std::string(key), lineNo);
+
+        if (key == "kind") {
+            if (value != "plain" && value != "detected")
+                return failAt(lineNo, "kind is plain or detected");
+            kindPlain = value == "plain";
+            layout.kind = kindPlain ? LayoutKind::plain : LayoutKind::detected;
+        } else if (key == "plain-format") {
+            const std::optional<DateFormat> format = plainFormatFromName(value);
+            if (!format)
+                return failAt(lineNo, "plain-format names a date format as the date-format box does, such as "
+                                      "MM/DD/YYYY");
+            layout.plainFormat = *format;
+            plainFormatSet = true;
+        } else if (key == "encoding") {
+            const std::optional<TextEncoding> encoding = encodingFromName(value);
+            if (!encoding)
+                return failAt(lineNo, "encoding is utf-8, utf-8-bom, latin1, utf-16le or utf-16be");
+            layout.encoding = *encoding;
+        } else if (key == "label-line" || key == "units-line" || key == "data-line") {
+            int lineValue = 0;
+            if (value != "none" || key == "data-line") {
+                const std::optional<int> n = number(value);
+                if (!n || *n < 1)
+                    return failAt(lineNo, std::string(key) + " is a line number from 1" +
+                                              (key == "data-line" ? "" : " or none"));
+                lineValue = *n;
+            }
+            (key == "label-line"   ? layout.labelLine
+             : key == "units-line" ? layout.unitsLine
+                                   : layout.dataLine) = lineValue;
+        } else if (key == "delimiter") {
+            if (value == "tab")
+                layout.delimiter = '\t';
+            else if (value == "space")
+                layout.delimiter = whitespaceDelimiter;
+            else if (value.size() == 1 && value != "\"")
+                layout.delimiter = value.front();
+            else
+                return failAt(lineNo, "delimiter is one character, tab or space");
+        } else if (key == "decimal") {
+            if (value != "." && value != ",")
+                return failAt(lineNo, "decimal is . or ,");
+            layout.decimalMark = value.front();
+        } else if (key == "trailing-delimiter") {
+            if (value != "yes" && value != "no")
+                return failAt(lineNo, "trailing-delimiter is yes or no");
+            layout.trailingDelimiter = value == "yes";
+        } else if (key == "time-columns") {
+            std::vector<int> list;
+            std::size_t at = value.empty() ? 1 : 0;
+            while (at <= value.size()) {
+                std::size_t comma = value.find(',', at);
+                if (comma == std::string_view::npos)
+                    comma = value.size();
+                const std::optional<int> n = number(trim(value.substr(at, comma - at)));
+                if (!n || *n < 1)
+                    return failAt(lineNo, "time-columns lists column numbers from 1, such as 1,2");
+                if (std::find(list.begin(), list.end(), *n - 1) != list.end())
+                    return failAt(lineNo, "time-columns names column " + std::to_string(*n) + " twice");
+                list.push_back(*n - 1);
+                at = comma + 1;
+            }
+            timeColumns = std::move(list);
+        } else if (key == "time-pattern") {
+            TimePatternParse pattern = TimePattern::parse(value);
+            if (!pattern.pattern)
+                return failAt(lineNo, "time-pattern: " + pattern.error);
+            layout.timePattern = std::move(pattern.pattern);
+        } else if (key == "zone") {
+            if (value == "wall-clock") {
+                layout.zone = {ZoneRule::wallClock, 0};
+            } else if (value == "in-timestamp") {
+                layout.zone = {ZoneRule::inTimestamp, 0};
+            } else if (const std::optional<std::int32_t> offset = parseOffset(value)) {
+                layout.zone = {ZoneRule::fixedOffset, *offset};
+            } else {
+                return failAt(lineNo, "zone is wall-clock, in-timestamp, or an offset such as +01:00");
+            }
+        } else if (key.substr(0, 7) == "column.") {
+            const std::optional<int> n = number(key.substr(7));
+            if (!n || *n < 1)
+                return failAt(lineNo, "a column key is column.N with N from 1");
+            std::string error;
+            std::optional<LayoutColumn> column = parseColumn(value, error);
+            if (!column)
+                return failAt(lineNo, error);
+            columns.emplace(static_cast<std::size_t>(*n - 1), std::move(*column));
+        } else {
+            return failAt(lineNo, "unknown key \"" + std::string(key) + "\"");
+        }
+    }
+
+    auto fail = [&seen](std::string_view key, std::string why) {
+        const auto at = seen.find(key);
+        const int line = at == seen.end() ? 0 : at->second;
+        return LayoutTextParse{std::nullopt,
+                               (line > 0 ? "line " + std::to_string(line) + ": " : std::string()) + std::move(why)};
+    };
+    if (!timeColumns)
+        return fail("time-columns", "time-columns is missing");
+    layout.timeColumns = *timeColumns;
+    if (kindPlain && !plainFormatSet)
+        return fail("kind", "a plain layout needs plain-format");
+    if (!kindPlain && plainFormatSet)
+        return fail("plain-format", "plain-format belongs to kind = plain");
+    if (!kindPlain && !layout.timePattern)
+        return fail("time-columns", "a detected layout needs time-pattern");
+    if (kindPlain && layout.timePattern)
+        return fail("time-pattern", "a plain layout reads its time with plain-format, not time-pattern");
+    if (layout.timePattern && layout.timePattern->fieldCount() != layout.timeColumns.size())
+        return fail("time-pattern", "time-pattern reads " + std::to_string(layout.timePattern->fieldCount()) +
+                                        " fields but time-columns names " + std::to_string(layout.timeColumns.size()));
+    if (layout.labelLine > 0 && layout.labelLine >= layout.dataLine)
+        return fail("label-line", "label-line comes before data-line");
+    if (layout.unitsLine > 0 && (layout.unitsLine >= layout.dataLine || layout.unitsLine <= layout.labelLine))
+        return fail("units-line", "units-line comes between label-line and data-line");
+    for (const auto& [index, column] : columns) {
+        if (index != layout.columns.size())
+            return fail("column." + std::to_string(index + 1),
+                        "column." + std::to_string(layout.columns.size() + 1) + " is missing");
+        layout.columns.push_back(column);
+    }
+    if (!layout.columns.empty()) {
+        for (std::size_t c = 0; c < layout.columns.size(); ++c) {
+            const bool listed = std::find(layout.timeColumns.begin(), layout.timeColumns.end(), static_cast<int>(c)) !=
+                                layout.timeColumns.end();
+            if (listed != (layout.columns[c].role == ColumnRole::time))
+                return fail("column." + std::to_string(c + 1),
+                            listed
+                                ? "column " + std::to_string(c + 1) + " is in time-columns, so its role is time"
+                                : "column " + std::to_string(c + 1) + " has the role time but is not in time-columns");
+        }
+        for (int column : layout.timeColumns)
+            if (static_cast<std::size_t>(column) >= layout.columns.size())
+                return fail("time-columns", "time-columns names column " + std::to_string(column + 1) +
+                                                " but the layout lists " + std::to_string(layout.columns.size()));
+    }
+    return LayoutTextParse{std::move(layout), {}};
+}
+
+}  // namespace korvane

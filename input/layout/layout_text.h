@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "input/layout/file_layout.h"
+
+namespace korvane {
+
+// A file layout as text, for `korvane-cli --detect` to print and `--layout`
+// to read back after a user has edited it. One `key = value` per line;
+// lines that begin with `#` (after spaces) are comments, blank lines are
+// allowed, spaces around keys and values are dropped. Line numbers count from
+// 1, column numbers from 1.
+//
+//   kind = detected            detected (read with time-pattern) or plain (read with plain-format)
+//   plain-format = MM/DD/YYYY  kind plain: the date format, as the date-format box names it
+//   encoding = utf-8           utf-8, utf-8-bom, latin1 (Windows-1252), utf-16le, utf-16be
+//   label-line = 3             the line of labels, or none
+//   units-line = 4             the line of units, or none
+//   data-line = 6              the first data line; every line before it is read past
+//   delimiter = ;              , ; tab space (runs of spaces and tabs), or any one character
+//   decimal = ,                . or ,
+//   trailing-delimiter = no    yes: every data line ends with a delimiter
+//   time-columns = 1,2         the timestamp's columns, in the order the pattern reads them
+//   time-pattern = DD.MM.YYYY|hh:mm:ss   kind detected: the time pattern (see --help)
+//   zone = wall-clock          wall-clock, in-timestamp, or a fixed offset from UTC: +01:00, -05:00, UTC
+//   column.3 = channel "Temp (°C)" unit "°C"
+//                              one line per column, numbered 1, 2, 3 ... without gaps: a role
+//                              (time, channel, text, counter, ignored), the label in double
+//                              quotes and optionally `unit` and the unit in double quotes.
+//                              Inside quotes \" is a quote, \\ a backslash, \xHH a byte.
+//
+// Keys may come in any order. Defaults: kind detected, encoding utf-8, no
+// label or units line, data-line 1, delimiter ",", decimal ".",
+// trailing-delimiter no, zone wall-clock. A detected layout needs
+// time-columns and time-pattern, a plain one plain-format. Every column
+// named in time-columns has the role time and no other column has it.
+std::string layoutText(const FileLayout& layout);
+
+struct LayoutTextParse {
+    std::optional<FileLayout> layout;
+    std::string error;  // "line 7: ..." when the text is not a layout
+};
+
+// Reads a layout from its text. layoutText's output reads back to an equal layout.
+LayoutTextParse parseLayoutText(std::string_view text);
+
+}  // namespace korvane

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace korvane {
+
+// What one value field holds.
+enum class ValueKind {
+    missing,  // empty, or a token that loggers write for no reading (NAN, N/A, #N/A, ---, 1.#QNAN ...)
+    number,   // a number, possibly followed by a unit (13.1 °C, 56.3 %RH)
+    text,     // anything else: a word, an id such as 002C885B, a date
+};
+
+struct ValueReading {
+    ValueKind kind = ValueKind::missing;
+    double value = 0.0;     // the number, when kind is number
+    std::string_view unit;  // the text after a number (trimmed), when there is any
+};
+
+// Reads one value field. Padding spaces and tabs and surrounding double quotes
+// are dropped. A number is an optional sign, digits with an optional
+// `decimalMark` ('.' or ',') and fraction (".427", "-.5" and "5." are
+// numbers), and an optional exponent (1.5e3). After it may come a unit: after
+// white space, text that does not begin with a digit, sign or point; directly
+// after the number, only a '%' or a character outside ASCII (°, µ). Letters,
+// digits or points directly after a number make the field text ("002C885B",
+// "1.2.3"), and "1.#QNAN", "-1.#IND" are missing. The value is correctly
+// rounded: the same double as std::from_chars gives for the same digits with
+// '.'. A number too large or too small for a double is text. Locale-free;
+// allocates nothing for numbers of up to 100 characters.
+ValueReading classifyValue(std::string_view field, char decimalMark) noexcept;
+
+// The reading in one value field: the number (a unit after it is passed
+// over), or nothing for a missing value or text.
+inline std::optional<double> readValue(std::string_view field, char decimalMark) noexcept
+{
+    const ValueReading reading = classifyValue(field, decimalMark);
+    if (reading.kind != ValueKind::number)
+        return std::nullopt;
+    return reading.value;
+}
+
+}  // namespace korvane

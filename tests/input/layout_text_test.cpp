@@ -1,0 +1,179 @@
+#include "input/layout/layout_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "input/layout/describe_layout.h"
+
+namespace korvane {
+namespace {
+
+FileLayout detectedLayout()
+{
+    FileLayout layout;
+    layout.kind = LayoutKind::detected;
+    layout.encoding = TextEncoding::latin1;
+    layout.labelLine = 3;
+    layout.unitsLine = 4;
+    layout.dataLine = 6;
+    layout.delimiter = ';';
+    layout.decimalMark = ',';
+    layout.trailingDelimiter = true;
+    layout.timeColumns = {1, 0};
+    layout.timePattern = *TimePattern::parse("hh:mm:ss|DD.MM.YYYY").pattern;
+    layout.zone = {ZoneRule::fixedOffset, -5 * 3600 - 30 * 60};
+    layout.columns = {
+        {ColumnRole::time, "Datum", ""},
+        {ColumnRole::time, "Zeit", ""},
+        {ColumnRole::channel,
+         "Temp (\xC2\xB0"
+         "C)",
+         "\xC2\xB0"
+         "C"},
+        {ColumnRole::text, "Say \"hi\" \\ there", ""},
+        {ColumnRole::counter, "#", ""},
+        {ColumnRole::ignored, std::string("odd\x01\x7F\tlabel", 12), "u\"nit"},
+        {ColumnRole::channel, "", ""},
+    };
+    return layout;
+}
+
+TEST(LayoutText, ReadsBackWhatItWrites)
+{
+    FileLayout plain;
+    plain.kind = LayoutKind::plain;
+    plain.plainFormat = DateFormat::compact;
+    plain.labelLine = 1;
+    plain.dataLine = 2;
+    plain.delimiter = '\t';
+    plain.timeColumns = {0};
+    plain.columns = {{ColumnRole::time, "Date", ""}, {ColumnRole::channel, "T1", ""}};
+    FileLayout spaces = detectedLayout();
+    spaces.delimiter = whitespaceDelimiter;
+    spaces.zone = {ZoneRule::inTimestamp, 0};
+    spaces.encoding = TextEncoding::utf16be;
+    FileLayout bare;
+    bare.timeColumns = {0};
+    bare.timePattern = *TimePattern::parse("YYYY-MM-DD").pattern;
+    for (const FileLayout& layout : {detectedLayout(), plain, spaces, bare}) {
+        const std::string text = layoutText(layout);
+        const LayoutTextParse back = parseLayoutText(text);
+        ASSERT_TRUE(back.layout) << back.error << "\n" << text;
+        EXPECT_EQ(*back.layout, layout) << text;
+    }
+}
+
+TEST(LayoutText, WritesOneReadableKeyPerLine)
+{
+    EXPECT_EQ(layoutText(detectedLayout()),
+              "# Korvane file layout: one key = value per line; --help explains the time pattern\n"
+              "kind = detected\n"
+              "encoding = latin1\n"
+              "label-line = 3\n"
+              "units-line = 4\n"
+              "data-line = 6\n"
+              "delimiter = ;\n"
+              "decimal = ,\n"
+              "trailing-delimiter = yes\n"
+              "time-columns = 2,1\n"
+              "time-pattern = hh:mm:ss|DD.MM.YYYY\n"
+              "zone = -05:30\n"
+              "column.1 = time \"Datum\"\n"
+              "column.2 = time \"Zeit\"\n"
+              "column.3 = channel \"Temp (\xC2\xB0"
+              "C)\" unit \"\xC2\xB0"
+              "C\"\n"
+              "column.4 = text \"Say \\\"hi\\\" \\\\ there\"\n"
+              "column.5 = counter \"#\"\n"
+              "column.6 = ignored \"odd\\x01\\x7F\\x09label\\x00\" unit \"u\\\"nit\"\n"
+              "column.7 = channel \"\"\n");
+}
+
+TEST(LayoutText, ReadsWhatAUserWrites)
+{
+    const LayoutTextParse parse = parseLayoutText("# edited by hand\r\n"
+                                                  "\n"
+                                                  "  time-pattern =  DD.MM.YYYY|hh:mm  \r\n"
+                                                  "time-columns = 1, 2\n"
+                                                  "delimiter = space\n"
+                                                  "encoding = Windows-1252\n"
+                                                  "zone = UTC\n"
+                                                  "label-line = none\n"
+                                                  "data-line = 3\n");
+    ASSERT_TRUE(parse.layout) << parse.error;
+    EXPECT_EQ(parse.layout->timePattern, TimePattern::parse("DD.MM.YYYY|hh:mm").pattern);
+    EXPECT_EQ(parse.layout->timeColumns, (std::vector<int>{0, 1}));
+    EXPECT_EQ(parse.layout->delimiter, whitespaceDelimiter);
+    EXPECT_EQ(parse.layout->encoding, TextEncoding::latin1);
+    EXPECT_EQ(parse.layout->zone, (TimeZoneSetting{ZoneRule::fixedOffset, 0}));
+    EXPECT_EQ(parse.layout->dataLine, 3);
+    EXPECT_TRUE(parse.layout->columns.empty());
+}
+
+TEST(LayoutText, NamesTheLineOfAMistake)
+{
+    const std::string good = "time-columns = 1\ntime-pattern = YYYY-MM-DD\n";
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"time-columns = 1\n", "line 1: a detected layout needs time-pattern"},
+        {"time-pattern = YYYY-MM-DD\n", "time-columns is missing"},
+        {good + "colour = blue\n", "line 3: unknown key \"colour\""},
+        {good + "just words\n", "line 3: expected key = value"},
+        {good + "delimiter = ab\n", "line 3: delimiter is one character, tab or space"},
+        {good + "decimal = ;\n", "line 3: decimal is . or ,"},
+        {good + "encoding = ebcdic\n", "line 3: encoding is utf-8, utf-8-bom, latin1, utf-16le or utf-16be"},
+        {good + "label-line = 0\n", "line 3: label-line is a line number from 1 or none"},
+        {good + "data-line = none\n", "line 3: data-line is a line number from 1"},
+        {good + "zone = Mars\n", "line 3: zone is wall-clock, in-timestamp, or an offset such as +01:00"},
+        {good + "trailing-delimiter = maybe\n", "line 3: trailing-delimiter is yes or no"},
+        {good + "data-line = 2\ndata-line = 3\n", "line 4: \"data-line\" was given before, on line 3"},
+        {"time-columns = 1,x\n", "line 1: time-columns lists column numbers from 1, such as 1,2"},
+        {"time-columns = 1,1\n", "line 1: time-columns names column 1 twice"},
+        {"time-columns = 1\ntime-pattern = YYYY-MM\n",
+         "line 2: time-pattern: the pattern names no month and day (MM, M or Mon and DD or D), nor a day of the "
+         "year (JJJ)"},
+        {"time-columns = 1,2\ntime-pattern = YYYY-MM-DD\n",
+         "line 2: time-pattern reads 1 fields but time-columns names 2"},
+        {good + "column.1 = time \"Date\"\ncolumn.3 = channel \"A\"\n", "line 4: column.2 is missing"},
+        {good + "column.1 = time \"Date\"\ncolumn.2 = sensor \"A\"\n",
+         "line 4: a column's role is one of time, channel, text, counter, ignored"},
+        {good + "column.1 = time \"Date\ncolumn.2 = channel\n",
+         "line 3: a column's label is not closed with a double quote"},
+        {good + "column.1 = time \"Date\" unit °C\n", "line 3: a unit is written unit \"...\""},
+        {good + "column.1 = channel \"Date\"\n", "line 3: column 1 is in time-columns, so its role is time"},
+        {good + "column.1 = time \"Date\"\ncolumn.2 = time \"T\"\n",
+         "line 4: column 2 has the role time but is not in time-columns"},
+        {"kind = plain\ntime-columns = 1\n", "line 1: a plain layout needs plain-format"},
+        {"kind = plain\nplain-format = DD-MM-YYYY\n",
+         "line 2: plain-format names a date format as the date-format box does, such as MM/DD/YYYY"},
+        {good + "label-line = 4\ndata-line = 4\n", "line 3: label-line comes before data-line"},
+    };
+    for (const auto& [text, error] : cases) {
+        const LayoutTextParse parse = parseLayoutText(text);
+        EXPECT_FALSE(parse.layout) << text;
+        EXPECT_EQ(parse.error, error) << text;
+    }
+}
+
+TEST(LayoutLog, DescribesADetectedLayoutInAFewLines)
+{
+    EXPECT_EQ(describeLayout(detectedLayout()),
+              (std::vector<std::string>{
+                  "Layout found: encoding latin1, labels on line 3, data from line 6",
+                  "  lines read past: 1-2, 4 (units), 5",
+                  "  delimiter \";\", decimal mark \",\", every line ends with a delimiter",
+                  "  timestamp: columns 2,1, pattern hh:mm:ss|DD.MM.YYYY, UTC-05:30",
+                  "  channels: \"Temp (\xC2\xB0"
+                  "C)\" [\xC2\xB0"
+                  "C], \"\"",
+                  "  read past as text: columns 4 \"Say \"hi\" \\ there\"",
+                  "  read past as counters: columns 5 \"#\"",
+              }));
+    FileLayout plain = detectedLayout();
+    plain.kind = LayoutKind::plain;
+    EXPECT_TRUE(describeLayout(plain).empty());
+}
+
+}  // namespace
+}  // namespace korvane
