@@ -1,10 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/data_row.h"
@@ -124,6 +126,22 @@ public:
     const DataRow& row(std::size_t i) const;
     const DataRow& firstRow() const { return chunks_.front()->rows.front(); }
     const DataRow& lastRow() const { return chunks_.back()->rows.back(); }
+
+    // Calls `change` for every row that `select` picks. Only the chunks that
+    // hold such rows are made this table's own, so a copy keeps sharing the
+    // rest.
+    template <typename Select, typename Change>
+    void changeRows(Select select, Change change)
+    {
+        for (std::size_t c = 0; c < chunks_.size(); ++c) {
+            const auto& rows = chunks_[c]->rows;
+            if (std::none_of(rows.begin(), rows.end(), select))
+                continue;
+            for (DataRow& row : ownChunk(c).rows)
+                if (select(std::as_const(row)))
+                    change(row);
+        }
+    }
 
     // Changing iteration first makes every chunk this table's own.
     iterator begin();

@@ -67,24 +67,34 @@ bool looksLikeData(const Line& line)
 }
 
 // The start of the file as whole lines: its first block, and more until it
-// holds `headBytes` or the file ends.
+// holds `headBytes` or the file ends. A first block that is long enough is
+// used where the reader holds it, until the reader's next block.
 struct Head {
-    std::string text;
+    std::string_view text;
     bool ended = false;  // the whole file is in `text`
+    std::string gathered;
 };
 
-Head readHead(LineBlockReader& reader)
+void readHead(LineBlockReader& reader, Head& head)
 {
-    Head head;
     std::string_view block;
-    while (head.text.size() < headBytes) {
+    if (!reader.next(block)) {
+        head.ended = true;
+        return;
+    }
+    if (block.size() >= headBytes) {
+        head.text = block;
+        return;
+    }
+    head.gathered.assign(block);
+    while (head.gathered.size() < headBytes) {
         if (!reader.next(block)) {
             head.ended = true;
             break;
         }
-        head.text.append(block);
+        head.gathered.append(block);
     }
-    return head;
+    head.text = head.gathered;
 }
 
 // What the lines read past were, when there were any.
@@ -133,7 +143,8 @@ public:
         if (!source)
             return fail("Error opening input data file: " + error);
         LineBlockReader reader(*source, limits::maxLabelLineBytes);
-        Head head = readHead(reader);
+        Head head;
+        readHead(reader, head);
         if (reader.lineTooLong())
             return fail("Error reading input data file: first line longer than " +
                         std::to_string(limits::maxLabelLineBytes) + " bytes. Data was not imported");
@@ -156,7 +167,7 @@ public:
         records.width = parser->layout().width;
         bool stopped = control_.stop.stop_requested();
         if (!stopped) {
-            parser->parseBlock(std::string_view(head.text).substr(afterHeader), records);
+            parser->parseBlock(head.text.substr(afterHeader), records);
             aligner.take(records);
             tellProgress(reader, *source);
         }

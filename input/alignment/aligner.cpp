@@ -22,7 +22,7 @@ constexpr TimeValue backStep = 10;
 Aligner::Aligner(TimeSeriesTable& table, std::vector<int> columnOf, const ReadSettings& settings, ReadReport& report,
                  MessageLog& log)
     : table_(table), columnOf_(std::move(columnOf)), width_(table.labelCount()), interval_(settings.interval),
-      averaging_(settings.reduction == Reduction::average), report_(report), log_(log)
+      averaging_(settings.reduction == Reduction::average), report_(report), log_(log), counts_(columnOf_.size())
 {
     if (settings.bracketEnabled)
         window_.emplace(settings.bracketStart, settings.bracketEnd);
@@ -127,15 +127,8 @@ void Aligner::store(DataRow& row, const double* values)
         return;
     if (row.size() < width_)
         row.resize(width_);
-    std::uint32_t* counts = nullptr;
-    if (averaging_) {
-        if (row.tag == 0) {
-            touched_.push_back(row.time);
-            row.tag = static_cast<std::uint32_t>(touched_.size());
-            counts_.resize(counts_.size() + taken, 0);
-        }
-        counts = counts_.data() + static_cast<std::size_t>(row.tag - 1) * taken;
-    }
+    if (averaging_ && row.tag == 0)
+        row.tag = counts_.addRow();
     for (std::size_t k = 0; k < taken; ++k) {
         const double v = values[k];
         if (RecordBlock::isAbsent(v))
@@ -143,7 +136,7 @@ void Aligner::store(DataRow& row, const double* values)
         const auto c = static_cast<std::size_t>(columnOf_[k]);
         if (c >= row.size())
             continue;
-        if (counts && counts[k]++ != 0)
+        if (averaging_ && counts_.add(row.tag, k) != 0)
             row.setValue(c, row.value(c) + v);  // the sum, until finish() divides it
         else
             row.set(c, v);
@@ -153,19 +146,19 @@ void Aligner::store(DataRow& row, const double* values)
 void Aligner::finish()
 {
     const std::size_t taken = columnOf_.size();
-    for (std::size_t slot = 0; slot < touched_.size(); ++slot) {
-        bool created = false;
-        DataRow& row = table_.rowAt(touched_[slot], 0, created);
-        const std::uint32_t* counts = counts_.data() + slot * taken;
-        for (std::size_t k = 0; k < taken; ++k) {
-            const auto c = static_cast<std::size_t>(columnOf_[k]);
-            if (counts[k] > 1 && c < row.size())
-                row.setValue(c, row.value(c) / counts[k]);
-        }
-        row.tag = 0;
+    if (counts_.rows() != 0) {
+        table_.changeRows([](const DataRow& row) { return row.tag != 0; },
+                          [&](DataRow& row) {
+                              for (std::size_t k = 0; k < taken; ++k) {
+                                  const auto c = static_cast<std::size_t>(columnOf_[k]);
+                                  const std::uint32_t count = counts_.count(row.tag, k);
+                                  if (count > 1 && c < row.size())
+                                      row.setValue(c, row.value(c) / count);
+                              }
+                              row.tag = 0;
+                          });
     }
-    touched_.clear();
-    counts_.clear();
+    counts_ = ReadingCounts(taken);
     if (mismatches_ > limits::maxQuotedLinesPerKind)
         log_.append(Severity::warning, std::to_string(mismatches_ - limits::maxQuotedLinesPerKind) +
                                            " more lines with fewer fields than labels.");

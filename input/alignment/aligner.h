@@ -8,6 +8,7 @@
 #include "core/read_settings.h"
 #include "core/time_series_table.h"
 #include "input/alignment/evaluation_window.h"
+#include "input/alignment/reading_counts.h"
 #include "input/read_report.h"
 #include "input/records/record.h"
 
@@ -51,10 +52,9 @@ private:
     ReadReport& report_;
     MessageLog& log_;
 
-    // The rows this file touched, by their tag (tag - 1 indexes these), and
-    // the readings counted per row and column taken.
-    std::vector<TimeValue> touched_;
-    std::vector<std::uint32_t> counts_;
+    // The readings counted per row this file touched (numbered by the row's
+    // tag) and column taken.
+    ReadingCounts counts_;
 
     TimeValue previousTime_ = 0;
     int previousDay_ = 0;

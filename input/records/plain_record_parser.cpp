@@ -103,20 +103,23 @@ void PlainRecordParser::readValues(std::string_view line, std::size_t at, char d
     std::size_t field = 0;
     std::size_t pos = std::min(at, line.size());
     bool more = at <= line.size();
+    const char* s = line.data();
+    const std::size_t n = line.size();
     while (more && field < slots.size()) {
-        const void* next = std::memchr(line.data() + pos, delimiter, line.size() - pos);
-        const std::size_t end =
-            next ? static_cast<std::size_t>(static_cast<const char*>(next) - line.data()) : line.size();
+        // Fields are short, so a plain scan beats a library search here.
+        std::size_t end = pos;
+        while (end < n && s[end] != delimiter)
+            ++end;
         const int slot = slots[field];
         if (slot >= 0) {
-            const std::string_view text = line.substr(pos, end - pos);
-            if (isBlankField(text))
-                ++record.blanks;
-            else if (std::optional<double> v = readValue(text))
+            const std::string_view text(s + pos, end - pos);
+            if (std::optional<double> v = readValueQuickly(text))
                 values[slot] = *v;
+            else if (isBlankField(text))
+                ++record.blanks;
         }
         ++field;
-        more = next != nullptr;
+        more = end < n;
         pos = end + 1;
     }
     record.columnMismatch = field < slots.size();

@@ -54,7 +54,7 @@ bool unitMayFollow(std::string_view rest) noexcept
     if (rest.empty())
         return true;
     const char c = rest.front();
-    return !(c == '.' || c == '-' || c == '+' || c == '/' || c == ':' || (c >= '0' && c <= '9'));
+    return !(c == '.' || c == '-' || c == '+' || c == '/' || c == ':' || c == '#' || (c >= '0' && c <= '9'));
 }
 
 }  // namespace

@@ -26,15 +26,18 @@ std::size_t pastLastLineEnd(const char* text, std::size_t n, bool atEnd)
 // Where the first line of [0, n) longer than `limit` starts, or npos.
 std::size_t startOfLineLongerThan(const char* text, std::size_t n, std::size_t limit)
 {
+    const bool mayHoldCr = std::memchr(text, '\r', n) != nullptr;
     std::size_t start = 0;
     while (start < n) {
-        const std::size_t searched = std::min(n - start, limit + 1);
-        const char* lf = static_cast<const char*>(std::memchr(text + start, '\n', searched));
-        const char* cr = static_cast<const char*>(std::memchr(text + start, '\r', searched));
-        const char* end = lf && cr ? std::min(lf, cr) : lf ? lf : cr;
-        if (!end)
-            return n - start > limit ? start : std::string_view::npos;
-        start = static_cast<std::size_t>(end - text) + 1;
+        const void* lf = std::memchr(text + start, '\n', n - start);
+        std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - text) : n;
+        if (mayHoldCr) {
+            if (const void* cr = std::memchr(text + start, '\r', end - start))
+                end = static_cast<std::size_t>(static_cast<const char*>(cr) - text);
+        }
+        if (end - start > limit)
+            return start;
+        start = end + 1;
     }
     return std::string_view::npos;
 }
@@ -50,11 +53,10 @@ LineBlockReader::LineBlockReader(ByteSource& source, std::size_t lineLimit, std:
 bool LineBlockReader::fill()
 {
     const std::size_t kept = end_ - begin_;
-    // Room for one block behind what is kept: a line longer than a block
-    // makes the buffer grow, never beyond the line limit and one block.
-    // A long line doubles the buffer, so that it is copied a few times only.
-    const std::size_t wanted = std::max(kept + blockSize_, kept > blockSize_ ? 2 * kept : 0);
-    if (capacity_ < wanted) {
+    // Room for a block and a line carried over; a line longer than a block
+    // doubles the buffer, so that it is copied a few times only.
+    const std::size_t wanted = std::max(kept + blockSize_, kept > blockSize_ ? 2 * kept : 2 * blockSize_);
+    if (capacity_ < kept + blockSize_) {
         auto bigger = std::make_unique_for_overwrite<char[]>(wanted);
         if (kept != 0)
             std::memcpy(bigger.get(), buffer_.get() + begin_, kept);
@@ -120,6 +122,10 @@ bool LineBlockReader::next(std::string_view& block)
     return false;
 }
 
+LineCursor::LineCursor(std::string_view block) noexcept
+    : rest_(block), mayHoldCr_(std::memchr(block.data(), '\r', block.size()) != nullptr)
+{}
+
 bool LineCursor::next(Line& line) noexcept
 {
     if (rest_.empty())
@@ -130,7 +136,7 @@ bool LineCursor::next(Line& line) noexcept
     std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - start) : n;
     // A CR before the LF is part of the line end; a CR anywhere else ends a line of its own.
     const std::size_t crSearch = end > 0 && lf && start[end - 1] == '\r' ? end - 1 : end;
-    if (const void* cr = std::memchr(start, '\r', crSearch)) {
+    if (const void* cr = mayHoldCr_ ? std::memchr(start, '\r', crSearch) : nullptr) {
         const auto at = static_cast<std::size_t>(static_cast<const char*>(cr) - start);
         line = {std::string_view(start, at), true};
         rest_.remove_prefix(at + 1);

@@ -63,7 +63,7 @@ struct Line {
 // The lines of a block of whole lines, in order.
 class LineCursor {
 public:
-    explicit LineCursor(std::string_view block) noexcept : rest_(block) {}
+    explicit LineCursor(std::string_view block) noexcept;
 
     bool next(Line& line) noexcept;
     // The lines not yet given out.
@@ -71,6 +71,7 @@ public:
 
 private:
     std::string_view rest_;
+    bool mayHoldCr_;  // a block without a CR is split at its LFs alone
 };
 
 }  // namespace korvane
