@@ -15,9 +15,9 @@
 #include "datetime/civil_calendar.h"
 #include "datetime/time_pattern.h"
 #include "input/layout/detect_layout.h"
-#include "input/layout/field_splitter.h"
+#include "input/records/field_splitter.h"
 #include "input/layout/text_encoding.h"
-#include "input/layout/value_reader.h"
+#include "input/records/value_reader.h"
 
 namespace {
 

@@ -69,7 +69,7 @@ void BM_ReadJob(benchmark::State& state)
         bool allRead = false;
         table.labels = mergeLabelFiles(files, log, allRead);
         for (const auto& file : files) {
-            if (readDataFile(file, table, settings, ReadControl{}, log).result != ReadResult::finished)
+            if (readDataFile(file, table, fileReadSettings(settings), ReadControl{}, log).result != ReadResult::finished)
                 state.SkipWithError("read failed");
         }
         rows = table.rowCount();

@@ -107,7 +107,8 @@ private:
             bar_.finishFile(session_.table().rowCount());
         };
         session_.readFiles(
-            job_.files, ReadOrigin::command, [this] { return job_.read; }, control, log_);
+            job_.files, ReadOrigin::command, [this](const std::string&) { return fileReadSettings(job_.read); },
+            control, log_);
         bar_.erase();
     }
 

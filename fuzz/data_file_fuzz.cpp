@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fclose(out);
 
     DiscardLog log;
-    readDataFile(path, table, settings, ReadControl{}, log);
+    readDataFile(path, table, fileReadSettings(settings), ReadControl{}, log);
     std::remove(path.c_str());
 
     bool first = true;

@@ -50,10 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TimeSeriesTable adopting;
     std::vector<std::string> headerLabels{"T1", "T2"};
     DiscardLog quiet;
-    std::vector<int> map = bindColumns(header, headerLabels, adopting, quiet);
+    std::vector<int> map = bindColumns(header, ',', headerLabels, adopting, quiet);
     TimeSeriesTable labelled;
     labelled.labels = {"T2", "x", "\"a,b\""};
-    std::vector<int> map2 = bindColumns(header, headerLabels, labelled, quiet);
+    std::vector<int> map2 = bindColumns(header, ';', headerLabels, labelled, quiet);
     if (map.size() != map2.size())
         std::abort();
     for (int column : map2)

@@ -10,11 +10,16 @@
 #include "input/labels/label_line.h"
 #include "input/labels/label_list_reader.h"
 #include "input/layout/column_binding.h"
-#include "input/layout/plain_header.h"
-#include "input/records/line_filter.h"
+#include "input/layout/describe_layout.h"
+#include "input/records/detected_record_parser.h"
 #include "input/records/plain_record_parser.h"
 #include "input/source/byte_source.h"
+#include "input/source/byte_stream.h"
 #include "input/source/line_blocks.h"
+
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace korvane {
 
@@ -55,15 +60,6 @@ std::string timeRead(std::string_view prefix, TimeValue time)
         year.insert(0, 4 - year.size(), '0');
     return std::string(prefix) + twoDigits(f.day) + "/" + twoDigits(f.month) + "/" + year + " " + twoDigits(f.hour) +
            ":" + twoDigits(f.minute) + ":" + twoDigits(f.second);
-}
-
-// Whether a line after the label line is one a data line would be: not
-// blank, not a note, long enough, with a delimiter.
-bool looksLikeData(const Line& line)
-{
-    const std::string_view text = line.text;
-    return line.lengthWithEnd() >= shortestDataLine && !isMarkedLine(text) &&
-           text.find_first_of(",;\t") != std::string_view::npos;
 }
 
 // The start of the file as whole lines: its first block, and more until it
@@ -121,10 +117,75 @@ std::string readPastLine(const LinesReadPast& past)
     return line + ".";
 }
 
+// The start of a file as its layout is decided from: the first bytes (at
+// least up to the first line end), and the last bytes of a longer regular
+// file.
+struct Sample {
+    std::string head;
+    std::string tail;
+    bool whole = false;      // the head is the whole file
+    bool lineEnded = false;  // the head holds a line end
+};
+
+Sample readSample(ByteSource& source)
+{
+    Sample sample;
+    auto hasLineEnd = [](std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; };
+    std::size_t want = layoutSampleBytes;
+    for (;;) {
+        const std::size_t before = sample.head.size();
+        sample.head.resize(want);
+        std::size_t got = before;
+        while (got < want) {
+            const std::size_t n = source.read(sample.head.data() + got, want - got);
+            if (n == 0)
+                break;
+            got += n;
+        }
+        sample.head.resize(got);
+        sample.whole = got < want;
+        sample.lineEnded = hasLineEnd(sample.head);
+        // A first line longer than the sample is read on, up to the longest a label line may be.
+        if (sample.whole || sample.lineEnded || want >= limits::maxLabelLineBytes)
+            break;
+        want = std::min(want * 4, limits::maxLabelLineBytes);
+    }
+    if (!sample.whole && source.size() && *source.size() > sample.head.size())
+        sample.tail = source.readTail(layoutSampleBytes);
+    return sample;
+}
+
+LayoutDetection decideLayout(const Sample& sample, std::string_view path, const FileReadSettings& settings)
+{
+    if (settings.layout) {
+        LayoutDetection given;
+        given.layout = settings.layout;
+        return given;
+    }
+    LayoutSample layoutSample;
+    layoutSample.head = sample.head;
+    layoutSample.tail = sample.tail;
+    layoutSample.headIsWholeFile = sample.whole;
+    const std::size_t slash = path.find_last_of('/');
+    layoutSample.fileName = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    layoutSample.selectedFormat = settings.read.dateFormat;
+    layoutSample.hints = settings.hints;
+    return detectLayout(layoutSample);
+}
+
+// The file name without its folder and extension.
+std::string fileStem(std::string_view path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    return std::string(dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot));
+}
+
 class FileRead {
 public:
-    FileRead(std::string_view path, TimeSeriesTable& table, const ReadSettings& settings, const ReadControl& control,
-             MessageLog& log)
+    FileRead(std::string_view path, TimeSeriesTable& table, const FileReadSettings& settings,
+             const ReadControl& control, MessageLog& log)
         : path_(path), table_(table), settings_(settings), control_(control), log_(log, report_)
     {}
 
@@ -142,34 +203,56 @@ public:
         std::optional<ByteSource> source = ByteSource::open(path_, error);
         if (!source)
             return fail("Error opening input data file: " + error);
-        LineBlockReader reader(*source, limits::maxLabelLineBytes);
+        const Sample sample = readSample(*source);
+        if (source->failed())
+            return fail("Error opening input data file: " + source->errorText());
+        if (sample.head.empty())
+            return fail("Error reading input data file: the file is empty. Data was not imported");
+        if (!sample.whole && !sample.lineEnded)
+            return fail("Error reading input data file: first line longer than " +
+                        std::to_string(limits::maxLabelLineBytes) + " bytes. Data was not imported");
+
+        LayoutDetection detection = decideLayout(sample, path_, settings_);
+        if (!detection.layout)
+            return fail("Error reading input data file: " + detection.refusal.message() + ". Data was not imported");
+        const FileLayout& layout = *detection.layout;
+        tellLayout(detection);
+
+        // The sample's bytes, then the rest of the file, as UTF-8 text.
+        PrefixedStream bytes(sample.head, *source);
+        std::optional<DecodingStream> decoded;
+        if (layout.encoding != TextEncoding::utf8 && layout.encoding != TextEncoding::utf8Bom)
+            decoded.emplace(bytes, layout.encoding);
+        ByteStream& text = decoded ? static_cast<ByteStream&>(*decoded) : bytes;
+        LineBlockReader reader(text, limits::maxDataLineBytes);
         Head head;
         readHead(reader, head);
         if (reader.lineTooLong())
             return fail("Error reading input data file: first line longer than " +
-                        std::to_string(limits::maxLabelLineBytes) + " bytes. Data was not imported");
-        if (reader.readError())
-            return fail("Error opening input data file: " + source->errorText());
-        if (head.text.empty())
-            return fail("Error reading input data file: the file is empty. Data was not imported");
-        reader.setLineLimit(limits::maxDataLineBytes);
+                        std::to_string(limits::maxDataLineBytes) + " bytes. Data was not imported");
 
+        // The lines before the data: the preamble, the labels, the units.
         LineCursor lines(head.text);
-        Line header;
-        lines.next(header);
-        const std::size_t afterHeader = head.text.size() - (lines.rest().size());
-        std::optional<PlainRecordParser> parser = decideLayout(header.text, lines);
+        Line line;
+        std::string_view labelText;
+        for (int number = 1; number < layout.dataLine && lines.next(line); ++number)
+            if (number == layout.labelLine)
+                labelText = line.text;
+        const std::string_view data = head.text.substr(head.text.size() - lines.rest().size());
+
+        std::unique_ptr<RecordParser> parser = layout.kind == LayoutKind::plain ? plainParser(layout, labelText)
+                                                                                  : detectedParser(layout);
         if (!parser)
             return finishFailed();
 
-        Aligner aligner(table_, std::move(columnOf_), settings_, report_, log_);
+        Aligner aligner(table_, std::move(columnOf_), settings_.read, report_, log_);
         RecordBlock records;
-        records.width = parser->layout().width;
+        records.width = parser->width();
         bool stopped = control_.stop.stop_requested();
         if (!stopped) {
-            parser->parseBlock(head.text.substr(afterHeader), records);
+            parser->parseBlock(data, records);
             aligner.take(records);
-            tellProgress(reader, *source);
+            tellProgress(*source);
         }
 
         std::string_view block;
@@ -183,7 +266,7 @@ public:
             records.clear();
             parser->parseBlock(block, records);
             aligner.take(records);
-            tellProgress(reader, *source);
+            tellProgress(*source);
         }
         aligner.finish();
         if (reader.lineTooLong()) {
@@ -216,62 +299,128 @@ private:
         return std::move(report_);
     }
 
-    // The plain layout: labels on the first line, a timestamp in one of the
-    // date formats at the front of every data line.
-    std::optional<PlainRecordParser> decideLayout(std::string_view headerLine, LineCursor lines)
+    // What was decided about the file: for a plain file the format search,
+    // when there was one; for any other file a short block.
+    void tellLayout(const LayoutDetection& detection)
+    {
+        const FileLayout& layout = *detection.layout;
+        if (layout.kind == LayoutKind::plain) {
+            for (const LogLine& line : detection.formatSearch)
+                log_.append(line);
+            if (!detection.formatSearch.empty())
+                report_.formatFound = layout.plainFormat;
+            return;
+        }
+        if (settings_.layout)
+            log_.append(Severity::info, "Layout given for this file:");
+        for (const std::string& line : describeLayout(layout))
+            log_.append(Severity::info, line);
+        for (const LogLine& note : detection.notes)
+            log_.append(note);
+    }
+
+    // Labels on the first line, a timestamp in one of the date formats at the
+    // front of every data line.
+    std::unique_ptr<RecordParser> plainParser(const FileLayout& layout, std::string_view headerLine)
     {
         const std::string_view labelText = labelLineText(headerLine);
         LabelMerge merge;
-        merge.addLine(labelText, log_);
+        merge.addLine(labelText, log_, layout.delimiter);
         std::vector<std::string> labels = merge.finish(log_);
         log_.appendAndSelect(Severity::info, "The label list has been read.");
+        const bool adopting = table_.labels.empty();
+        PlainFields fields;
+        fields.timestamp = layout.timeColumns.size();
+        fields.total = layout.columns.size();
+        const std::vector<int> columnMap =
+            bindColumns(labelText, layout.delimiter, labels, table_, log_, fields);
 
-        const std::optional<char> delimiter = labelLineDelimiter(labelText);
-        if (!delimiter) {
-            log_.appendAndSelect(Severity::error, "Error reading column headers: the first line holds no comma, "
-                                                  "semicolon or tab (a file in UTF-16, or of a single column?). "
-                                                  "Data was not imported");
-            return std::nullopt;
-        }
-        if (!labelLineFitsFormat(labelText, *delimiter, settings_.dateFormat)) {
-            log_.append(Severity::error, "ERROR- there is a discrepancy between the selected date format and the "
-                                         "contents of the data file.");
-            return std::nullopt;
-        }
-        const std::vector<int> columnMap = bindColumns(labelText, labels, table_, log_);
-
-        std::optional<std::string_view> firstData;
-        Line line;
-        while (lines.next(line))
-            if (looksLikeData(line)) {
-                firstData = line.text;
-                break;
-            }
-        FormatDecision decision = decideFormat(firstData, settings_.dateFormat);
-        for (std::size_t i = 0; i < decision.transcript.size(); ++i)
-            log_.add(decision.transcript[i].severity, decision.transcript[i].text, decision.selects[i]);
-        if (!decision.format)
-            return std::nullopt;
-        if (decision.searched)
-            report_.formatFound = decision.format;
-
-        PlainRecordLayout layout;
-        layout.format = *decision.format;
-        layout.delimiter = *delimiter;
+        PlainRecordLayout records;
+        records.format = layout.plainFormat.value_or(defaultDateFormat);
+        records.delimiter = layout.delimiter;
         for (int column : columnMap) {
-            layout.slotOfField.push_back(column < 0 ? -1 : static_cast<int>(layout.width++));
+            records.slotOfField.push_back(column < 0 ? -1 : static_cast<int>(records.width++));
             if (column >= 0)
                 columnOf_.push_back(column);
         }
-        return PlainRecordParser(std::move(layout));
+        if (!adopting)
+            warnUntaken(labels);
+        return std::make_unique<PlainRecordParser>(std::move(records));
     }
 
-    void tellProgress(const LineBlockReader& reader, const ByteSource& source)
+    // Any other layout: the channels are the layout's columns of that role.
+    std::unique_ptr<RecordParser> detectedParser(const FileLayout& layout)
+    {
+        const std::string prefix = settings_.labelPrefix ? fileStem(path_) + "." : std::string();
+        std::vector<std::string> labels;
+        std::vector<std::string> units;
+        std::vector<std::size_t> channelColumns;
+        for (std::size_t i = 0; i < layout.columns.size(); ++i) {
+            if (layout.columns[i].role != ColumnRole::channel)
+                continue;
+            labels.push_back(prefix + layout.columns[i].label);
+            units.push_back(layout.columns[i].unit);
+            channelColumns.push_back(i);
+        }
+        const bool adopting = table_.labels.empty();
+        if (adopting) {
+            adoptLabels(table_, labels, log_);
+            table_.units = units;
+            table_.units.resize(table_.labels.size());
+        }
+        std::unordered_map<std::string_view, int> columnOf;
+        for (std::size_t i = 0; i < table_.labels.size(); ++i)
+            if (!table_.labels[i].empty())
+                columnOf.emplace(table_.labels[i], static_cast<int>(i));
+        std::vector<int> slotOfColumn(layout.columns.size(), -1);
+        std::size_t width = 0;
+        std::vector<std::string> untaken;
+        std::unordered_set<std::string_view> seen;
+        for (std::size_t k = 0; k < channelColumns.size(); ++k) {
+            auto it = columnOf.find(labels[k]);
+            if (labels[k].empty() || it == columnOf.end() || !seen.insert(labels[k]).second) {
+                untaken.push_back(labels[k]);
+                continue;
+            }
+            slotOfColumn[channelColumns[k]] = static_cast<int>(width++);
+            columnOf_.push_back(it->second);
+            // A unit the table does not know yet is taken from the file.
+            table_.units.resize(table_.labels.size());
+            if (table_.units[static_cast<std::size_t>(it->second)].empty())
+                table_.units[static_cast<std::size_t>(it->second)] = units[k];
+        }
+        if (!adopting)
+            warnUntaken(untaken);
+        return std::make_unique<DetectedRecordParser>(layout, std::move(slotOfColumn), width);
+    }
+
+    // Channels of the file that no column of the table takes are named.
+    void warnUntaken(const std::vector<std::string>& channels)
+    {
+        std::string names;
+        std::size_t count = 0;
+        std::unordered_set<std::string_view> tableLabels(table_.labels.begin(), table_.labels.end());
+        for (const std::string& label : channels) {
+            if (tableLabels.count(label) != 0)
+                continue;
+            ++count;
+            if (count <= limits::maxQuotedLinesPerKind)
+                names += (names.empty() ? "" : ", ") + (label.empty() ? std::string("(no label)") : label);
+        }
+        if (count == 0)
+            return;
+        if (count > limits::maxQuotedLinesPerKind)
+            names += " and " + std::to_string(count - limits::maxQuotedLinesPerKind) + " more";
+        log_.append(Severity::warning, std::to_string(count) + (count == 1 ? " channel" : " channels") +
+                                           " of this file the table has no column for, read past: " + names);
+    }
+
+    void tellProgress(const ByteSource& source)
     {
         if (!control_.progress)
             return;
         ReadProgress progress;
-        progress.bytesDone = reader.bytesDone();
+        progress.bytesDone = source.bytesRead();
         progress.bytesTotal = source.size().value_or(0);
         progress.rowsInTable = table_.rowCount();
         control_.progress(progress);
@@ -294,7 +443,7 @@ private:
 
     std::string path_;
     TimeSeriesTable& table_;
-    const ReadSettings& settings_;
+    const FileReadSettings& settings_;
     const ReadControl& control_;
     ReadReport report_;
     ReportLog log_;
@@ -304,10 +453,28 @@ private:
 
 }  // namespace
 
-ReadReport readDataFile(std::string_view path, TimeSeriesTable& table, const ReadSettings& settings,
+ReadReport readDataFile(std::string_view path, TimeSeriesTable& table, const FileReadSettings& settings,
                         const ReadControl& control, MessageLog& log)
 {
     return FileRead(path, table, settings, control, log).run();
+}
+
+LayoutDetection detectFileLayout(std::string_view path, const FileReadSettings& settings)
+{
+    std::string error;
+    std::optional<ByteSource> source = ByteSource::open(path, error);
+    if (!source) {
+        LayoutDetection refused;
+        refused.refusal.reason = "cannot open the file: " + error;
+        return refused;
+    }
+    const Sample sample = readSample(*source);
+    if (sample.head.empty()) {
+        LayoutDetection refused;
+        refused.refusal.reason = "the file is empty";
+        return refused;
+    }
+    return decideLayout(sample, path, settings);
 }
 
 }  // namespace korvane

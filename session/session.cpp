@@ -72,8 +72,9 @@ bool isXmlPath(std::string_view path)
     const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
     if (name.size() <= 4)
         return false;
-    const std::string_view extension = name.substr(name.size() - 4);
-    return std::equal(extension.begin(), extension.end(), ".xml", ".xml" + 4,
+    constexpr std::string_view xml = ".xml";
+    const std::string_view extension = name.substr(name.size() - xml.size());
+    return std::equal(extension.begin(), extension.end(), xml.begin(), xml.end(),
                       [](char a, char b) { return (a | 0x20) == b; });
 }
 
@@ -117,9 +118,9 @@ bool Session::readFiles(std::span<const std::string> paths, ReadOrigin origin, c
         }
         if (origin == ReadOrigin::command)
             log.append(Severity::info, "Reading file " + path);
-        ReadSettings settings = settingsForFile ? settingsForFile() : ReadSettings{};
+        FileReadSettings settings = settingsForFile ? settingsForFile(path) : FileReadSettings{};
         if (carried)
-            settings.dateFormat = carried;
+            settings.read.dateFormat = carried;
         labelFiles_.assign(1, path);
         ReadReport report = readDataFile(path, table_, settings, fileControl, log);
         if (report.formatFound)

@@ -12,6 +12,7 @@
 #include "core/conversion.h"
 #include "core/message_log.h"
 #include "core/read_settings.h"
+#include "input/file_read_settings.h"
 #include "core/save_settings.h"
 #include "core/time_series_table.h"
 #include "input/read_control.h"
@@ -42,8 +43,8 @@ struct FilesReadControl {
     std::function<void(const ReadReport&)> fileRead;
 };
 
-// The settings the next file is read with, asked for when it starts.
-using SettingsForFile = std::function<ReadSettings()>;
+// The settings a file is read with, asked for when its read starts.
+using SettingsForFile = std::function<FileReadSettings(const std::string& path)>;
 
 // One working session: the table, the XML tree, the label files a template
 // is made from, and every command a front end offers on them. Both front

@@ -28,10 +28,13 @@ void startReading(CommandContext& c, std::vector<std::string> paths, ReadOrigin 
     // command starts; every later file with the options when it starts.
     ControlSettings& settings = c.settings;
     auto first = std::make_shared<std::optional<ReadSettings>>(settings.readSettings());
-    c.reader.start(c.session, std::move(paths), origin, [&settings, first] {
+    c.reader.start(c.session, std::move(paths), origin, [&settings, first](const std::string&) {
+        FileReadSettings file;
         if (auto taken = std::exchange(*first, std::nullopt))
-            return *taken;
-        return settings.latestReadSettings();
+            file.read = *taken;
+        else
+            file.read = settings.latestReadSettings();
+        return file;
     });
 }
 

@@ -21,12 +21,12 @@ void LabelLineSplitter::split(std::string_view line, std::vector<std::string>& l
         return;
     std::size_t from = 0;
     for (;;) {
-        std::size_t comma = line.find(',', from);
+        std::size_t comma = line.find(delimiter_, from);
         std::string_view field =
             line.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
         bool closes = !field.empty() && field.back() == '"';
         if (open_) {
-            quoted_ += ',';
+            quoted_ += delimiter_;
             quoted_ += field;
             if (closes) {
                 open_ = false;

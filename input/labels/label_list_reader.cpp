@@ -31,12 +31,20 @@ std::optional<std::string> readFirstLine(const std::string& path)
 
 }  // namespace
 
-void LabelMerge::addLine(std::string_view line, MessageLog& log)
+void LabelMerge::addLine(std::string_view line, MessageLog& log, char delimiter)
 {
     std::vector<std::string> labels;
+    if (splitter_.delimiter() != delimiter && !splitter_.quoteOpen())
+        splitter_ = LabelLineSplitter(delimiter);
     splitter_.split(labelLineText(line), labels);
     for (std::string& label : labels)
         take(std::move(label), log);
+}
+
+void LabelMerge::addLabels(const std::vector<std::string>& labels, MessageLog& log)
+{
+    for (const std::string& label : labels)
+        take(label, log);
 }
 
 void LabelMerge::take(std::string label, MessageLog& log)

@@ -16,10 +16,12 @@ namespace korvane {
 // names left out and listed as rejected.
 class LabelMerge {
 public:
-    // Merges the labels of one label line (as labelLineText gives it). A
-    // quoted label still open at the end of the line continues on the next
-    // line merged.
-    void addLine(std::string_view line, MessageLog& log);
+    // Merges the labels of one label line (as labelLineText gives it), split
+    // at `delimiter`. A quoted label still open at the end of the line
+    // continues on the next line merged.
+    void addLine(std::string_view line, MessageLog& log, char delimiter = ',');
+    // Merges labels that are already split (a detected label row).
+    void addLabels(const std::vector<std::string>& labels, MessageLog& log);
     // Drops the date and time names, reports every rejected label and
     // returns the list.
     std::vector<std::string> finish(MessageLog& log);

@@ -1,5 +1,6 @@
 #include "input/layout/column_binding.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -22,8 +23,8 @@ void adoptLabels(TimeSeriesTable& table, std::vector<std::string> labels, Messag
     table.units.clear();
 }
 
-std::vector<int> bindColumns(std::string_view headerLine, const std::vector<std::string>& headerLabels,
-                             TimeSeriesTable& table, MessageLog& log)
+std::vector<int> bindColumns(std::string_view headerLine, char delimiter, const std::vector<std::string>& headerLabels,
+                             TimeSeriesTable& table, MessageLog& log, PlainFields fields)
 {
     if (table.labels.empty())
         adoptLabels(table, headerLabels, log);
@@ -36,12 +37,18 @@ std::vector<int> bindColumns(std::string_view headerLine, const std::vector<std:
             columnOf.emplace(table.labels[i], static_cast<int>(i));
 
     std::vector<std::string> labels;
-    LabelLineSplitter splitter;
+    LabelLineSplitter splitter(delimiter);
     splitter.split(headerLine, labels);
 
     std::size_t first = 0;
     while (first < labels.size() && isDateTimeName(labels[first]))
         ++first;
+    // A header as wide as the data names the timestamp's fields one by one;
+    // a header one field short names a two-field timestamp with one label.
+    if (fields.timestamp > 0 && labels.size() == fields.total)
+        first = std::max(first, std::min(fields.timestamp, labels.size()));
+    else if (fields.timestamp > 1 && labels.size() + fields.timestamp - 1 == fields.total)
+        first = std::max<std::size_t>(first, 1);
 
     std::vector<int> columnMap;
     columnMap.reserve(labels.size() - first);

@@ -13,15 +13,24 @@ namespace korvane {
 // them; when more are given, an error names how many were left out.
 void adoptLabels(TimeSeriesTable& table, std::vector<std::string> labels, MessageLog& log);
 
+// How the fields of a plain file's data lines stand: how many fields the
+// timestamp spans and how many a line has (0 when not known).
+struct PlainFields {
+    std::size_t timestamp = 0;
+    std::size_t total = 0;
+};
+
 // Pairs the value fields of a plain data file with table columns.
-// `headerLine` is the file's label text and `headerLabels` the labels merged
-// from it. The leading date and time names name the columns in front of the
-// values; every later label names one value field. A field whose label
-// repeats an earlier one, is empty or is a date or time name keeps its place
-// and is read past, so every other field stays with its own label. An
-// unlabelled table first adopts `headerLabels`. Returns, per value field,
-// the table column that takes it, or -1.
-std::vector<int> bindColumns(std::string_view headerLine, const std::vector<std::string>& headerLabels,
-                             TimeSeriesTable& table, MessageLog& log);
+// `headerLine` is the file's label text (split at `delimiter`) and
+// `headerLabels` the labels merged from it. The leading labels that name the
+// timestamp are never channels: the date and time names, and the labels over
+// the timestamp's fields (one label over a timestamp of two fields when the
+// header is one field short). Every later label names one value field. A
+// field whose label repeats an earlier one, is empty or is a date or time
+// name keeps its place and is read past, so every other field stays with its
+// own label. An unlabelled table first adopts `headerLabels`. Returns, per
+// value field, the table column that takes it, or -1.
+std::vector<int> bindColumns(std::string_view headerLine, char delimiter, const std::vector<std::string>& headerLabels,
+                             TimeSeriesTable& table, MessageLog& log, PlainFields fields = {});
 
 }  // namespace korvane

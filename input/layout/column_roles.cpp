@@ -5,7 +5,7 @@
 #include <map>
 
 #include "input/layout/row_traits.h"
-#include "input/layout/value_reader.h"
+#include "input/records/value_reader.h"
 
 namespace korvane {
 

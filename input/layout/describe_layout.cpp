@@ -54,8 +54,14 @@ std::string zoneText(const TimeZoneSetting& zone)
     case ZoneRule::fixedOffset: {
         const std::int32_t minutes = (zone.offset < 0 ? -zone.offset : zone.offset) / 60;
         std::string text = zone.offset < 0 ? "UTC-" : "UTC+";
-        text += (minutes / 60 < 10 ? "0" : "") + std::to_string(minutes / 60) + ":" + (minutes % 60 < 10 ? "0" : "") +
-                std::to_string(minutes % 60);
+        const auto twoDigits = [&text](std::int32_t number) {
+            if (number < 10)
+                text += '0';
+            text += std::to_string(number);
+        };
+        twoDigits(minutes / 60);
+        text += ':';
+        twoDigits(minutes % 60);
         return text;
     }
     }

@@ -6,7 +6,7 @@
 
 #include "core/date_time_names.h"
 #include "input/layout/column_roles.h"
-#include "input/layout/field_splitter.h"
+#include "input/records/field_splitter.h"
 #include "input/layout/header_rows.h"
 #include "input/layout/layout_sample.h"
 #include "input/layout/plain_format.h"

@@ -9,7 +9,7 @@
 #include "core/date_format.h"
 #include "datetime/date_time_fields.h"
 #include "datetime/time_pattern.h"
-#include "input/layout/field_splitter.h"
+#include "input/records/field_splitter.h"
 #include "input/layout/text_encoding.h"
 
 namespace korvane {

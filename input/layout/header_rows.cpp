@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "input/layout/field_splitter.h"
+#include "input/records/field_splitter.h"
 #include "input/layout/row_traits.h"
 
 namespace korvane {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "input/layout/field_splitter.h"
+#include "input/records/field_splitter.h"
 
 namespace korvane {
 

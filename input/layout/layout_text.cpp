@@ -225,8 +225,11 @@ std::string layoutText(const FileLayout& layout)
     put("decimal", std::string(1, layout.decimalMark));
     put("trailing-delimiter", layout.trailingDelimiter ? "yes" : "no");
     std::string columns;
-    for (std::size_t i = 0; i < layout.timeColumns.size(); ++i)
-        columns += (i > 0 ? "," : "") + std::to_string(layout.timeColumns[i] + 1);
+    for (std::size_t i = 0; i < layout.timeColumns.size(); ++i) {
+        if (i > 0)
+            columns += ',';
+        columns += std::to_string(layout.timeColumns[i] + 1);
+    }
     put("time-columns", columns);
     if (layout.timePattern)
         put("time-pattern", layout.timePattern->text());
@@ -244,7 +247,8 @@ std::string layoutText(const FileLayout& layout)
     for (std::size_t c = 0; c < layout.columns.size(); ++c) {
         const LayoutColumn& column = layout.columns[c];
         std::string value(roleName(column.role));
-        value += " " + quote(column.label);
+        value += ' ';
+        value += quote(column.label);
         if (!column.unit.empty())
             value += " unit " + quote(column.unit);
         put("column." + std::to_string(c + 1), value);
@@ -281,7 +285,7 @@ LayoutTextParse parseLayoutText(std::string_view text)
         const std::string_view key = trim(line.substr(0, equals));
         const std::string_view value = trim(line.substr(equals + 1));
         if (seen.count(key) > 0)
-            return failAt(lineNo, "\"" + std::string(key) + "\" was given before, on line " +
+            return failAt(lineNo, std::string(1, '"').append(key).append("\" was given before, on line ") +
                                       std::to_string(seen.find(key)->second));
         seen.emplace(std::string(key), lineNo);
 

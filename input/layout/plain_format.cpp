@@ -35,6 +35,11 @@ FormatTrial tryFormat(std::span<const std::string_view> lines, std::span<const s
     std::optional<std::size_t> timeFields;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
+        // Where the detected timestamp reads nothing, the line is none of
+        // the data's (an event line, an impossible date): the reader reads
+        // it past whatever the format, so it does not judge the format.
+        if (!expected.empty() && (i >= expected.size() || !expected[i]))
+            continue;
         DateTimeFields fields;
         const DateParse parse = parseDateTime(line, format, fields);
         if (!parse.read()) {
@@ -44,6 +49,8 @@ FormatTrial tryFormat(std::span<const std::string_view> lines, std::span<const s
             return trial;
         }
         const std::optional<std::size_t> valuesAt = parse.valuesAt;
+        if (fields.year < 1990)
+            continue;  // read past as dated before the earliest year
         if (!isValidClock(fields)) {
             consistent = false;
             continue;
@@ -136,7 +143,8 @@ PlainFormatSearch searchPlainFormat(std::span<const std::string_view> allLines,
             blockPending = false;
         }
         lines.push_back(line);
-        expected.push_back(i < allExpected.size() ? allExpected[i] : std::nullopt);
+        if (!allExpected.empty())
+            expected.push_back(i < allExpected.size() ? allExpected[i] : std::nullopt);
     }
 
     PlainFormatSearch search;

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "input/layout/field_splitter.h"
-#include "input/layout/value_reader.h"
+#include "input/records/field_splitter.h"
+#include "input/records/value_reader.h"
 
 namespace korvane {
 

@@ -59,7 +59,10 @@ std::string quoted(std::string_view line)
     std::size_t cut = most;
     while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
         --cut;
-    return "\"" + std::string(line.substr(0, cut)) + "...\"";
+    std::string text = "\"";
+    text += line.substr(0, cut);
+    text += "...\"";
+    return text;
 }
 
 // The time of one line as `pattern` reads the fields of `columns`; `plausible`
@@ -86,8 +89,9 @@ std::optional<std::int64_t> readLine(const TimePattern& pattern, const FieldTabl
 
 // The first line of the data: the earliest reading line from which on, to
 // the end of the head, no row that names columns stands, no more than three
-// non-blank lines in a row fail to read, and at least four in five non-blank
-// lines read.
+// non-blank lines in a row fail to read, and at least half the non-blank
+// lines read. Event lines and comments inside the data are read past one by
+// one later; starting the data after them would lose the readings before.
 std::size_t dataStart(const std::vector<std::optional<std::int64_t>>& times, const TimestampQuery& q)
 {
     const FieldTable& head = *q.head;
@@ -102,7 +106,7 @@ std::size_t dataStart(const std::vector<std::optional<std::int64_t>>& times, con
         if (times[i]) {
             ++reading;
             failingRun = 0;
-            if (reading * 5 >= nonBlank * 4)
+            if (reading * 2 >= nonBlank)
                 start = i;
             continue;
         }

@@ -6,7 +6,7 @@
 #include "datetime/local_time.h"
 #include "datetime/parse_date_time.h"
 #include "input/records/line_filter.h"
-#include "input/records/value_text.h"
+#include "input/records/value_reader.h"
 
 namespace korvane {
 
@@ -113,7 +113,7 @@ void PlainRecordParser::readValues(std::string_view line, std::size_t at, char d
         const int slot = slots[field];
         if (slot >= 0) {
             const std::string_view text(s + pos, end - pos);
-            if (std::optional<double> v = readValueQuickly(text))
+            if (std::optional<double> v = readValueQuickly(text, '.'))
                 values[slot] = *v;
             else if (isBlankField(text))
                 ++record.blanks;

@@ -5,6 +5,7 @@
 
 #include "core/date_format.h"
 #include "input/records/record.h"
+#include "input/records/record_parser.h"
 #include "input/source/line_blocks.h"
 
 namespace korvane {
@@ -23,14 +24,15 @@ struct PlainRecordLayout {
 
 // Turns lines of a plain file into records. Holds no state between lines;
 // one parser may serve several threads.
-class PlainRecordParser {
+class PlainRecordParser : public RecordParser {
 public:
     explicit PlainRecordParser(PlainRecordLayout layout) : layout_(std::move(layout)) {}
 
     // Appends the record of `line` (and its values) to `out`.
     void parse(const Line& line, RecordBlock& out) const;
     // Appends the records of every line of a block of whole lines.
-    void parseBlock(std::string_view block, RecordBlock& out) const;
+    void parseBlock(std::string_view block, RecordBlock& out) const override;
+    std::size_t width() const noexcept override { return layout_.width; }
 
     const PlainRecordLayout& layout() const noexcept { return layout_; }
 

@@ -51,7 +51,7 @@ std::optional<ByteSource> ByteSource::open(std::string_view path, std::string& e
 
 ByteSource::ByteSource(ByteSource&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), owned_(std::exchange(other.owned_, false)), size_(other.size_),
-      error_(std::move(other.error_))
+      error_(std::move(other.error_)), bytesRead_(other.bytesRead_)
 {}
 
 ByteSource& ByteSource::operator=(ByteSource&& other) noexcept
@@ -63,6 +63,7 @@ ByteSource& ByteSource::operator=(ByteSource&& other) noexcept
         owned_ = std::exchange(other.owned_, false);
         size_ = other.size_;
         error_ = std::move(other.error_);
+        bytesRead_ = other.bytesRead_;
     }
     return *this;
 }
@@ -79,8 +80,10 @@ std::size_t ByteSource::read(char* out, std::size_t n)
         return 0;
     for (;;) {
         const ssize_t got = ::read(fd_, out, n);
-        if (got >= 0)
+        if (got >= 0) {
+            bytesRead_ += static_cast<std::uint64_t>(got);
             return static_cast<std::size_t>(got);
+        }
         if (errno == EINTR)
             continue;
         error_ = std::strerror(errno);

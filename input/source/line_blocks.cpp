@@ -44,7 +44,7 @@ std::size_t startOfLineLongerThan(const char* text, std::size_t n, std::size_t l
 
 }  // namespace
 
-LineBlockReader::LineBlockReader(ByteSource& source, std::size_t lineLimit, std::size_t blockSize)
+LineBlockReader::LineBlockReader(ByteStream& source, std::size_t lineLimit, std::size_t blockSize)
     : source_(source), lineLimit_(lineLimit), blockSize_(std::max<std::size_t>(blockSize, 64))
 {}
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "input/source/byte_source.h"
+#include "input/source/byte_stream.h"
 
 namespace korvane {
 
@@ -17,7 +17,7 @@ class LineBlockReader {
 public:
     static constexpr std::size_t defaultBlockSize = std::size_t{1} << 20;
 
-    LineBlockReader(ByteSource& source, std::size_t lineLimit, std::size_t blockSize = defaultBlockSize);
+    LineBlockReader(ByteStream& source, std::size_t lineLimit, std::size_t blockSize = defaultBlockSize);
 
     // The next block of whole lines, valid until the next call: every line
     // with its line end, except that the last line of the source may have
@@ -38,7 +38,7 @@ public:
 private:
     bool fill();
 
-    ByteSource& source_;
+    ByteStream& source_;
     std::size_t lineLimit_;
     std::size_t blockSize_;
     std::unique_ptr<char[]> buffer_;

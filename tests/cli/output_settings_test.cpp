@@ -1,6 +1,7 @@
 #include "tests/cli/cli_fixture.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 namespace korvane::test {
@@ -46,7 +47,15 @@ INSTANTIATE_TEST_SUITE_P(
             {"--output-template", "output-template.csv"}, "Date,Time,A2,X,A1", "03/25/2015,14:00:00,  3.50,, 2.50"},
         LayoutCase{{"--convert", "C -> F", "--mask", "A2"}, "Date,Time,A1,A2", "03/25/2015,14:00:00,  2.50,38.30"},
         LayoutCase{{"--convert", "7"}, "Date,Time,A1,A2", "03/25/2015,14:00:00,  2.50, 3.50"},
-        LayoutCase{{"--fill", "A=1"}, "Date,Time,A1,A2", "03/25/2015,14:00:00,  1.00, 1.00"}));
+        LayoutCase{{"--fill", "A=1"}, "Date,Time,A1,A2", "03/25/2015,14:00:00,  1.00, 1.00"}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) {
+        // The options as a test name: letters and digits kept, the rest one underscore.
+        std::string name = "Case" + std::to_string(info.index);
+        for (const std::string& arg : info.param.args)
+            for (char c : arg)
+                name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
 
 TEST_F(CliTest, ConversionWithoutMaskUsesTheProposedOne)
 {

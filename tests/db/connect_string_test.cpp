@@ -16,6 +16,7 @@ TEST(ConnectString, NamesTheDriverAndGivesThePathUnderBothKeys)
 }
 
 struct UnsafeCase {
+    const char* name;
     std::string driver;
     std::string path;
     const char* errorStart;
@@ -33,11 +34,14 @@ TEST_P(UnsafeValue, IsRefusedWithAMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnsafeValue,
-    ::testing::Values(UnsafeCase{"D", "/a.accdb;LoadExt=/tmp/x.so", "The database path must not contain"},
-                      UnsafeCase{"D", "/a{b}.accdb", "The database path must not contain"},
-                      UnsafeCase{"D", "/a}.accdb", "The database path must not contain"},
-                      UnsafeCase{"D", std::string("/a\0;b.accdb", 11), "The database path must not contain"},
-                      UnsafeCase{"Driver};Database=/x", "/a.accdb", "The ODBC driver name must not contain"}));
+    ::testing::Values(
+        UnsafeCase{"PathWithSemicolon", "D", "/a.accdb;LoadExt=/tmp/x.so", "The database path must not contain"},
+        UnsafeCase{"PathWithBraces", "D", "/a{b}.accdb", "The database path must not contain"},
+        UnsafeCase{"PathWithClosingBrace", "D", "/a}.accdb", "The database path must not contain"},
+        UnsafeCase{"PathWithNul", "D", std::string("/a\0;b.accdb", 11), "The database path must not contain"},
+        UnsafeCase{"DriverWithClosingBrace", "Driver};Database=/x", "/a.accdb",
+                   "The ODBC driver name must not contain"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace korvane

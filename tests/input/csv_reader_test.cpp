@@ -27,7 +27,7 @@ protected:
     }
     ReadResult readPath(const std::string& path)
     {
-        report = readDataFile(path, table, settings, control, log);
+        report = readDataFile(path, table, fileReadSettings(settings), control, log);
         return report.result;
     }
 
@@ -62,6 +62,16 @@ protected:
 };
 
 const std::string header = "Date,Time,T1,T2\n";
+
+// Readings one a minute from 14:`from`:00 on 25 March 2015, T1 = the minute, T2 = 2.
+std::string minuteLines(int from, int count)
+{
+    std::string text;
+    for (int m = from; m < from + count; ++m)
+        text += "03/25/2015,14:" + std::string(m < 10 ? "0" : "") + std::to_string(m) + ":00," + std::to_string(m) +
+                ",2\n";
+    return text;
+}
 TimeValue at1400(int minute = 0, int second = 0)
 {
     return localTime(2015, 3, 25, 14, minute, second);
@@ -97,11 +107,15 @@ TEST_F(CsvReaderTest, RepeatedLabelKeepsItsFieldInPlace)
     EXPECT_EQ(at(at1400(), 2), 3.0);
 }
 
-TEST_F(CsvReaderTest, SemicolonHeaderIsOneLabel)
+TEST_F(CsvReaderTest, LabelsAreSplitAtTheFilesOwnDelimiter)
 {
-    ASSERT_EQ(read("Date;Time;T1;T2\n03/25/2015;14:00:00;1.5;2.5\n"), ReadResult::finished);
-    EXPECT_EQ(table.labels, (Lines{"Date;Time;T1;T2"}));
-    EXPECT_EQ(at(at1400(), 0), 1.5);
+    for (const char* text : {"Date;Time;T1;T2\n03/25/2015;14:00:00;1.5;2.5\n",
+                             "Date\tTime\tT1\tT2\n03/25/2015\t14:00:00\t1.5\t2.5\n"}) {
+        table = TimeSeriesTable{};
+        ASSERT_EQ(read(text), ReadResult::finished);
+        EXPECT_EQ(table.labels, (Lines{"T1", "T2"}));
+        EXPECT_EQ(at(at1400(), 1), 2.5);
+    }
 }
 
 TEST_F(CsvReaderTest, HeaderChecksEndTheReadWithoutTouchingTheTable)
@@ -112,16 +126,13 @@ TEST_F(CsvReaderTest, HeaderChecksEndTheReadWithoutTouchingTheTable)
         ReadResult result;
         std::optional<std::string> lastLine;
     };
-    const std::string discrepancy =
-        "ERROR- there is a discrepancy between the selected date format and the contents of the data file.";
     const std::vector<Case> cases{
-        {"Date,T1\n03/25/2015 14:00:00,1\n", DateFormat::monthDayYear, ReadResult::failed, discrepancy},
         {"Date,T1\n20150325-14:00:00,1\n", DateFormat::compactColons, ReadResult::finished, std::nullopt},
-        {"DateTimeT1\n03/25/2015,14:00:00,1\n", DateFormat::monthDayYear, ReadResult::failed,
-         "Error reading column headers: the first line holds no comma, semicolon or tab (a file in UTF-16, or of a "
-         "single column?). Data was not imported"},
         {"", DateFormat::monthDayYear, ReadResult::failed,
          "Error reading input data file: the file is empty. Data was not imported"},
+        {"Date,Time,T1\nno,dates,here\nnor,here,either\n", DateFormat::monthDayYear, ReadResult::failed,
+         "Error reading input data file: no column reads as a timestamp in the file; name it with --time-columns "
+         "and --time-pattern. Data was not imported"},
     };
     for (const auto& c : cases) {
         table = TimeSeriesTable{};
@@ -333,18 +344,19 @@ TEST_F(CsvReaderTest, SemicolonAndTabDelimitedLines)
 
 TEST_F(CsvReaderTest, LinesWithoutReadingsAreReadPastAndCounted)
 {
-    ASSERT_EQ(read(header + "03/25/2015,14:00:00,1,2\n"
-                            "03/25/2015,14:01:00,1,data\n"  // a marker word in a line with a timestamp: data
-                            "Note: 03/25/2015,14:02:00,1,2\n"
-                            "3/25/15,1:2,1\n"            // short, but its timestamp reads
-                            "03/25/2015 14:03:00 1 2\n"  // no delimiter
-                            "03/25/1989,14:04:00,1,2\n"  // before 1990
-                            "03/25/2015,LABEL,1,2\n"
-                            "\n"),
+    ASSERT_EQ(read(header + minuteLines(0, 10) +
+                   "03/25/2015,14:10:00,1,data\n"  // a marker word in a line with a timestamp: data
+                   "Note: 03/25/2015,14:02:00,1,2\n"
+                   "logger clock set 03/25/2015\n"  // no delimiter
+                   "03/25/1989,14:04:00,1,2\n"      // before 1990
+                   "03/25/2015,LABEL,1,2\n"
+                   "\n" +
+                   minuteLines(11, 10)),
               ReadResult::finished);
-    EXPECT_EQ(times(), (std::vector<TimeValue>{localTime(2015, 3, 25, 1, 2, 0), at1400(0), at1400(1)}));
-    EXPECT_EQ(at(at1400(1), 0), 1.0);
-    EXPECT_TRUE(logged("Done with file, read 3 lines, found 0 blanks"));
+    EXPECT_EQ(table.rowCount(), 21u);
+    EXPECT_EQ(at(at1400(10), 0), 1.0);
+    EXPECT_FALSE(at(at1400(10), 1));
+    EXPECT_TRUE(logged("Done with file, read 21 lines, found 0 blanks"));
     EXPECT_EQ(report.readPast.marked, 2u);
     EXPECT_EQ(report.readPast.noDelimiter, 1u);
     EXPECT_EQ(report.readPast.beforeEarliestYear, 1u);
@@ -353,15 +365,23 @@ TEST_F(CsvReaderTest, LinesWithoutReadingsAreReadPastAndCounted)
                        "1 dated before 1990, 1 blank."));
 }
 
+TEST_F(CsvReaderTest, AShortLineWhoseTimestampReadsIsData)
+{
+    ASSERT_EQ(read("Date,Time,T1\n" + std::string("3/25/15,1:02,1\n3/25/15,1:03,2\n3/25/15,1:04,3\n")),
+              ReadResult::finished);
+    EXPECT_EQ(times(), (std::vector<TimeValue>{localTime(2015, 3, 25, 1, 2, 0), localTime(2015, 3, 25, 1, 3, 0),
+                                               localTime(2015, 3, 25, 1, 4, 0)}));
+}
+
 TEST_F(CsvReaderTest, LinesThatCannotBeReadAreQuotedAndTheReadGoesOn)
 {
-    ASSERT_EQ(read(header + "03/25/2015,14:00:00,1,2\n"
-                            "03/25/2015,25:00:00,1,2\n"  // no such hour
-                            "02/30/2015,14:01:00,1,2\n"  // no such day
-                            "logger restarted, 03/25/2015\n"
-                            "03/25/2015,14:05:00,1,2\n"),
+    ASSERT_EQ(read(header + minuteLines(0, 20) +
+                   "03/25/2015,25:00:00,1,2\n"  // no such hour
+                   "02/30/2015,14:01:00,1,2\n"  // no such day
+                   "logger restarted, 03/25/2015\n" +
+                   minuteLines(20, 20)),
               ReadResult::finished);
-    EXPECT_EQ(times(), (std::vector<TimeValue>{at1400(0), at1400(5)}));
+    EXPECT_EQ(table.rowCount(), 40u);
     EXPECT_TRUE(logged("Error processing line- line skipped- line length 24"));
     EXPECT_TRUE(logged("03/25/2015,25:00:00,1,2"));
     EXPECT_TRUE(logged("02/30/2015,14:01:00,1,2"));
@@ -380,16 +400,18 @@ TEST_F(CsvReaderTest, EndOfDayIsTheNextMidnight)
     EXPECT_EQ(times(), (std::vector<TimeValue>{localTime(2016, 1, 1, 0, 0, 0)}));
 }
 
-TEST_F(CsvReaderTest, LineWhoseZoneShiftCannotBeMadeIsSkippedAndCounted)
+TEST_F(CsvReaderTest, ATimestampWithAZoneIsPlacedAtItsTrueInstant)
 {
-    settings.dateFormat = DateFormat::isoWithZone;
-    const std::string bad = "2020-01-02T25:04:05+05:00,1,2\n";
-    ASSERT_EQ(read("Date,T1,T2\n2020-01-02T03:04:05Z,1,2\n" + bad + "2020-01-02T03:05:05Z,3,4\n"),
+    test::ZoneScope::use("Europe/Berlin");
+    settings.interval = Interval::none;
+    ASSERT_EQ(read("Date,T1,T2\n2020-01-02T03:04:05Z,1,2\n2020-01-02T03:05:05+01:00,3,4\n"
+                   "2020-01-02T25:04:05+05:00,1,2\n2020-01-02T03:06:05Z,5,6\n"),
               ReadResult::finished);
-    EXPECT_TRUE(logged("Error processing line- line skipped- line length " + std::to_string(bad.size())));
-    EXPECT_TRUE(logged(bad.substr(0, bad.size() - 1)));
-    EXPECT_TRUE(logged("Done with file, read 3 lines, found 0 blanks"));
-    EXPECT_EQ(table.rowCount(), 2u);
+    // 03:04:05 UTC is 04:04:05 in Berlin in winter; 03:05:05+01:00 is 03:05:05 there.
+    EXPECT_EQ(times(), (std::vector<TimeValue>{localTime(2020, 1, 2, 3, 5, 5), localTime(2020, 1, 2, 4, 4, 5),
+                                               localTime(2020, 1, 2, 4, 6, 5)}));
+    EXPECT_TRUE(logged("2020-01-02T25:04:05+05:00,1,2"));
+    EXPECT_TRUE(logged("  timestamp: column 1, pattern YYYY-MM-DDThh:mm:ssZ, zone in each timestamp"));
 }
 
 TEST_F(CsvReaderTest, EvaluationWindowKeepsBothEnds)
@@ -445,10 +467,11 @@ TEST_F(CsvReaderTest, FormatSearchLeavesTheFoundFormatSelected)
     EXPECT_EQ(table.rowCount(), 2u);
 }
 
-TEST_F(CsvReaderTest, FormatSearchThatFindsNothingFails)
+TEST_F(CsvReaderTest, AFileWithoutReadableTimestampsIsRefusedWithTheReason)
 {
     ASSERT_EQ(read(header + "garbage-line,with,1,2\n"), ReadResult::failed);
-    EXPECT_EQ(log.lines.back(), "ERROR- could not read date from file.  Check correct format is selected.");
+    EXPECT_EQ(log.lines.back().rfind("Error reading input data file: no column reads as a timestamp", 0), 0u)
+        << log.lines.back();
     EXPECT_EQ(log.selected, static_cast<int>(log.lines.size()) - 1);
     EXPECT_FALSE(report.formatFound) << "the selected format stays";
 }
@@ -516,12 +539,15 @@ TEST_F(CsvReaderTest, SurvivesGarbageNulBytesAndOverlongLines)
 TEST_F(CsvReaderTest, OverlongHeaderIsNotReadAsData)
 {
     std::string wide = "Date,Time";
-    for (int i = 0; i < 500; ++i)
+    std::string line = "03/25/2015,14:00:00";
+    for (int i = 0; i < 700; ++i) {
         wide += ",Channel_" + std::to_string(i);
-    ASSERT_GT(wide.size(), 3989u);
-    ASSERT_EQ(read(wide + "\n03/25/2015,14:00:00,1,2\n"), ReadResult::finished);
-    EXPECT_EQ(table.labelCount(), 500u);
-    EXPECT_EQ(at(at1400(), 1), 2.0);
+        line += "," + std::to_string(i) + ".25";
+    }
+    ASSERT_GT(line.size(), 3989u);
+    ASSERT_EQ(read(wide + "\n" + line + "\n"), ReadResult::finished);
+    EXPECT_EQ(table.labelCount(), 700u);
+    EXPECT_EQ(at(at1400(), 699), 699.25);
 }
 
 }  // namespace

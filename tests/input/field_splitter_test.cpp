@@ -1,4 +1,4 @@
-#include "input/layout/field_splitter.h"
+#include "input/records/field_splitter.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "input/layout/field_splitter.h"
+#include "input/records/field_splitter.h"
 #include "input/layout/layout_sample.h"
 #include "input/layout/layout_text.h"
 
@@ -155,7 +155,7 @@ const std::vector<TraitCase> traitCases{
      {warning("day/month order undecided; read as month first, the order of the selected date format")}},
     {"newest-first.csv", {{Severity::note, "times run newest first"}}},
     {"clock-reset.csv"},
-    {"event-lines.csv"},
+    {"event-lines.csv", {}, "NOTE- find matching time format in format # 11"},
     {"gaps.csv"},
     {"no-label-row.csv"},
     // plain files

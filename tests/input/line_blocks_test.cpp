@@ -1,5 +1,7 @@
 #include "input/source/line_blocks.h"
 
+#include "input/source/byte_source.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

@@ -22,7 +22,7 @@ protected:
     bool read(const std::vector<std::string>& paths, ReadOrigin origin = ReadOrigin::command)
     {
         return session.readFiles(
-            paths, origin, [this] { return settings; }, control, log);
+            paths, origin, [this](const std::string&) { return fileReadSettings(settings); }, control, log);
     }
     long count(std::string_view line) const { return std::count(log.lines.begin(), log.lines.end(), line); }
     std::ptrdiff_t position(std::string_view line) const
@@ -119,10 +119,10 @@ TEST_F(ReadFiles, SettingsAreTakenWhenEachFileStarts)
     const std::string first = files.write("a.csv", "Date,Time,T1\n03/25/2015,14:00:20,1\n");
     const std::string second = files.write("b.csv", "Date,Time,T1\n03/25/2015,15:00:20,2\n");
     int asked = 0;
-    auto settingsForFile = [&] {
-        ReadSettings s;
+    auto settingsForFile = [&](const std::string&) {
+        FileReadSettings s;
         // The user changes the interval while the first file is read.
-        s.interval = asked++ == 0 ? Interval::oneMinute : Interval::none;
+        s.read.interval = asked++ == 0 ? Interval::oneMinute : Interval::none;
         return s;
     };
     ASSERT_TRUE(

@@ -1,4 +1,4 @@
-#include "input/layout/value_reader.h"
+#include "input/records/value_reader.h"
 
 #include <array>
 #include <charconv>

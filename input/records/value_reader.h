@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "input/records/number_text.h"
+
 namespace korvane {
 
 // What one value field holds.
@@ -39,6 +41,30 @@ inline std::optional<double> readValue(std::string_view field, char decimalMark)
     if (reading.kind != ValueKind::number)
         return std::nullopt;
     return reading.value;
+}
+
+// The same, with the common field of nothing but a plain number ("-12.5")
+// read inline: the reader's hot path.
+inline std::optional<double> readValueQuickly(std::string_view field, char decimalMark) noexcept
+{
+    const char* p = field.data();
+    const char* end = p + field.size();
+    if (decimalMark == '.' && p != end && ((*p >= '0' && *p <= '9') || *p == '-')) {
+        const char* stop = p;
+        const double value = leadingNumber(p, end, stop);
+        if (stop == end && stop != p)
+            return value;
+    }
+    return readValue(field, decimalMark);
+}
+
+// Whether a field holds nothing but padding.
+inline bool isBlankField(std::string_view field) noexcept
+{
+    for (char c : field)
+        if (c != ' ' && c != '\t')
+            return false;
+    return true;
 }
 
 }  // namespace korvane

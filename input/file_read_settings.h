@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+
+#include "core/read_settings.h"
+#include "input/layout/detect_layout.h"
+#include "input/layout/file_layout.h"
+
+namespace korvane {
+
+// Everything the read of one file is read with: the options of the read, and
+// what the user says about this file's layout.
+struct FileReadSettings {
+    ReadSettings read;
+    // A whole layout (from --layout or the layout dialog): the file is read
+    // with it, without detection.
+    std::optional<FileLayout> layout;
+    // Parts of the layout the user settled; detection decides the rest.
+    LayoutHints hints;
+    // Name every channel "<file name without extension>.<label>", so that
+    // loggers that share channel names stay apart.
+    bool labelPrefix = false;
+};
+
+// A file read with `read` and nothing said about its layout.
+inline FileReadSettings fileReadSettings(const ReadSettings& read)
+{
+    FileReadSettings settings;
+    settings.read = read;
+    return settings;
+}
+
+}  // namespace korvane

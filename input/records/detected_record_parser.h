@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "input/layout/file_layout.h"
+#include "input/records/record.h"
+#include "input/records/record_parser.h"
+#include "input/source/line_blocks.h"
+
+namespace korvane {
+
+// Turns lines of a file whose layout was detected into records: the line is
+// split as the layout says, the timestamp read from its columns with the
+// layout's time pattern and placed by its zone, and the value of every
+// channel column taken read with the layout's decimal mark. A timestamp with
+// a zone, or a file's fixed offset, gives the reading's true instant; the
+// record's fields are then that instant's local wall clock. Holds no state
+// between lines; one parser may serve several threads.
+class DetectedRecordParser : public RecordParser {
+public:
+    // `slotOfColumn` gives, per column of the layout, the place among the
+    // columns taken, or -1 when the column is read past.
+    DetectedRecordParser(FileLayout layout, std::vector<int> slotOfColumn, std::size_t width);
+
+    void parse(const Line& line, RecordBlock& out) const;
+    void parseBlock(std::string_view block, RecordBlock& out) const override;
+    std::size_t width() const noexcept override { return width_; }
+
+private:
+    FileLayout layout_;
+    std::vector<int> slotOfColumn_;
+    std::size_t width_;
+};
+
+}  // namespace korvane
