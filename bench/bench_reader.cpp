@@ -19,7 +19,7 @@
 #include "core/time_series_table.h"
 #include "datetime/local_time.h"
 #include "input/data_file_reader.h"
-#include "input/labels/label_list_reader.h"
+#include "input/file_labels.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ void BM_ReadJob(benchmark::State& state)
         ReadSettings settings;  // "1 Min", "Average Data", "MM/DD/YYYY"
         DiscardLog log;
         bool allRead = false;
-        table.labels = mergeLabelFiles(files, log, allRead);
+        table.labels = mergeLabelFiles(files, {}, log, allRead);
         for (const auto& file : files) {
             if (readDataFile(file, table, fileReadSettings(settings), ReadControl{}, log).result != ReadResult::finished)
                 state.SkipWithError("read failed");

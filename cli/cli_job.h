@@ -7,6 +7,7 @@
 
 #include "core/conversion.h"
 #include "core/read_settings.h"
+#include "cli/file_overrides.h"
 #include "core/save_settings.h"
 #include "datetime/date_time_fields.h"
 
@@ -28,6 +29,13 @@ enum class ProgressMode { automatic, on, off };
 struct CliJob {
     ReadSettings read;
     SaveSettings save;
+    bool outputDateFormatGiven = false;  // the output keeps its format whatever the files hold
+
+    // How the files' layouts are read: overrides in command-line order.
+    std::vector<FileOverride> overrides;
+    bool detect = false;
+    bool allLabels = false;
+    bool labelPrefix = false;
     std::optional<DateTimeFields> writeDateFrom;  // the date only
 
     std::vector<std::string> labelTemplates;

@@ -2,12 +2,16 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <memory>
 
 #include "cli/job_dates.h"
+#include "cli/name_glob.h"
+#include "input/data_file_reader.h"
+#include "input/layout/layout_text.h"
 #include "cli/progress_bar.h"
 #include "cli/stderr_log.h"
 #include "ops/fill_columns.h"
@@ -49,12 +53,17 @@ public:
 
     int run()
     {
+        warnUnmatchedGlobs();
+        if (job_.detect)
+            return detectLayouts();
         for (const std::string& path : job_.labelTemplates)
-            session_.readLabelTemplate(path, log_);
+            session_.readLabelTemplate(path, log_, settingsFor());
         if (job_.outputTemplate) {
             FixedAnswer replace(Answer::ok);
             session_.setOutputTemplate(*job_.outputTemplate, replace, log_);
         }
+        if (job_.allLabels && !job_.labelsOnly)
+            session_.takeAllLabels(job_.files, settingsFor(), log_);
         readFiles();
         if (job_.conversion)
             session_.convertUnits(job_.conversion,
@@ -73,11 +82,53 @@ public:
     }
 
 private:
+    SettingsForFile settingsFor() const
+    {
+        return [this](const std::string& path) {
+            return settingsForPath(path, job_.read, job_.overrides, job_.labelPrefix);
+        };
+    }
+
+    // A glob that matches none of the files is most likely mistyped.
+    void warnUnmatchedGlobs()
+    {
+        for (const FileOverride& o : job_.overrides) {
+            if (o.glob.empty())
+                continue;
+            const bool matches = std::any_of(job_.files.begin(), job_.files.end(), [&o](const std::string& path) {
+                return globMatches(o.glob, std::filesystem::path(path).filename().string());
+            });
+            if (!matches)
+                log_.append(Severity::warning,
+                            o.option + ": '" + o.glob + "' matches the name of none of the files; it is not used.");
+        }
+    }
+
+    // --detect: each file's layout as text on stdout, a refusal as an error.
+    int detectLayouts()
+    {
+        const SettingsForFile settings = settingsFor();
+        for (const std::string& path : job_.files) {
+            const LayoutDetection detection = detectFileLayout(path, settings(path));
+            if (!detection.layout) {
+                log_.appendAndSelect(Severity::error, path + ": no layout found: " + detection.refusal.message());
+                continue;
+            }
+            for (const LogLine& note : detection.notes)
+                log_.append(note.severity, path + ": " + note.text);
+            const std::string text = "# " + path + "\n" + layoutText(*detection.layout) + "\n";
+            std::fputs(text.c_str(), stdout);
+        }
+        if (std::fflush(stdout) != 0)
+            log_.appendAndSelect(Severity::error, "ERROR: Problem writing the layouts to standard output.");
+        return log_.worst() >= Severity::error ? jobPartlyFailed : jobSucceeded;
+    }
+
     void readFiles()
     {
         if (job_.labelsOnly) {
             MemoryClipboard clipboard;
-            session_.readLabelsOnly(job_.files, clipboard, log_);
+            session_.readLabelsOnly(job_.files, clipboard, log_, settingsFor());
             std::fputs((clipboard.text + "\n").c_str(), stdout);
             if (std::fflush(stdout) != 0)
                 log_.appendAndSelect(Severity::error, "ERROR: Problem writing the label list to standard output.");
@@ -102,13 +153,11 @@ private:
         };
         control.fileRead = [this](const ReadReport& report) {
             // A format the search found stays selected for the output, as in the window.
-            if (report.formatFound)
+            if (report.formatFound && !job_.outputDateFormatGiven)
                 job_.save.dateFormat = *report.formatFound;
             bar_.finishFile(session_.table().rowCount());
         };
-        session_.readFiles(
-            job_.files, ReadOrigin::command, [this](const std::string&) { return fileReadSettings(job_.read); },
-            control, log_);
+        session_.readFiles(job_.files, ReadOrigin::command, settingsFor(), control, log_);
         bar_.erase();
     }
 

@@ -2,11 +2,20 @@
 
 #include <CLI/CLI.hpp>
 
+#include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <span>
 #include <string>
 
+#include "cli/file_overrides.h"
 #include "cli/option_values.h"
+#include "datetime/time_pattern.h"
+#include "input/layout/layout_text.h"
+#include "input/layout/text_encoding.h"
+#include "output/value_format.h"
 
 namespace korvane {
 namespace {
@@ -19,8 +28,12 @@ constexpr const char* programName = "korvane-cli";
 
 // The option texts as given, before they are turned into values.
 struct OptionTexts {
-    std::string interval, reduce, dateFormat, bracket, convert, mask, delimiter, split, writeDateFrom;
+    std::string interval, reduce, dateFormat, outputDateFormat, bracket, convert, mask, delimiter, split,
+        writeDateFrom, decimals, missing;
     std::vector<std::string> fills;
+    // The layout options, each GLOB=VALUE or VALUE, applied in command-line order.
+    std::vector<std::string> layouts, skipLines, inputDelimiters, decimalCommas, encodings, timeColumns,
+        timePatterns;
     bool noTimeDelimiter = false;
     bool progress = false;
     bool noProgress = false;
@@ -41,6 +54,32 @@ std::string joinItems(const Table& table)
     throw CLI::ValidationError(option, "unknown value '" + value + "'; expected " + std::string(expected));
 }
 
+// How each file's lines are read: detected unless these say otherwise.
+void declareLayoutOptions(CLI::App& app, CliJob& job, OptionTexts& t)
+{
+    app.add_flag("--detect", job.detect, "Print each FILE's layout as key = value text on stdout and read no data");
+    const auto perFile = [&app](const char* name, std::vector<std::string>& texts, const char* help,
+                                const char* typeName) {
+        app.add_option(name, texts, help)->allow_extra_args(false)->type_name(typeName);
+    };
+    perFile("--layout", t.layouts, "Read the files with this layout (as --detect prints it), not a detected one",
+            "[GLOB=]FILE");
+    perFile("--skip-lines", t.skipLines, "Lines read past before the labels (or the data)", "[GLOB=]N");
+    perFile("--input-delimiter", t.inputDelimiters, "Delimiter of the files: one character, tab or space",
+            "[GLOB=]C");
+    app.add_flag("--decimal-comma", t.decimalCommas,
+                 "Values are written with a decimal comma (--decimal-comma=GLOB: only in the matching files)");
+    perFile("--encoding", t.encodings, "Encoding of the files", "[GLOB=]utf-8|latin1|utf-16");
+    perFile("--time-columns", t.timeColumns, "The timestamp's columns, counted from 1, in the order the pattern reads them",
+            "[GLOB=]LIST");
+    perFile("--time-pattern", t.timePatterns, "How the timestamp is read, e.g. \"DD.MM.YYYY|hh:mm:ss\" (tokens below)",
+            "[GLOB=]PATTERN");
+    app.add_flag("--all-labels", job.allLabels,
+                 "The table takes every channel of every FILE, in file order (default: the first file's)");
+    app.add_flag("--label-prefix", job.labelPrefix,
+                 "Name every channel <file name without extension>.<label>, so that equal names stay apart");
+}
+
 void declareOptions(CLI::App& app, CliJob& job, OptionTexts& t)
 {
     app.set_version_flag("--version", std::string(programName) + " " + KORVANE_VERSION);
@@ -51,6 +90,11 @@ void declareOptions(CLI::App& app, CliJob& job, OptionTexts& t)
                    "Date format of input and output: index 0-12 or the item text, e.g. \"YYYYMMDD-hh:mm:ss\" "
                    "(default 1, \"MM/DD/YYYY\")")
         ->type_name("N|TEXT");
+    app.add_option("--output-date-format", t.outputDateFormat,
+                   "Date format of the output alone, whatever the input's (default: the --date-format, or the "
+                   "format found in the files)")
+        ->type_name("N|TEXT");
+    declareLayoutOptions(app, job, t);
     app.add_option("--labels", job.labelTemplates, "Read a label template before the data (repeatable)")
         ->allow_extra_args(false)
         ->type_name("FILE");
@@ -75,6 +119,9 @@ void declareOptions(CLI::App& app, CliJob& job, OptionTexts& t)
     app.add_option("--delimiter", t.delimiter, "CSV delimiter of the output: one character, or tab (default ,)")
         ->type_name("C");
     app.add_flag("--no-time-delimiter", t.noTimeDelimiter, "Write date and time as one field");
+    app.add_option("--decimals", t.decimals, "Decimals of every value written (default 2)")->type_name("N");
+    app.add_option("--missing", t.missing, "Text written for an absent value (default -999.00; '' writes nothing)")
+        ->type_name("TEXT");
     app.add_option("--split", t.split, "Split the output every 1-7 days or every month (default none)")
         ->type_name("none|1..7|month");
     app.add_option("--write-date-from", t.writeDateFrom, "Date split files from this date on")->type_name("YYYY-MM-DD");
@@ -96,6 +143,84 @@ auto convertOrRefuse(const char* option, const std::string& text, Convert conver
     return *value;
 }
 
+// The text of a layout file, or a usage error naming why it cannot be read.
+std::string layoutFileText(const std::string& path)
+{
+    constexpr std::uintmax_t mostBytes = std::uintmax_t{1} << 20;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error)
+        throw CLI::ValidationError("--layout", "cannot read '" + path + "': " + error.message());
+    if (size > mostBytes)
+        throw CLI::ValidationError("--layout", "'" + path + "' is larger than a layout file may be (1 MiB)");
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad() || !in.is_open())
+        throw CLI::ValidationError("--layout", "cannot read '" + path + "'");
+    return text;
+}
+
+// One layout option's text as the override it stands for.
+FileOverride layoutOverride(const std::string& option, const std::string& text)
+{
+    FileOverride o;
+    o.option = option;
+    if (option == "--decimal-comma") {
+        // The bare flag gives "true"; --decimal-comma=GLOB a glob.
+        o.glob = text == "true" ? std::string() : text;
+        o.hints.decimalMark = ',';
+        return o;
+    }
+    auto [glob, value] = splitGlob(text);
+    o.glob = std::move(glob);
+    LayoutHints& h = o.hints;
+    if (option == "--layout") {
+        const LayoutTextParse parsed = parseLayoutText(layoutFileText(value));
+        if (!parsed.layout)
+            throw CLI::ValidationError(option, "'" + value + "' is not a layout: " + parsed.error);
+        o.layout = parsed.layout;
+    } else if (option == "--skip-lines") {
+        h.skipLines = convertOrRefuse("--skip-lines", value, lineCountFromText, "a number of lines, 0 to 1000000");
+    } else if (option == "--input-delimiter") {
+        h.delimiter = convertOrRefuse("--input-delimiter", value, inputDelimiterFromText,
+                                      "one character other than a digit, '\"' or a line end; tab; or space");
+    } else if (option == "--encoding") {
+        h.encoding = convertOrRefuse("--encoding", value, encodingFromName,
+                                     "utf-8, utf-8-bom, latin1 (windows-1252), utf-16, utf-16le or utf-16be");
+    } else if (option == "--time-columns") {
+        h.timeColumns = convertOrRefuse("--time-columns", value, timeColumnsFromText,
+                                        "column numbers from 1, separated by commas, e.g. 1,2");
+    } else if (option == "--time-pattern") {
+        TimePatternParse parsed = TimePattern::parse(value);
+        if (!parsed.pattern)
+            throw CLI::ValidationError(option, "'" + value + "' is not a time pattern: " + parsed.error);
+        h.timePattern = std::move(parsed.pattern);
+    }
+    return o;
+}
+
+// The layout options in the order they were given, so that a later one
+// settles what an earlier one said.
+std::vector<FileOverride> layoutOverrides(const CLI::App& app, const OptionTexts& t)
+{
+    struct Given {
+        const char* option;
+        const std::vector<std::string>& texts;
+        std::size_t next = 0;
+    };
+    std::array<Given, 7> given{Given{"--layout", t.layouts},           Given{"--skip-lines", t.skipLines},
+                               Given{"--input-delimiter", t.inputDelimiters}, Given{"--decimal-comma", t.decimalCommas},
+                               Given{"--encoding", t.encodings},       Given{"--time-columns", t.timeColumns},
+                               Given{"--time-pattern", t.timePatterns}};
+    std::vector<FileOverride> overrides;
+    for (const CLI::Option* option : app.parse_order()) {
+        for (Given& g : given)
+            if (option->check_lname(g.option + 2) && g.next < g.texts.size())
+                overrides.push_back(layoutOverride(g.option, g.texts[g.next++]));
+    }
+    return overrides;
+}
+
 // Turns the option texts into the job's settings; throws CLI::ValidationError.
 void applyTexts(const CLI::App& app, const OptionTexts& t, CliJob& job)
 {
@@ -111,6 +236,11 @@ void applyTexts(const CLI::App& app, const OptionTexts& t, CliJob& job)
                                                   "an index 0-12 or one of " + joinItems(dateFormats));
         r.dateFormat = format;
         s.dateFormat = format;
+    }
+    if (given("--output-date-format")) {
+        s.dateFormat = convertOrRefuse("--output-date-format", t.outputDateFormat, dateFormatFromText,
+                                       "an index 0-12 or one of " + joinItems(dateFormats));
+        job.outputDateFormatGiven = true;
     }
     // Choosing a format that turns the time delimiter off in the window turns it off here too.
     s.timeDelimiter = !t.noTimeDelimiter && !info(s.dateFormat).turnsTimeDelimiterOff;
@@ -136,6 +266,12 @@ void applyTexts(const CLI::App& app, const OptionTexts& t, CliJob& job)
             convertOrRefuse("--write-date-from", t.writeDateFrom, dateFromText, "a date YYYY-MM-DD from 1970 on");
         s.writeDateFrom = true;
     }
+    if (given("--decimals"))
+        s.decimals = convertOrRefuse("--decimals", t.decimals, decimalsFromText,
+                                     "a number of decimals, 0 to " + std::to_string(maxDecimals));
+    if (given("--missing"))
+        s.missing = convertOrRefuse("--missing", t.missing, missingFromText, "text without a line end or '\"'");
+    job.overrides = layoutOverrides(app, t);
     for (const auto& text : t.fills)
         job.fills.push_back(convertOrRefuse("--fill", text, fillFromText, "LABEL=VALUE with a number, e.g. T1=0.5"));
     job.progress = t.progress ? ProgressMode::on : t.noProgress ? ProgressMode::off : ProgressMode::automatic;
@@ -149,6 +285,12 @@ void checkCombinations(const CliJob& job)
     if (job.output && *job.output == stdoutPath && job.labelsOnly)
         throw CLI::ValidationError("--output",
                                    "'-' cannot be used with --labels-only, which prints the labels on stdout");
+    if (job.save.missing && !job.save.missing->empty() &&
+        job.save.missing->find(job.save.delimiter) != std::string::npos)
+        throw CLI::ValidationError("--missing", "'" + *job.save.missing +
+                                                    "' holds the output's delimiter and would split the line");
+    if (job.detect && (job.labelsOnly || job.output || job.xmlOutput))
+        throw CLI::ValidationError("--detect", "reads no data; it cannot be used with --labels-only, -o or --xml-output");
     if (job.output && job.output->empty())
         throw CLI::ValidationError("--output", "the path is empty");
 }
@@ -164,6 +306,11 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
                  "--preview, then the outputs. Exit status: 0 all done, 1 a file or an output failed, 2 usage error.",
                  programName};
     declareOptions(app, result.job, texts);
+    app.footer("Layout options (--layout, --skip-lines, --input-delimiter, --encoding, --time-columns,\n"
+               "--time-pattern) apply to every FILE, or, written GLOB=VALUE, to the FILEs whose name\n"
+               "matches GLOB, e.g. --skip-lines 'roof-*.csv=3'; a later option settles what an earlier said.\n\n"
+               "Time patterns (--time-pattern):\n" +
+               std::string(timePatternHelp()));
     try {
         app.parse(argc, argv);
         applyTexts(app, texts, result.job);

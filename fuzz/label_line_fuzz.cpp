@@ -14,6 +14,7 @@
 #include "core/message_log.h"
 #include "core/time_series_table.h"
 #include "input/labels/label_line.h"
+#include "input/file_labels.h"
 #include "input/labels/label_list_reader.h"
 #include "input/layout/column_binding.h"
 
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<int> map = bindColumns(header, ',', headerLabels, adopting, quiet);
     TimeSeriesTable labelled;
     labelled.labels = {"T2", "x", "\"a,b\""};
-    std::vector<int> map2 = bindColumns(header, ';', headerLabels, labelled, quiet);
+    std::vector<int> map2 = bindColumns(header, ',', headerLabels, labelled, quiet);
     if (map.size() != map2.size())
         std::abort();
     for (int column : map2)
@@ -67,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fclose(out);
     }
     bool allRead = false;
-    for (const std::string& label : mergeLabelFiles(std::vector<std::string>{path, path}, quiet, allRead))
+    for (const std::string& label : mergeLabelFiles(std::vector<std::string>{path, path}, {}, quiet, allRead))
         if (label.empty() || isDateTimeName(label))
             std::abort();
     std::remove(path.c_str());

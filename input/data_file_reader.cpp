@@ -1,12 +1,17 @@
 #include "input/data_file_reader.h"
 
 #include <chrono>
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
+#include "core/date_time_names.h"
 #include "core/elapsed_text.h"
 #include "core/limits.h"
 #include "datetime/local_time.h"
 #include "input/alignment/aligner.h"
+#include "input/file_labels.h"
 #include "input/labels/label_line.h"
 #include "input/labels/label_list_reader.h"
 #include "input/layout/column_binding.h"
@@ -16,10 +21,6 @@
 #include "input/source/byte_source.h"
 #include "input/source/byte_stream.h"
 #include "input/source/line_blocks.h"
-
-#include <memory>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace korvane {
 
@@ -173,15 +174,6 @@ LayoutDetection decideLayout(const Sample& sample, std::string_view path, const 
     return detectLayout(layoutSample);
 }
 
-// The file name without its folder and extension.
-std::string fileStem(std::string_view path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    const std::size_t dot = name.rfind('.');
-    return std::string(dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot));
-}
-
 class FileRead {
 public:
     FileRead(std::string_view path, TimeSeriesTable& table, const FileReadSettings& settings,
@@ -251,6 +243,10 @@ public:
         bool stopped = control_.stop.stop_requested();
         if (!stopped) {
             parser->parseBlock(data, records);
+            if (runsNewestFirst(records)) {
+                aligner.readNewestFirst();
+                log_.append(Severity::info, "The file's times run newest first; every line keeps its own time.");
+            }
             aligner.take(records);
             tellProgress(*source);
         }
@@ -324,14 +320,24 @@ private:
     std::unique_ptr<RecordParser> plainParser(const FileLayout& layout, std::string_view headerLine)
     {
         const std::string_view labelText = labelLineText(headerLine);
-        LabelMerge merge;
-        merge.addLine(labelText, log_, layout.delimiter);
-        std::vector<std::string> labels = merge.finish(log_);
-        log_.appendAndSelect(Severity::info, "The label list has been read.");
-        const bool adopting = table_.labels.empty();
+        const std::string prefix = labelPrefix(path_, settings_);
         PlainFields fields;
         fields.timestamp = layout.timeColumns.size();
         fields.total = layout.columns.size();
+        fields.labelPrefix = prefix;
+        LabelMerge merge;
+        // The labels over the timestamp are never channels.
+        std::vector<std::string> headerFields;
+        LabelLineSplitter(layout.delimiter).split(labelText, headerFields);
+        headerFields.resize(timestampLabelCount(headerFields, fields));
+        for (std::string& label : headerFields)
+            if (!label.empty() && !isDateTimeName(label))
+                label.insert(0, prefix);
+        merge.addTimestampLabels(headerFields);
+        merge.addLine(labelText, log_, layout.delimiter, prefix);
+        std::vector<std::string> labels = merge.finish(log_);
+        log_.appendAndSelect(Severity::info, "The label list has been read.");
+        const bool adopting = table_.labels.empty();
         const std::vector<int> columnMap =
             bindColumns(labelText, layout.delimiter, labels, table_, log_, fields);
 
@@ -351,14 +357,12 @@ private:
     // Any other layout: the channels are the layout's columns of that role.
     std::unique_ptr<RecordParser> detectedParser(const FileLayout& layout)
     {
-        const std::string prefix = settings_.labelPrefix ? fileStem(path_) + "." : std::string();
-        std::vector<std::string> labels;
+        const std::vector<std::string> labels = channelLabels(layout, labelPrefix(path_, settings_));
         std::vector<std::string> units;
         std::vector<std::size_t> channelColumns;
         for (std::size_t i = 0; i < layout.columns.size(); ++i) {
             if (layout.columns[i].role != ColumnRole::channel)
                 continue;
-            labels.push_back(prefix + layout.columns[i].label);
             units.push_back(layout.columns[i].unit);
             channelColumns.push_back(i);
         }

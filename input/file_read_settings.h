@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "core/read_settings.h"
 #include "input/layout/detect_layout.h"
@@ -29,5 +31,8 @@ inline FileReadSettings fileReadSettings(const ReadSettings& read)
     settings.read = read;
     return settings;
 }
+
+// The settings a file is read with, asked for when its read starts.
+using SettingsForFile = std::function<FileReadSettings(const std::string& path)>;
 
 }  // namespace korvane

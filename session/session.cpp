@@ -7,7 +7,7 @@
 #include "core/limits.h"
 #include "core/text_fit.h"
 #include "input/data_file_reader.h"
-#include "input/labels/label_list_reader.h"
+#include "input/file_labels.h"
 #include "input/layout/column_binding.h"
 #include "input/xml/xml_reader.h"
 #include "ops/fill_blanks.h"
@@ -143,7 +143,7 @@ bool Session::readFiles(std::span<const std::string> paths, ReadOrigin origin, c
     return allRead;
 }
 
-bool Session::readLabelTemplate(std::string_view path, MessageLog& log)
+bool Session::readLabelTemplate(std::string_view path, MessageLog& log, const SettingsForFile& settingsForFile)
 {
     if (path.empty()) {
         log.appendAndSelect(Severity::error, "ERROR: Label file name not entered.");
@@ -157,12 +157,13 @@ bool Session::readLabelTemplate(std::string_view path, MessageLog& log)
     log.append(Severity::info, fitText("Entered file '" + std::string(path) + "'", limits::maxEnteredLineBytes));
     labelFiles_.emplace_back(path);
     bool allRead = true;
-    adoptLabels(table_, mergeLabelFiles(labelFiles_, log, allRead), log);
+    adoptLabels(table_, mergeLabelFiles(labelFiles_, settingsForFile, log, allRead), log);
     log.appendAndSelect(Severity::info, "The label list has been saved.");
     return allRead;
 }
 
-bool Session::readLabelsOnly(std::span<const std::string> paths, Clipboard& clipboard, MessageLog& log)
+bool Session::readLabelsOnly(std::span<const std::string> paths, Clipboard& clipboard, MessageLog& log,
+                             const SettingsForFile& settingsForFile)
 {
     bool ok = true;
     for (const std::string& path : paths) {
@@ -175,7 +176,7 @@ bool Session::readLabelsOnly(std::span<const std::string> paths, Clipboard& clip
     }
     std::sort(labelFiles_.begin(), labelFiles_.end());
     bool allRead = true;
-    std::vector<std::string> labels = mergeLabelFiles(labelFiles_, log, allRead);
+    std::vector<std::string> labels = mergeLabelFiles(labelFiles_, settingsForFile, log, allRead);
     labelFiles_.clear();
     std::string text;
     for (std::size_t i = 0; i < labels.size(); ++i)
@@ -192,6 +193,18 @@ bool Session::readLabelsOnly(std::span<const std::string> paths, Clipboard& clip
         log.append(Severity::info, "Finished reading files");
     log.selectLast();
     return ok && allRead;
+}
+
+bool Session::takeAllLabels(std::span<const std::string> paths, const SettingsForFile& settingsForFile,
+                            MessageLog& log)
+{
+    std::vector<std::string> files = labelFiles_;
+    files.insert(files.end(), paths.begin(), paths.end());
+    bool allRead = true;
+    adoptLabels(table_, mergeLabelFiles(files, settingsForFile, log, allRead), log);
+    log.append(Severity::info, "The label list holds the channels of every file: " +
+                                   std::to_string(table_.labels.size()) + " labels.");
+    return allRead;
 }
 
 TemplateResult Session::setOutputTemplate(std::string_view path, Question& question, MessageLog& log)

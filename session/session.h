@@ -43,9 +43,6 @@ struct FilesReadControl {
     std::function<void(const ReadReport&)> fileRead;
 };
 
-// The settings a file is read with, asked for when its read starts.
-using SettingsForFile = std::function<FileReadSettings(const std::string& path)>;
-
 // One working session: the table, the XML tree, the label files a template
 // is made from, and every command a front end offers on them. Both front
 // ends are thin adapters over it. A command reports through the log it is
@@ -67,14 +64,23 @@ public:
 
     // "Read Label Template" once a file is chosen (empty: none was): adds the
     // file to the label files and makes the union of their label lines the
-    // table's labels. Returns false when nothing or not everything was read.
-    bool readLabelTemplate(std::string_view path, MessageLog& log);
+    // table's labels. Each label file gives the label row its layout has
+    // (see mergeLabelFiles). Returns false when nothing or not everything
+    // was read.
+    bool readLabelTemplate(std::string_view path, MessageLog& log, const SettingsForFile& settingsForFile = {});
 
     // Labels only: the label lines of the files (with the label files kept
     // from before), read in byte order of their paths, go to the clipboard
     // and become the table's labels; the label files are emptied. Returns
     // false when a file could not be read or the clipboard refused the text.
-    bool readLabelsOnly(std::span<const std::string> paths, Clipboard& clipboard, MessageLog& log);
+    bool readLabelsOnly(std::span<const std::string> paths, Clipboard& clipboard, MessageLog& log,
+                        const SettingsForFile& settingsForFile = {});
+
+    // The union of the channels of the label files and of `paths`, in that
+    // order, becomes the table's labels, so that a read of the files takes
+    // every channel of every file. The label files are kept. Returns false
+    // when a file could not be read.
+    bool takeAllLabels(std::span<const std::string> paths, const SettingsForFile& settingsForFile, MessageLog& log);
 
     // "Set Output Template" once a file is chosen (empty: none was).
     TemplateResult setOutputTemplate(std::string_view path, Question& question, MessageLog& log);

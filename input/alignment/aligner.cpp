@@ -82,7 +82,7 @@ void Aligner::takeData(const Record& record, const double* values)
     TimeValue t = record.time;
     DateTimeFields fields = record.fields;
     TimeValue lineTime = t;  // the time made from the fields, for the window and the snapping
-    if ((previousTime_ - t) % 60 >= backStepThreshold) {
+    if (!newestFirst_ && (previousTime_ - t) % 60 >= backStepThreshold) {
         t -= backStep;
         // The whole date is taken from the new time, so a step back over
         // midnight stays on the previous day.
@@ -114,6 +114,9 @@ void Aligner::takeData(const Record& record, const double* values)
     report_.blanks += record.blanks;
 
     const TimeValue snapped = lineTime + snapOffset(interval_, fields.minute, fields.second);
+    if (interval_ == Interval::none && report_.lines > 0 && snapped == previousRow_)
+        ++sharedSecond_;
+    previousRow_ = snapped;
     bool created = false;
     DataRow& row = table_.rowAt(snapped, width_, created);
     store(row, values);
@@ -159,6 +162,11 @@ void Aligner::finish()
                           });
     }
     counts_ = ReadingCounts(taken);
+    if (sharedSecond_ > 0)
+        log_.append(Severity::info, std::to_string(sharedSecond_) +
+                                        (sharedSecond_ == 1 ? " reading shared" : " readings shared") +
+                                        " the second of the line before; each second's readings were " +
+                                        (averaging_ ? "averaged." : "reduced to the last one."));
     if (mismatches_ > limits::maxQuotedLinesPerKind)
         log_.append(Severity::warning, std::to_string(mismatches_ - limits::maxQuotedLinesPerKind) +
                                            " more lines with fewer fields than labels.");
@@ -189,6 +197,23 @@ void Aligner::noteDay(TimeValue t)
         log_.append(Severity::info, fitText("Starting day " + longDateText(t), limits::maxNoteBytes));
     previousTime_ = t;
     previousDay_ = day;
+}
+
+bool runsNewestFirst(const RecordBlock& block) noexcept
+{
+    std::size_t back = 0;
+    std::size_t forward = 0;
+    std::optional<TimeValue> previous;
+    for (const Record& record : block.records) {
+        if (record.kind != RecordKind::data)
+            continue;
+        if (previous && record.time < *previous)
+            ++back;
+        else if (previous && record.time > *previous)
+            ++forward;
+        previous = record.time;
+    }
+    return back >= 2 && forward * 10 <= back;
 }
 
 }  // namespace korvane

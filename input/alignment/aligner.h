@@ -30,6 +30,10 @@ public:
     Aligner(const Aligner&) = delete;
     Aligner& operator=(const Aligner&) = delete;
 
+    // The file's times run backwards throughout (newest first): every line
+    // keeps its own time, with no backward-step adjustment.
+    void readNewestFirst() noexcept { newestFirst_ = true; }
+
     // Aligns the records of one block, in order.
     void take(const RecordBlock& block);
 
@@ -56,6 +60,11 @@ private:
     // tag) and column taken.
     ReadingCounts counts_;
 
+    bool newestFirst_ = false;
+    // With no interval: readings that share the second of the line before.
+    TimeValue previousRow_ = 0;
+    std::size_t sharedSecond_ = 0;
+
     TimeValue previousTime_ = 0;
     int previousDay_ = 0;
     TimeValue dayKnownFrom_ = 1;  // the minute [from, until) whose local day is previousDay_
@@ -66,5 +75,9 @@ private:
     std::size_t quotedInvalid_ = 0;
     std::size_t mismatches_ = 0;
 };
+
+// Whether the data records of a file's first block run newest first: at
+// least two steps back in time and no more than one step forward in ten.
+bool runsNewestFirst(const RecordBlock& block) noexcept;
 
 }  // namespace korvane

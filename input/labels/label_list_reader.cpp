@@ -5,40 +5,25 @@
 #include "core/date_time_names.h"
 #include "core/limits.h"
 #include "input/labels/label_line.h"
-#include "input/source/byte_source.h"
-#include "input/source/line_blocks.h"
 
 namespace korvane {
 
-namespace {
-
-// The first line of the file at `path`; nothing when the file cannot be
-// opened or read, or its first line is longer than a label line may be.
-std::optional<std::string> readFirstLine(const std::string& path)
-{
-    std::string error;
-    std::optional<ByteSource> source = ByteSource::open(path, error);
-    if (!source)
-        return std::nullopt;
-    LineBlockReader reader(*source, limits::maxLabelLineBytes, 64 * 1024);
-    std::string_view block;
-    if (!reader.next(block))
-        return reader.readError() || reader.lineTooLong() ? std::nullopt : std::optional<std::string>(std::string());
-    Line line;
-    LineCursor(block).next(line);
-    return std::string(line.text);
-}
-
-}  // namespace
-
-void LabelMerge::addLine(std::string_view line, MessageLog& log, char delimiter)
+void LabelMerge::addLine(std::string_view line, MessageLog& log, char delimiter, std::string_view prefix)
 {
     std::vector<std::string> labels;
     if (splitter_.delimiter() != delimiter && !splitter_.quoteOpen())
         splitter_ = LabelLineSplitter(delimiter);
     splitter_.split(labelLineText(line), labels);
-    for (std::string& label : labels)
+    for (std::string& label : labels) {
+        if (!prefix.empty() && !label.empty() && !isDateTimeName(label))
+            label.insert(0, prefix);
         take(std::move(label), log);
+    }
+}
+
+void LabelMerge::addTimestampLabels(const std::vector<std::string>& labels)
+{
+    timestampLabels_.insert(labels.begin(), labels.end());
 }
 
 void LabelMerge::addLabels(const std::vector<std::string>& labels, MessageLog& log)
@@ -68,7 +53,7 @@ std::vector<std::string> LabelMerge::finish(MessageLog& log)
 {
     // The date and time names go last to first.
     for (std::size_t i = accepted_.size(); i-- > 0;) {
-        if (!isDateTimeName(accepted_[i]))
+        if (!isDateTimeName(accepted_[i]) && timestampLabels_.count(accepted_[i]) == 0)
             continue;
         acceptedSet_.erase(accepted_[i]);
         reject(std::move(accepted_[i]));
@@ -84,22 +69,6 @@ std::vector<std::string> LabelMerge::finish(MessageLog& log)
         }
     }
     return std::move(accepted_);
-}
-
-std::vector<std::string> mergeLabelFiles(std::span<const std::string> paths, MessageLog& log, bool& allRead)
-{
-    allRead = true;
-    LabelMerge merge;
-    for (const std::string& path : paths) {
-        std::optional<std::string> line = readFirstLine(path);
-        if (!line) {
-            log.append(Severity::error, "Error opening file.");
-            allRead = false;
-            continue;
-        }
-        merge.addLine(*line, log);
-    }
-    return merge.finish(log);
 }
 
 }  // namespace korvane

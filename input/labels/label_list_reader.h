@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -18,8 +17,12 @@ class LabelMerge {
 public:
     // Merges the labels of one label line (as labelLineText gives it), split
     // at `delimiter`. A quoted label still open at the end of the line
-    // continues on the next line merged.
-    void addLine(std::string_view line, MessageLog& log, char delimiter = ',');
+    // continues on the next line merged. A non-empty `prefix` goes before
+    // every label that is not empty or a date or time name.
+    void addLine(std::string_view line, MessageLog& log, char delimiter = ',', std::string_view prefix = {});
+    // Labels that name a file's timestamp: dropped at the end with the date
+    // and time names, unless a channel of another file carries them too.
+    void addTimestampLabels(const std::vector<std::string>& labels);
     // Merges labels that are already split (a detected label row).
     void addLabels(const std::vector<std::string>& labels, MessageLog& log);
     // Drops the date and time names, reports every rejected label and
@@ -35,11 +38,7 @@ private:
     std::vector<std::string> rejected_;
     std::unordered_set<std::string> acceptedSet_;
     std::unordered_set<std::string> rejectedSet_;
+    std::unordered_set<std::string> timestampLabels_;
 };
-
-// Reads the first line of every file in `paths`, in order, and merges their
-// labels. A file that cannot be read is reported ("Error opening file.") and
-// passed over; `allRead` tells whether every file was read.
-std::vector<std::string> mergeLabelFiles(std::span<const std::string> paths, MessageLog& log, bool& allRead);
 
 }  // namespace korvane

@@ -23,6 +23,20 @@ void adoptLabels(TimeSeriesTable& table, std::vector<std::string> labels, Messag
     table.units.clear();
 }
 
+std::size_t timestampLabelCount(const std::vector<std::string>& labels, PlainFields fields)
+{
+    std::size_t first = 0;
+    while (first < labels.size() && isDateTimeName(labels[first]))
+        ++first;
+    // A header as wide as the data names the timestamp's fields one by one;
+    // a header one field short names a two-field timestamp with one label.
+    if (fields.timestamp > 0 && labels.size() == fields.total)
+        first = std::max(first, std::min(fields.timestamp, labels.size()));
+    else if (fields.timestamp > 1 && labels.size() + fields.timestamp - 1 == fields.total)
+        first = std::max<std::size_t>(first, 1);
+    return first;
+}
+
 std::vector<int> bindColumns(std::string_view headerLine, char delimiter, const std::vector<std::string>& headerLabels,
                              TimeSeriesTable& table, MessageLog& log, PlainFields fields)
 {
@@ -40,15 +54,7 @@ std::vector<int> bindColumns(std::string_view headerLine, char delimiter, const 
     LabelLineSplitter splitter(delimiter);
     splitter.split(headerLine, labels);
 
-    std::size_t first = 0;
-    while (first < labels.size() && isDateTimeName(labels[first]))
-        ++first;
-    // A header as wide as the data names the timestamp's fields one by one;
-    // a header one field short names a two-field timestamp with one label.
-    if (fields.timestamp > 0 && labels.size() == fields.total)
-        first = std::max(first, std::min(fields.timestamp, labels.size()));
-    else if (fields.timestamp > 1 && labels.size() + fields.timestamp - 1 == fields.total)
-        first = std::max<std::size_t>(first, 1);
+    const std::size_t first = timestampLabelCount(labels, fields);
 
     std::vector<int> columnMap;
     columnMap.reserve(labels.size() - first);
@@ -59,7 +65,11 @@ std::vector<int> bindColumns(std::string_view headerLine, char delimiter, const 
         if (i < first)
             continue;
         bool takes = fresh && !label.empty() && !isDateTimeName(label);
-        auto it = takes ? columnOf.find(label) : columnOf.end();
+        auto it = columnOf.end();
+        if (takes && fields.labelPrefix.empty())
+            it = columnOf.find(label);
+        else if (takes)
+            it = columnOf.find(std::string(fields.labelPrefix) + label);
         columnMap.push_back(it == columnOf.end() ? -1 : it->second);
     }
     return columnMap;

@@ -14,11 +14,19 @@ namespace korvane {
 void adoptLabels(TimeSeriesTable& table, std::vector<std::string> labels, MessageLog& log);
 
 // How the fields of a plain file's data lines stand: how many fields the
-// timestamp spans and how many a line has (0 when not known).
+// timestamp spans and how many a line has (0 when not known), and the
+// prefix the read puts before every channel's label.
 struct PlainFields {
     std::size_t timestamp = 0;
     std::size_t total = 0;
+    std::string_view labelPrefix;
 };
+
+// How many of a plain header's leading labels name the timestamp: the date
+// and time names at its front, and the labels over the timestamp's fields
+// (one label over a timestamp of two fields when the header is one field
+// short).
+std::size_t timestampLabelCount(const std::vector<std::string>& headerFields, PlainFields fields);
 
 // Pairs the value fields of a plain data file with table columns.
 // `headerLine` is the file's label text (split at `delimiter`) and

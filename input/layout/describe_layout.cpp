@@ -1,5 +1,7 @@
 #include "input/layout/describe_layout.h"
 
+#include <algorithm>
+
 namespace korvane {
 
 namespace {
@@ -129,10 +131,15 @@ std::vector<std::string> describeLayout(const FileLayout& layout)
                     (layout.timePattern ? layout.timePattern->text() : std::string()) + ", " + zoneText(layout.zone));
     if (const std::string channels = columnsOf(layout, ColumnRole::channel, false); !channels.empty())
         lines.push_back("  channels: " + channels);
+    const auto columnWord = [&layout](ColumnRole role) {
+        const auto count = std::count_if(layout.columns.begin(), layout.columns.end(),
+                                         [role](const LayoutColumn& column) { return column.role == role; });
+        return std::string(count == 1 ? "column " : "columns ");
+    };
     if (const std::string text = columnsOf(layout, ColumnRole::text, true); !text.empty())
-        lines.push_back("  read past as text: columns " + text);
+        lines.push_back("  read past as text: " + columnWord(ColumnRole::text) + text);
     if (const std::string counters = columnsOf(layout, ColumnRole::counter, true); !counters.empty())
-        lines.push_back("  read past as counters: columns " + counters);
+        lines.push_back("  read past as counters: " + columnWord(ColumnRole::counter) + counters);
     return lines;
 }
 

@@ -455,6 +455,27 @@ TEST_F(CsvReaderTest, BackwardStepOverMidnightStaysOnThePreviousDay)
     EXPECT_EQ(at(localTime(2015, 3, 25, 23, 59, 55), 0), 3.0);
 }
 
+TEST_F(CsvReaderTest, ANewestFirstFileKeepsEveryLinesOwnTime)
+{
+    settings.interval = Interval::none;
+    ASSERT_EQ(read(header + "03/25/2015,14:00:45,4,2\n03/25/2015,14:00:30,3,2\n"
+                            "03/25/2015,14:00:15,2,2\n03/25/2015,14:00:00,1,2\n"),
+              ReadResult::finished);
+    EXPECT_EQ(times(), (std::vector<TimeValue>{at1400(0, 0), at1400(0, 15), at1400(0, 30), at1400(0, 45)}));
+    EXPECT_EQ(at(at1400(0, 30), 0), 3.0);
+    EXPECT_TRUE(logged("The file's times run newest first; every line keeps its own time."));
+}
+
+TEST_F(CsvReaderTest, WithoutAnIntervalReadingsThatShareASecondAreReducedAndCounted)
+{
+    settings.interval = Interval::none;
+    ASSERT_EQ(read("Time,T1\n2015-03-25 14:00:04.1,1\n2015-03-25 14:00:04.6,3\n2015-03-25 14:00:05.1,7\n"),
+              ReadResult::finished);
+    EXPECT_EQ(at(at1400(0, 4), 0), 2.0);
+    EXPECT_EQ(at(at1400(0, 5), 0), 7.0);
+    EXPECT_TRUE(logged("1 reading shared the second of the line before; each second's readings were averaged."));
+}
+
 TEST_F(CsvReaderTest, FormatSearchLeavesTheFoundFormatSelected)
 {
     ASSERT_EQ(read(header + "20150325-14:00:00,1,2\n20150325-14:01:00,3,4\n"), ReadResult::finished);

@@ -1,3 +1,4 @@
+#include "input/file_labels.h"
 #include "input/labels/label_list_reader.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ struct LabelRun {
     std::vector<std::string> labels;
     bool allRead = false;
 
-    void merge(const std::vector<std::string>& paths) { labels = mergeLabelFiles(paths, log, allRead); }
+    void merge(const std::vector<std::string>& paths) { labels = mergeLabelFiles(paths, {}, log, allRead); }
 };
 
 // Merges the label line of one file.
@@ -34,7 +35,7 @@ LabelRun readLine(std::string_view bytes)
 
 TEST(LabelListReader, RejectsRepeatsThenDateAndTimeNamesFromTheEnd)
 {
-    LabelRun run = readLine("Date,Time,T1,T2,T1\n3/4/2020,1,2,3\n");
+    LabelRun run = readLine("Date,Time,T1,T2,T1\n");
     EXPECT_EQ(run.labels, (Lines{"T1", "T2"}));
     EXPECT_EQ(run.log.lines, (Lines{"Find label 'Date'", "Find label 'Time'", "Find label 'T1'", "Find label 'T2'",
                                     "The following labels were rejected:", "01: T1", "02: Time", "03: Date"}));
@@ -61,7 +62,8 @@ TEST(LabelListReader, SplitsEveryShapeOfLabelLine)
          "Date,T1\n",
          {"T1"}},                                        // byte-order mark skipped
         {std::string("T1,T\0X,T3\n", 10), {"T1", "T"}},  // the line ends at a NUL
-        {"Date;Time;T1;T2\n", {"Date;Time;T1;T2"}},      // commas only
+        {"Date;Time;T1;T2\n", {"T1", "T2"}},               // a label file split at its own delimiter
+        {"T1\tT2,a\tT3\n", {"T1", "T2,a", "T3"}},
         {"T1,,T2, ,T3\n", {"T1", "T2", "T3"}},           // empty labels rejected
     };
     for (const auto& c : cases)
@@ -103,6 +105,42 @@ TEST(LabelListReader, SurvivesBinaryGarbageAndAnOverlongLine)
     run = readLine(wide + "\n");
     ASSERT_EQ(run.labels.size(), 3000u);
     EXPECT_EQ(run.labels.back(), "Channel_2999");
+}
+
+// A logger's export: two preamble lines, then labels over a semicolon
+// timestamp and two readings with decimal commas.
+std::string loggerExport()
+{
+    std::string text = "Logger: roof-3\nSerial: 4711\nTimestamp;AirT (C);RH (%)\n";
+    for (int minute = 0; minute < 12; ++minute)
+        text += "2024-03-01 10:" + std::string(minute < 10 ? "0" : "") + std::to_string(minute) + ":00;12," +
+                std::to_string(minute) + ";80\n";
+    return text;
+}
+
+TEST(LabelListReader, TakesADetectedFilesChannelsNotItsFirstLine)
+{
+    test::TempFolder files;
+    LabelRun run;
+    run.merge({files.write("roof.csv", loggerExport()), files.write("plain.csv", "Date,Time,T1\n")});
+    EXPECT_TRUE(run.allRead);
+    EXPECT_EQ(run.labels, (Lines{"AirT (C)", "RH (%)", "T1"}));
+}
+
+TEST(LabelListReader, PrefixesEveryChannelWithTheFileName)
+{
+    test::TempFolder files;
+    const std::vector<std::string> paths{files.write("roof.csv", loggerExport()),
+                                         files.write("wall.dat", "Date,Time,RH (%),\n03/01/2024,10:00:00,1\n")};
+    MemoryLog log;
+    bool allRead = false;
+    const SettingsForFile prefixed = [](const std::string&) {
+        FileReadSettings settings;
+        settings.labelPrefix = true;
+        return settings;
+    };
+    EXPECT_EQ(mergeLabelFiles(paths, prefixed, log, allRead),
+              (Lines{"roof.AirT (C)", "roof.RH (%)", "wall.RH (%)"}));
 }
 
 }  // namespace

@@ -167,8 +167,8 @@ TEST(LayoutLog, DescribesADetectedLayoutInAFewLines)
                   "  channels: \"Temp (\xC2\xB0"
                   "C)\" [\xC2\xB0"
                   "C], \"\"",
-                  "  read past as text: columns 4 \"Say \"hi\" \\ there\"",
-                  "  read past as counters: columns 5 \"#\"",
+                  "  read past as text: column 4 \"Say \"hi\" \\ there\"",
+                  "  read past as counters: column 5 \"#\"",
               }));
     FileLayout plain = detectedLayout();
     plain.kind = LayoutKind::plain;

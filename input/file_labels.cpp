@@ -1,0 +1,102 @@
+#include "input/file_labels.h"
+
+#include <array>
+#include <optional>
+
+#include "core/limits.h"
+#include "input/data_file_reader.h"
+#include "input/labels/label_line.h"
+#include "input/labels/label_list_reader.h"
+#include "input/source/byte_source.h"
+#include "input/source/line_blocks.h"
+
+namespace korvane {
+namespace {
+
+// The first line of the file at `path`; nothing when the file cannot be
+// opened or read, or its first line is longer than a label line may be.
+std::optional<std::string> readFirstLine(const std::string& path)
+{
+    std::string error;
+    std::optional<ByteSource> source = ByteSource::open(path, error);
+    if (!source)
+        return std::nullopt;
+    LineBlockReader reader(*source, limits::maxLabelLineBytes, 64 * 1024);
+    std::string_view block;
+    if (!reader.next(block))
+        return reader.readError() || reader.lineTooLong() ? std::nullopt : std::optional<std::string>(std::string());
+    Line line;
+    LineCursor(block).next(line);
+    return std::string(line.text);
+}
+
+// The delimiter of a line that holds only labels: of comma, semicolon and
+// tab the one found most often outside double quotes; a comma on a tie.
+char labelLineDelimiter(std::string_view line)
+{
+    constexpr std::array<char, 3> candidates{',', ';', '\t'};
+    std::array<std::size_t, 3> counts{};
+    bool quoted = false;
+    for (char c : line) {
+        if (c == '"')
+            quoted = !quoted;
+        for (std::size_t i = 0; i < candidates.size() && !quoted; ++i)
+            counts[i] += c == candidates[i] ? 1 : 0;
+    }
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < candidates.size(); ++i)
+        if (counts[i] > counts[best])
+            best = i;
+    return candidates[best];
+}
+
+}  // namespace
+
+std::string labelPrefix(std::string_view path, const FileReadSettings& settings)
+{
+    if (!settings.labelPrefix)
+        return {};
+    const std::size_t slash = path.find_last_of('/');
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string_view::npos && dot > 0)
+        name = name.substr(0, dot);
+    return std::string(name) + ".";
+}
+
+std::vector<std::string> channelLabels(const FileLayout& layout, std::string_view prefix)
+{
+    std::vector<std::string> labels;
+    for (const LayoutColumn& column : layout.columns)
+        if (column.role == ColumnRole::channel)
+            labels.push_back(std::string(prefix) + column.label);
+    return labels;
+}
+
+std::vector<std::string> mergeLabelFiles(std::span<const std::string> paths, const SettingsForFile& settingsForFile,
+                                         MessageLog& log, bool& allRead)
+{
+    allRead = true;
+    LabelMerge merge;
+    for (const std::string& path : paths) {
+        const FileReadSettings settings = settingsForFile ? settingsForFile(path) : FileReadSettings{};
+        const std::string prefix = labelPrefix(path, settings);
+        const LayoutDetection detection = detectFileLayout(path, settings);
+        if (detection.layout && detection.layout->kind == LayoutKind::detected) {
+            merge.addLabels(channelLabels(*detection.layout, prefix), log);
+            continue;
+        }
+        std::optional<std::string> line = readFirstLine(path);
+        if (!line) {
+            log.append(Severity::error, "Error opening file.");
+            allRead = false;
+            continue;
+        }
+        const char delimiter =
+            detection.layout ? detection.layout->delimiter : labelLineDelimiter(labelLineText(*line));
+        merge.addLine(*line, log, delimiter, prefix);
+    }
+    return merge.finish(log);
+}
+
+}  // namespace korvane

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/message_log.h"
+#include "input/file_read_settings.h"
+#include "input/layout/file_layout.h"
+
+namespace korvane {
+
+// "<file name without extension>." when the settings ask for prefixed
+// labels, else nothing.
+std::string labelPrefix(std::string_view path, const FileReadSettings& settings);
+
+// The channels of a detected layout as a read names them: the label of
+// every column of role channel, after `prefix`.
+std::vector<std::string> channelLabels(const FileLayout& layout, std::string_view prefix);
+
+// The label rows of the files in `paths`, in order, merged into one list as
+// label templates and "Labels Only" take them: a file whose layout is
+// detected gives its channels; a plain file, and a file whose layout cannot
+// be found (a template that holds only labels), its first line split at its
+// own delimiter. A file that cannot be read is reported ("Error opening
+// file.") and passed over; `allRead` tells whether every file was read.
+std::vector<std::string> mergeLabelFiles(std::span<const std::string> paths, const SettingsForFile& settingsForFile,
+                                         MessageLog& log, bool& allRead);
+
+}  // namespace korvane
