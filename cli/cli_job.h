@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,7 +8,7 @@
 
 #include "core/conversion.h"
 #include "core/read_settings.h"
-#include "cli/file_overrides.h"
+#include "input/file_overrides.h"
 #include "core/save_settings.h"
 #include "datetime/date_time_fields.h"
 
@@ -48,6 +49,8 @@ struct CliJob {
     std::vector<FillRequest> fills;
     bool onlyEmpty = false;
     bool fillBlanks = false;
+    std::optional<std::chrono::seconds> maxGap;  // --fill-blanks fills only gaps up to this
+    bool gaps = false;
     bool preview = false;
 
     std::optional<std::string> output;  // "-" for standard output

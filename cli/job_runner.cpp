@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "cli/job_dates.h"
-#include "cli/name_glob.h"
+#include "input/name_glob.h"
 #include "input/data_file_reader.h"
 #include "input/layout/layout_text.h"
 #include "cli/progress_bar.h"
@@ -74,7 +74,9 @@ public:
             log_.append(Severity::info, fillResultLine(count));
         }
         if (job_.fillBlanks)
-            session_.fillBlanks(log_);
+            session_.fillBlanks(log_, job_.maxGap);
+        if (job_.gaps)
+            session_.reportGaps(job_.read.interval, log_);
         if (job_.preview)
             session_.preview(log_);
         writeOutputs();

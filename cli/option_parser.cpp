@@ -10,9 +10,11 @@
 #include <span>
 #include <string>
 
-#include "cli/file_overrides.h"
+#include "input/file_overrides.h"
 #include "cli/option_values.h"
+#include "datetime/clock_correction.h"
 #include "datetime/time_pattern.h"
+#include "ops/duration_text.h"
 #include "input/layout/layout_text.h"
 #include "input/layout/text_encoding.h"
 #include "output/value_format.h"
@@ -33,7 +35,8 @@ struct OptionTexts {
     std::vector<std::string> fills;
     // The layout options, each GLOB=VALUE or VALUE, applied in command-line order.
     std::vector<std::string> layouts, skipLines, inputDelimiters, decimalCommas, encodings, timeColumns,
-        timePatterns;
+        timePatterns, clocks;
+    std::string maxGap;
     bool noTimeDelimiter = false;
     bool progress = false;
     bool noProgress = false;
@@ -74,6 +77,10 @@ void declareLayoutOptions(CLI::App& app, CliJob& job, OptionTexts& t)
             "[GLOB=]LIST");
     perFile("--time-pattern", t.timePatterns, "How the timestamp is read, e.g. \"DD.MM.YYYY|hh:mm:ss\" (tokens below)",
             "[GLOB=]PATTERN");
+    perFile("--clock", t.clocks,
+            "Correct the clock of the files: shift by +-hh:mm:ss, read as standard time all year, or as a zone's "
+            "wall-clock time (UTC, Europe/Berlin)",
+            "[GLOB=]+-hh:mm:ss|standard|ZONE");
     app.add_flag("--all-labels", job.allLabels,
                  "The table takes every channel of every FILE, in file order (default: the first file's)");
     app.add_flag("--label-prefix", job.labelPrefix,
@@ -111,7 +118,12 @@ void declareOptions(CLI::App& app, CliJob& job, OptionTexts& t)
                      ->allow_extra_args(false)
                      ->type_name("LABEL=VALUE");
     app.add_flag("--only-empty", job.onlyEmpty, "--fill writes only the empty entries")->needs(fill);
-    app.add_flag("--fill-blanks", job.fillBlanks, "Carry the last value forward into empty entries");
+    auto* fillBlanks =
+        app.add_flag("--fill-blanks", job.fillBlanks, "Carry the last value forward into empty entries");
+    app.add_option("--max-gap", t.maxGap, "--fill-blanks fills only gaps no longer than this, e.g. 10m, 2h, 1d")
+        ->type_name("DURATION")
+        ->needs(fillBlanks);
+    app.add_flag("--gaps", job.gaps, "Log each column's gaps longer than twice the interval (the 20 longest)");
     app.add_flag("--preview", job.preview, "Show the first rows of the table in the log");
     app.add_option("-o,--output", job.output, "Write the table as CSV; - writes it to stdout")->type_name("PATH");
     app.add_option("--output-template", job.outputTemplate, "Write only, and in this order, the labels of FILE")
@@ -190,6 +202,11 @@ FileOverride layoutOverride(const std::string& option, const std::string& text)
     } else if (option == "--time-columns") {
         h.timeColumns = convertOrRefuse("--time-columns", value, timeColumnsFromText,
                                         "column numbers from 1, separated by commas, e.g. 1,2");
+    } else if (option == "--clock") {
+        ClockCorrectionParse parsed = readClockCorrection(value);
+        if (!parsed.correction)
+            throw CLI::ValidationError(option, "'" + value + "': " + parsed.problem);
+        o.clock = std::move(parsed.correction);
     } else if (option == "--time-pattern") {
         TimePatternParse parsed = TimePattern::parse(value);
         if (!parsed.pattern)
@@ -208,7 +225,7 @@ std::vector<FileOverride> layoutOverrides(const CLI::App& app, const OptionTexts
         const std::vector<std::string>& texts;
         std::size_t next = 0;
     };
-    std::array<Given, 7> given{Given{"--layout", t.layouts},           Given{"--skip-lines", t.skipLines},
+    std::array<Given, 8> given{Given{"--clock", t.clocks}, Given{"--layout", t.layouts},           Given{"--skip-lines", t.skipLines},
                                Given{"--input-delimiter", t.inputDelimiters}, Given{"--decimal-comma", t.decimalCommas},
                                Given{"--encoding", t.encodings},       Given{"--time-columns", t.timeColumns},
                                Given{"--time-pattern", t.timePatterns}};
@@ -272,6 +289,9 @@ void applyTexts(const CLI::App& app, const OptionTexts& t, CliJob& job)
     if (given("--missing"))
         s.missing = convertOrRefuse("--missing", t.missing, missingFromText, "text without a line end or '\"'");
     job.overrides = layoutOverrides(app, t);
+    if (given("--max-gap"))
+        job.maxGap = convertOrRefuse("--max-gap", t.maxGap, parseDuration,
+                                     "a duration such as 90s, 10m, 2h, 1d or 1h30m");
     for (const auto& text : t.fills)
         job.fills.push_back(convertOrRefuse("--fill", text, fillFromText, "LABEL=VALUE with a number, e.g. T1=0.5"));
     job.progress = t.progress ? ProgressMode::on : t.noProgress ? ProgressMode::off : ProgressMode::automatic;
@@ -302,7 +322,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
     ParsedCommandLine result;
     OptionTexts texts;
     CLI::App app{"Reads data-logger CSV files, aligns every channel on one time axis and writes the table as CSV.\n"
-                 "Steps run in this order: --labels, --output-template, the FILEs, --convert, --fill, --fill-blanks,\n"
+                 "Steps run in this order: --labels, --output-template, the FILEs, --convert, --fill, --fill-blanks, --gaps,\n"
                  "--preview, then the outputs. Exit status: 0 all done, 1 a file or an output failed, 2 usage error.",
                  programName};
     declareOptions(app, result.job, texts);

@@ -209,6 +209,8 @@ public:
             return fail("Error reading input data file: " + detection.refusal.message() + ". Data was not imported");
         const FileLayout& layout = *detection.layout;
         tellLayout(detection);
+        if (settings_.clock.kind() != ClockCorrectionKind::none)
+            log_.append(Severity::info, "Clock correction for this file: " + describeClockCorrection(settings_.clock));
 
         // The sample's bytes, then the rest of the file, as UTF-8 text.
         PrefixedStream bytes(sample.head, *source);
@@ -344,6 +346,7 @@ private:
         PlainRecordLayout records;
         records.format = layout.plainFormat.value_or(defaultDateFormat);
         records.delimiter = layout.delimiter;
+        records.clock = settings_.clock;
         for (int column : columnMap) {
             records.slotOfField.push_back(column < 0 ? -1 : static_cast<int>(records.width++));
             if (column >= 0)
@@ -395,7 +398,7 @@ private:
         }
         if (!adopting)
             warnUntaken(untaken);
-        return std::make_unique<DetectedRecordParser>(layout, std::move(slotOfColumn), width);
+        return std::make_unique<DetectedRecordParser>(layout, std::move(slotOfColumn), width, settings_.clock);
     }
 
     // Channels of the file that no column of the table takes are named.

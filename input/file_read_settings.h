@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/read_settings.h"
+#include "datetime/clock_correction.h"
 #include "input/layout/detect_layout.h"
 #include "input/layout/file_layout.h"
 
@@ -22,6 +23,9 @@ struct FileReadSettings {
     // Name every channel "<file name without extension>.<label>", so that
     // loggers that share channel names stay apart.
     bool labelPrefix = false;
+    // How the file's wall-clock times are read: as local time, shifted, as
+    // standard time all year, or as another zone's.
+    ClockCorrection clock;
 };
 
 // A file read with `read` and nothing said about its layout.

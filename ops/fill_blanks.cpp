@@ -86,11 +86,11 @@ std::string fillBlanksSummary(const FillBlanksResult& result, std::optional<std:
     return line;
 }
 
-bool fillBlanks(TimeSeriesTable& table, MessageLog& log)
+bool fillBlanks(TimeSeriesTable& table, MessageLog& log, std::optional<std::chrono::seconds> maxGap)
 {
     if (table.labels.empty() || table.empty())
         return false;
-    log.append(Severity::info, fillBlanksSummary(fillBlanks(table, std::nullopt), std::nullopt));
+    log.append(Severity::info, fillBlanksSummary(fillBlanks(table, maxGap), maxGap));
     return true;
 }
 

@@ -39,8 +39,8 @@ FillBlanksResult fillBlanks(TimeSeriesTable& table, std::optional<std::chrono::s
 // with a limit followed by ", M gaps longer than 2h left empty".
 std::string fillBlanksSummary(const FillBlanksResult& result, std::optional<std::chrono::seconds> maxGap);
 
-// Fills without a limit and logs the summary. Returns false, logging
-// nothing, when the table has no labels or no rows.
-bool fillBlanks(TimeSeriesTable& table, MessageLog& log);
+// Fills (without a limit unless `maxGap` is given) and logs the summary.
+// Returns false, logging nothing, when the table has no labels or no rows.
+bool fillBlanks(TimeSeriesTable& table, MessageLog& log, std::optional<std::chrono::seconds> maxGap = std::nullopt);
 
 }  // namespace korvane

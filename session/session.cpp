@@ -12,6 +12,7 @@
 #include "input/xml/xml_reader.h"
 #include "ops/fill_blanks.h"
 #include "ops/fill_columns.h"
+#include "ops/gap_report.h"
 #include "ops/preview.h"
 #include "ops/unit_conversion.h"
 #include "output/csv_writer.h"
@@ -228,11 +229,25 @@ std::size_t Session::fillColumns(std::string_view label, double value, bool only
     return korvane::fillColumns(table_, label, value, onlyEmpty, log);
 }
 
-bool Session::fillBlanks(MessageLog& log)
+bool Session::fillBlanks(MessageLog& log, std::optional<std::chrono::seconds> maxGap)
 {
-    const bool filled = korvane::fillBlanks(table_, log);
+    const bool filled = korvane::fillBlanks(table_, log, maxGap);
     log.selectLast();
     return filled;
+}
+
+void Session::reportGaps(Interval interval, MessageLog& log) const
+{
+    const int seconds = info(interval).seconds;
+    const std::optional<std::chrono::seconds> spacing =
+        seconds > 0 ? std::optional(std::chrono::seconds(seconds)) : std::nullopt;
+    const std::vector<ColumnGaps> gaps = findGaps(table_, spacing);
+    for (const ColumnGaps& column : gaps) {
+        log.append(Severity::info, gapHeadingLine(table_.labels[column.column], column));
+        for (const Gap& gap : column.longest)
+            log.append(Severity::info, gapLine(gap));
+    }
+    log.selectLast();
 }
 
 void Session::preview(MessageLog& log) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -92,7 +93,12 @@ public:
     // Writes `value` into the columns whose label contains `label`; returns
     // the number of entries written.
     std::size_t fillColumns(std::string_view label, double value, bool onlyEmpty, MessageLog& log);
-    bool fillBlanks(MessageLog& log);
+    // Carries values forward into empty entries; with `maxGap` only into gaps
+    // no longer than it.
+    bool fillBlanks(MessageLog& log, std::optional<std::chrono::seconds> maxGap = std::nullopt);
+    // Logs each column's gaps longer than twice `interval` (twice the
+    // column's median step for no interval), the longest first listed.
+    void reportGaps(Interval interval, MessageLog& log) const;
     void preview(MessageLog& log) const;
 
     bool saveCsv(std::string_view path, const SaveSettings& settings, MessageLog& log) const;

@@ -6,6 +6,7 @@
 #include "datetime/local_time.h"
 #include "input/records/field_splitter.h"
 #include "input/records/line_filter.h"
+#include "input/records/reading_time.h"
 #include "input/records/value_reader.h"
 
 namespace korvane {
@@ -23,8 +24,9 @@ std::vector<std::string_view>& fieldBuffer(std::size_t size)
 
 }  // namespace
 
-DetectedRecordParser::DetectedRecordParser(FileLayout layout, std::vector<int> slotOfColumn, std::size_t width)
-    : layout_(std::move(layout)), slotOfColumn_(std::move(slotOfColumn)), width_(width)
+DetectedRecordParser::DetectedRecordParser(FileLayout layout, std::vector<int> slotOfColumn, std::size_t width,
+                                           ClockCorrection clock)
+    : layout_(std::move(layout)), slotOfColumn_(std::move(slotOfColumn)), width_(width), clock_(std::move(clock))
 {}
 
 void DetectedRecordParser::parseBlock(std::string_view block, RecordBlock& out) const
@@ -72,11 +74,11 @@ void DetectedRecordParser::parse(const Line& line, RecordBlock& out) const
             record.kind = RecordKind::beforeEarliestYear;
             return;
         }
-        time = isCalendarTime(f) ? makeLocalTime(f) : std::nullopt;
+        time = isCalendarTime(f) ? wallClockInstant(f, clock_) : std::nullopt;
     } else {
         // The true instant; the table shows it in local time.
         const std::int32_t offset = zone.rule == ZoneRule::fixedOffset ? zone.offset : read->zoneOffset;
-        time = wallClockSeconds(f.year, f.month, f.day, f.hour, f.minute, f.second) - offset;
+        time = zonedInstant(wallClockSeconds(f.year, f.month, f.day, f.hour, f.minute, f.second) - offset, clock_);
         f = localFields(*time);
         if (f.year < earliestReadingYear) {
             record.kind = RecordKind::beforeEarliestYear;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "datetime/clock_correction.h"
+
 #include <string_view>
 #include <vector>
 
@@ -21,7 +23,9 @@ class DetectedRecordParser : public RecordParser {
 public:
     // `slotOfColumn` gives, per column of the layout, the place among the
     // columns taken, or -1 when the column is read past.
-    DetectedRecordParser(FileLayout layout, std::vector<int> slotOfColumn, std::size_t width);
+    // `clock` says how the file's times are read.
+    DetectedRecordParser(FileLayout layout, std::vector<int> slotOfColumn, std::size_t width,
+                         ClockCorrection clock = {});
 
     void parse(const Line& line, RecordBlock& out) const;
     void parseBlock(std::string_view block, RecordBlock& out) const override;
@@ -31,6 +35,7 @@ private:
     FileLayout layout_;
     std::vector<int> slotOfColumn_;
     std::size_t width_;
+    ClockCorrection clock_;
 };
 
 }  // namespace korvane

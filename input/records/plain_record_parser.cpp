@@ -6,6 +6,7 @@
 #include "datetime/local_time.h"
 #include "datetime/parse_date_time.h"
 #include "input/records/line_filter.h"
+#include "input/records/reading_time.h"
 #include "input/records/value_reader.h"
 
 namespace korvane {
@@ -85,7 +86,7 @@ void PlainRecordParser::parse(const Line& line, RecordBlock& out) const
         return;
     }
     rollEndOfDay(f);
-    const std::optional<TimeValue> time = isCalendarTime(f) ? makeLocalTime(f) : std::nullopt;
+    const std::optional<TimeValue> time = isCalendarTime(f) ? wallClockInstant(f, layout_.clock) : std::nullopt;
     if (!time) {
         record.kind = RecordKind::invalidTime;
         return;

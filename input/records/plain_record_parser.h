@@ -1,5 +1,7 @@
 #pragma once
 
+#include "datetime/clock_correction.h"
+
 #include <string_view>
 #include <vector>
 
@@ -20,6 +22,7 @@ struct PlainRecordLayout {
     // (0, 1, ...), or -1 when the field is read past.
     std::vector<int> slotOfField;
     std::size_t width = 0;  // columns taken
+    ClockCorrection clock;  // how the file's wall-clock times are read
 };
 
 // Turns lines of a plain file into records. Holds no state between lines;

@@ -1,6 +1,6 @@
-#include "cli/file_overrides.h"
+#include "input/file_overrides.h"
 
-#include "cli/name_glob.h"
+#include "input/name_glob.h"
 
 namespace korvane {
 namespace {
@@ -38,6 +38,8 @@ FileReadSettings settingsForPath(std::string_view path, const ReadSettings& read
         if (!o.glob.empty() && !globMatches(o.glob, name))
             continue;
         takeIfSet(settings.layout, o.layout);
+        if (o.clock)
+            settings.clock = *o.clock;
         LayoutHints& hints = settings.hints;
         takeIfSet(hints.skipLines, o.hints.skipLines);
         takeIfSet(hints.delimiter, o.hints.delimiter);

@@ -7,20 +7,22 @@
 #include <utility>
 
 #include "core/read_settings.h"
+#include "datetime/clock_correction.h"
 #include "input/file_read_settings.h"
 #include "input/layout/detect_layout.h"
 #include "input/layout/file_layout.h"
 
 namespace korvane {
 
-// One layout option of korvane-cli (--layout, --skip-lines, --input-delimiter,
-// --decimal-comma, --encoding, --time-columns, --time-pattern): for every
-// file, or, given as GLOB=VALUE, for the files whose base name matches GLOB.
+// What the user says about how some files are read (a layout option of
+// korvane-cli such as --skip-lines or --clock, or a layout loaded in the
+// window): for every file, or for the files whose base name matches a glob.
 struct FileOverride {
     std::string option;  // "--skip-lines", for messages
     std::string glob;    // empty: every file
     std::optional<FileLayout> layout;
-    LayoutHints hints;  // the one hint the option gives
+    LayoutHints hints;  // the hints the override gives
+    std::optional<ClockCorrection> clock;
 };
 
 // The glob and the value of an option's text: "roof-*.csv=3" is glob

@@ -1,4 +1,4 @@
-#include "cli/name_glob.h"
+#include "input/name_glob.h"
 
 #include <cstddef>
 
