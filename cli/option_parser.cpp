@@ -109,20 +109,17 @@ void declareOptions(CLI::App& app, CliJob& job, OptionTexts& t)
                  "Build the label list from the FILEs, print it on stdout and read no data");
     app.add_option("--bracket", t.bracket, "Keep only readings within this daily evaluation window")
         ->type_name("HH:MM:SS-HH:MM:SS");
-    auto* convert = app.add_option("--convert", t.convert, "Convert units: index 0-7 or the item text, e.g. \"F -> C\"")
+    app.add_option("--convert", t.convert, "Convert units: index 0-7 or the item text, e.g. \"F -> C\"")
                         ->type_name("N|TEXT");
     app.add_option("--mask", t.mask, "Label mask of the conversion (default: the one the conversion proposes)")
-        ->type_name("TEXT")
-        ->needs(convert);
-    auto* fill = app.add_option("--fill", t.fills, "Fill every column whose label contains LABEL (repeatable)")
+        ->type_name("TEXT");
+    app.add_option("--fill", t.fills, "Fill every column whose label contains LABEL (repeatable)")
                      ->allow_extra_args(false)
                      ->type_name("LABEL=VALUE");
-    app.add_flag("--only-empty", job.onlyEmpty, "--fill writes only the empty entries")->needs(fill);
-    auto* fillBlanks =
-        app.add_flag("--fill-blanks", job.fillBlanks, "Carry the last value forward into empty entries");
+    app.add_flag("--only-empty", job.onlyEmpty, "--fill writes only the empty entries");
+    app.add_flag("--fill-blanks", job.fillBlanks, "Carry the last value forward into empty entries");
     app.add_option("--max-gap", t.maxGap, "--fill-blanks fills only gaps no longer than this, e.g. 10m, 2h, 1d")
-        ->type_name("DURATION")
-        ->needs(fillBlanks);
+        ->type_name("DURATION");
     app.add_flag("--gaps", job.gaps, "Log each column's gaps longer than twice the interval (the 20 longest)");
     app.add_flag("--preview", job.preview, "Show the first rows of the table in the log");
     app.add_option("-o,--output", job.output, "Write the table as CSV; - writes it to stdout")->type_name("PATH");
@@ -139,9 +136,9 @@ void declareOptions(CLI::App& app, CliJob& job, OptionTexts& t)
     app.add_option("--write-date-from", t.writeDateFrom, "Date split files from this date on")->type_name("YYYY-MM-DD");
     app.add_option("--xml-output", job.xmlOutput, "Write the XML tree read from .xml FILEs")->type_name("PATH");
     app.add_flag("-q,--quiet", job.quiet, "Print no log on stderr");
-    auto* progress = app.add_flag("--progress", t.progress,
-                                  "Always show the progress bar on stderr (default: on a terminal, not with -q)");
-    app.add_flag("--no-progress", t.noProgress, "Show no progress bar")->excludes(progress);
+    app.add_flag("--progress", t.progress,
+                 "Always show the progress bar on stderr (default: on a terminal, not with -q)");
+    app.add_flag("--no-progress", t.noProgress, "Show no progress bar");
     app.add_option("FILE", job.files, "Data files, read in order")->required();
 }
 
@@ -297,9 +294,21 @@ void applyTexts(const CLI::App& app, const OptionTexts& t, CliJob& job)
     job.progress = t.progress ? ProgressMode::on : t.noProgress ? ProgressMode::off : ProgressMode::automatic;
 }
 
-// Combinations that cannot be carried out as asked.
-void checkCombinations(const CliJob& job)
+// An option that only makes sense with another one.
+void requireWith(const CLI::App& app, const char* option, const char* needed)
 {
+    if (app.count(option) > 0 && app.count(needed) == 0)
+        throw CLI::ValidationError(std::string(option) + " requires " + needed);
+}
+
+// Combinations that cannot be carried out as asked.
+void checkCombinations(const CLI::App& app, const CliJob& job)
+{
+    requireWith(app, "--mask", "--convert");
+    requireWith(app, "--only-empty", "--fill");
+    requireWith(app, "--max-gap", "--fill-blanks");
+    if (app.count("--progress") > 0 && app.count("--no-progress") > 0)
+        throw CLI::ValidationError("--progress excludes --no-progress");
     if (job.output && *job.output == stdoutPath && job.save.split != SplitOutput::none)
         throw CLI::ValidationError("--output", "'-' writes to stdout and cannot be split; drop --split");
     if (job.output && *job.output == stdoutPath && job.labelsOnly)
@@ -326,6 +335,9 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
                  "--preview, then the outputs. Exit status: 0 all done, 1 a file or an output failed, 2 usage error.",
                  programName};
     declareOptions(app, result.job, texts);
+    // Wide enough that every option's name and value stand apart from their help
+    // by at least two spaces, which manual page generators rely on.
+    app.get_formatter()->column_width(38);
     app.footer("Layout options (--layout, --skip-lines, --input-delimiter, --encoding, --time-columns,\n"
                "--time-pattern) apply to every FILE, or, written GLOB=VALUE, to the FILEs whose name\n"
                "matches GLOB, e.g. --skip-lines 'roof-*.csv=3'; a later option settles what an earlier said.\n\n"
@@ -334,7 +346,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
     try {
         app.parse(argc, argv);
         applyTexts(app, texts, result.job);
-        checkCombinations(result.job);
+        checkCombinations(app, result.job);
     } catch (const CLI::CallForHelp& e) {
         result.exitNow = app.exit(e);
     } catch (const CLI::CallForVersion& e) {

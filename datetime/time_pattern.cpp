@@ -528,8 +528,9 @@ std::string_view timePatternHelp() noexcept
            "  \\c    the character c itself; any other character stands for itself,\n"
            "        a space for one or more spaces\n"
            "A date alone is read as midnight; 24:00:00 is midnight of the next day.\n"
-           "Examples: YYYY-MM-DD hh:mm:ss   DD.MM.YYYY|hh:mm:ss   hh:mm:ss|DD.MM.YYYY   M/D/YY h:mm:ss AM\n"
-           "          DD-Mon-YY   YYYY-MM-DDThh:mm:ss.fZ   YYYY|M|D|h|m|s   YYYY|JJJ|HHMM   YYYYMMDD\n";
+           "Examples: \"YYYY-MM-DD hh:mm:ss\", \"DD.MM.YYYY|hh:mm:ss\", \"hh:mm:ss|DD.MM.YYYY\",\n"
+           "\"M/D/YY h:mm:ss AM\", \"DD-Mon-YY\", \"YYYY-MM-DDThh:mm:ss.fZ\", \"YYYY|M|D|h|m|s\",\n"
+           "\"YYYY|JJJ|HHMM\", \"YYYYMMDD\".\n";
 }
 
 }  // namespace korvane
