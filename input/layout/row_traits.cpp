@@ -187,8 +187,12 @@ bool LabelLikeRows::operator[](std::size_t line) const
 {
     if (known_[line] < 0) {
         const std::size_t count = table_->fieldCount(line);
-        const bool fits =
-            delimiter_ == whitespaceDelimiter ? count >= 1 : count + 1 >= fieldCount_ && count <= fieldCount_ + 1;
+        // A line of one field (an event line, a comment) names no columns of
+        // data lines that have several.
+        const bool oneOfMany = count == 1 && fieldCount_ > 1;
+        const bool fits = !oneOfMany && (delimiter_ == whitespaceDelimiter
+                                             ? count >= 1
+                                             : count + 1 >= fieldCount_ && count <= fieldCount_ + 1);
         known_[line] = fits && count > 0 && isLabelLike(table_->fields(line)) ? 1 : 0;
     }
     return known_[line] == 1;

@@ -156,6 +156,7 @@ const std::vector<TraitCase> traitCases{
     {"newest-first.csv", {{Severity::note, "times run newest first"}}},
     {"clock-reset.csv"},
     {"event-lines.csv", {}, "NOTE- find matching time format in format # 11"},
+    {"event-line-one-channel.csv", {}, "NOTE- find matching time format in format # 11"},
     {"gaps.csv"},
     {"no-label-row.csv"},
     // plain files
