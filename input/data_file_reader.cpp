@@ -119,8 +119,8 @@ std::string readPastLine(const LinesReadPast& past)
 }
 
 // The start of a file as its layout is decided from: the first bytes (at
-// least up to the first line end), and the last bytes of a longer regular
-// file.
+// least up to the first line end, and a few whole lines where the lines are
+// long), and the last bytes of a longer regular file.
 struct Sample {
     std::string head;
     std::string tail;
@@ -128,10 +128,25 @@ struct Sample {
     bool lineEnded = false;  // the head holds a line end
 };
 
+// A head of wide lines (thousands of columns) is read on until it holds this
+// many line ends, so that data lines follow the labels, but no further than
+// sampleBytesForWideLines.
+constexpr std::size_t sampleLinesForWideLines = 8;
+constexpr std::size_t sampleBytesForWideLines = 4 * limits::maxLabelLineBytes;
+
+std::size_t lineEndCount(std::string_view text, std::size_t enough)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find_first_of("\r\n"); at != std::string_view::npos && count < enough;
+         at = text.find_first_of("\r\n", at + 1))
+        if (text[at] == '\n' || at + 1 == text.size() || text[at + 1] != '\n')
+            ++count;
+    return count;
+}
+
 Sample readSample(ByteSource& source)
 {
     Sample sample;
-    auto hasLineEnd = [](std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; };
     std::size_t want = layoutSampleBytes;
     for (;;) {
         const std::size_t before = sample.head.size();
@@ -145,11 +160,16 @@ Sample readSample(ByteSource& source)
         }
         sample.head.resize(got);
         sample.whole = got < want;
-        sample.lineEnded = hasLineEnd(sample.head);
-        // A first line longer than the sample is read on, up to the longest a label line may be.
-        if (sample.whole || sample.lineEnded || want >= limits::maxLabelLineBytes)
+        const std::size_t lineEnds = lineEndCount(sample.head, sampleLinesForWideLines);
+        sample.lineEnded = lineEnds > 0;
+        if (sample.whole)
             break;
-        want = std::min(want * 4, limits::maxLabelLineBytes);
+        // A first line longer than the sample is read on, up to the longest a label line may be.
+        if (!sample.lineEnded && want >= limits::maxLabelLineBytes)
+            break;
+        if (lineEnds >= sampleLinesForWideLines || want >= sampleBytesForWideLines)
+            break;
+        want = std::min(want * 4, sample.lineEnded ? sampleBytesForWideLines : limits::maxLabelLineBytes);
     }
     if (!sample.whole && source.size() && *source.size() > sample.head.size())
         sample.tail = source.readTail(layoutSampleBytes);
@@ -234,8 +254,8 @@ public:
                 labelText = line.text;
         const std::string_view data = head.text.substr(head.text.size() - lines.rest().size());
 
-        std::unique_ptr<RecordParser> parser = layout.kind == LayoutKind::plain ? plainParser(layout, labelText)
-                                                                                  : detectedParser(layout);
+        std::unique_ptr<RecordParser> parser =
+            layout.kind == LayoutKind::plain ? plainParser(layout, labelText) : detectedParser(layout);
         if (!parser)
             return finishFailed();
 
@@ -340,8 +360,7 @@ private:
         std::vector<std::string> labels = merge.finish(log_);
         log_.appendAndSelect(Severity::info, "The label list has been read.");
         const bool adopting = table_.labels.empty();
-        const std::vector<int> columnMap =
-            bindColumns(labelText, layout.delimiter, labels, table_, log_, fields);
+        const std::vector<int> columnMap = bindColumns(labelText, layout.delimiter, labels, table_, log_, fields);
 
         PlainRecordLayout records;
         records.format = layout.plainFormat.value_or(defaultDateFormat);

@@ -65,6 +65,10 @@ CliRun runCli(const std::vector<std::string>& args, const std::filesystem::path&
         if (start.closedStdout)
             ::close(STDOUT_FILENO);
         ::setenv("TZ", start.zone.c_str(), 1);
+        for (const std::string& setting : start.environment) {
+            const std::size_t eq = setting.find('=');
+            ::setenv(setting.substr(0, eq).c_str(), setting.substr(eq + 1).c_str(), 1);
+        }
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }

@@ -17,10 +17,11 @@ struct CliRun {
 
 // How a run is started beyond its arguments.
 struct CliStart {
-    std::optional<std::string> input;  // written to standard input through a pipe; else /dev/null
-    std::string zone = "UTC";          // TZ of the run
-    bool closedStdout = false;         // standard output closed before the program starts
-    std::string stdoutPath;            // standard output goes to this file (e.g. /dev/full); else captured
+    std::optional<std::string> input;      // written to standard input through a pipe; else /dev/null
+    std::string zone = "UTC";              // TZ of the run
+    bool closedStdout = false;             // standard output closed before the program starts
+    std::string stdoutPath;                // standard output goes to this file (e.g. /dev/full); else captured
+    std::vector<std::string> environment;  // NAME=VALUE, set for the run
 };
 
 // Runs the korvane-cli binary of this build with `args` in the folder `dir`,

@@ -1,0 +1,502 @@
+// Bad input, failing outputs and load, run through the real korvane-cli: each
+// row is a small made-up input, the options, the exit status, a line the log
+// must hold and the table that must come out.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/cli/cli_fixture.h"
+
+namespace korvane::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Lines joined with CR LF, each ended.
+std::string crlf(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+// Every byte of a literal, NUL bytes too.
+template <std::size_t N>
+std::string bytes(const char (&text)[N])
+{
+    return std::string(text, N - 1);
+}
+
+const std::string header = "Date,Time,A";
+const std::string twoReadings = crlf({header, "03/25/2015,14:00:10,1.5", "03/25/2015,14:01:10,2.5"});
+const std::string twoRows = crlf({header, "03/25/2015,14:00:00,  1.50", "03/25/2015,14:01:00,  2.50"});
+
+// A readings at one per minute from 00:00 on the given day, `count` lines.
+std::string minuteLines(const std::string& date, int count, int firstValue = 0)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%s,%02d:%02d:00,%d\r\n", date.c_str(), i / 60 % 24, i % 60, firstValue + i);
+        text += line;
+    }
+    return text;
+}
+
+// Whole days of readings, one a minute, beyond what the layout is decided from.
+std::string days(const std::vector<std::string>& dates)
+{
+    std::string text;
+    for (const std::string& date : dates)
+        text += minuteLines(date, 24 * 60);
+    return text;
+}
+
+// A header of `labels` channels C0, C1, ... and one line holding 0, 1, ...
+std::string wideFile(int labels, const std::string& date)
+{
+    std::string head = "Date,Time";
+    std::string line = date + ",14:00:00";
+    for (int i = 0; i < labels; ++i) {
+        head += ",C" + std::to_string(i);
+        line += "," + std::to_string(i);
+    }
+    return crlf({head, line});
+}
+
+// What korvane-cli writes for wideFile's line with the first `kept` channels.
+std::string wideOutput(int kept, const std::vector<std::string>& dates)
+{
+    std::string head = "Date,Time";
+    for (int i = 0; i < kept; ++i)
+        head += ",C" + std::to_string(i);
+    std::vector<std::string> lines{head};
+    for (const std::string& date : dates) {
+        std::string line = date + ",14:00:00, ";  // the first value follows a space
+        for (int i = 0; i < kept; ++i) {
+            char value[32];
+            std::snprintf(value, sizeof value, "%s%5.2f", i == 0 ? "" : ",", static_cast<double>(i));
+            line += value;
+        }
+        lines.push_back(line);
+    }
+    return crlf(lines);
+}
+
+// A one-shot writer of a FIFO: a child process that opens it, writes the
+// text once and ends. A reader that opens the FIFO a second time waits for a
+// writer that never comes.
+class FifoWriter {
+public:
+    FifoWriter(const fs::path& fifo, std::string text)
+    {
+        if (::mkfifo(fifo.c_str(), 0600) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            const int fd = ::open(fifo.c_str(), O_WRONLY);
+            std::size_t done = 0;
+            while (fd >= 0 && done < text.size()) {
+                const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+                if (n <= 0)
+                    break;
+                done += static_cast<std::size_t>(n);
+            }
+            ::_exit(0);
+        }
+    }
+    ~FifoWriter()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    FifoWriter(const FifoWriter&) = delete;
+    FifoWriter& operator=(const FifoWriter&) = delete;
+
+private:
+    pid_t pid_ = -1;
+};
+
+// A tmpfs of a few KiB at `dir`, unmounted at the end; only root may mount.
+class SmallDisk {
+public:
+    explicit SmallDisk(fs::path dir) : dir_(std::move(dir))
+    {
+        fs::create_directories(dir_);
+        mounted_ = ::mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=16k") == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mounted_)
+            ::umount(dir_.c_str());
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool mounted() const noexcept { return mounted_; }
+
+private:
+    fs::path dir_;
+    bool mounted_ = false;
+};
+
+struct Row {
+    std::string what;                                        // the fault the row guards against
+    std::vector<std::pair<std::string, std::string>> files;  // written into the run's folder first
+    std::vector<std::string> args;
+    int status = 0;
+    std::string message;                  // a line the log holds ("" for none)
+    std::optional<std::string> output;    // the whole standard output, when it is checked
+    std::optional<std::size_t> rowCount;  // the lines of out.csv after its header, when counted
+    CliStart start;
+    std::string notInLog;                                         // text the log must not hold
+    bool smallDisk = false;                                       // the row's files go on a full tmpfs at "small/"
+    std::vector<std::pair<std::string, std::string>> filesAfter;  // name -> content after the run
+};
+
+std::vector<Row> hostileRows()
+{
+    const std::string bigColumns = "10/27/2024";
+    std::vector<Row> rows;
+    auto add = [&rows](Row row) { rows.push_back(std::move(row)); };
+
+    // Hangs and lost files.
+    add({.what = "an endless first line",
+         .args = {"-o", "-", "/dev/zero"},
+         .status = 1,
+         .message = "Error reading input data file: first line longer than 1048576 bytes. Data was not imported"});
+    add({.what = "standard input as -",
+         .args = {"-q", "-o", "-", "-"},
+         .output = twoRows,
+         .start = {.input = twoReadings}});
+    add({.what = "standard input as /dev/stdin",
+         .args = {"-q", "-o", "-", "/dev/stdin"},
+         .output = twoRows,
+         .start = {.input = twoReadings}});
+    add({.what = "a FIFO with a one-shot writer is opened once",
+         .args = {"-q", "-o", "-", "fifo.csv"},
+         .output = twoRows});
+    add({.what = "writing over the input on a full disk keeps the input",
+         .files = {{"small/in.csv", header + "\r\n" + minuteLines("03/25/2015", 400)}},
+         .args = {"-q", "-o", "small/in.csv", "small/in.csv"},
+         .status = 1,
+         .message = "ERROR: Problem encountered writing CSV output file 'small/in.csv': No space left on device.  "
+                    "The file was not saved; what it held before is kept.",
+         .smallDisk = true,
+         .filesAfter = {{"small/in.csv", header + "\r\n" + minuteLines("03/25/2015", 400)}}});
+    add({.what = "a device is written in place and its failure reported",
+         .files = {{"in.csv", twoReadings}},
+         .args = {"-o", "/dev/full", "in.csv"},
+         .status = 1,
+         .message = "ERROR: Problem encountered writing CSV output file '/dev/full': No space left on device.  The "
+                    "file was not saved; what it held before is kept."});
+    add({.what = "a link is written through to the file it names",
+         .files = {{"real/target.csv", "old\r\n"}, {"in.csv", twoReadings}},
+         .args = {"-q", "-o", "link.csv", "in.csv"},
+         .filesAfter = {{"real/target.csv", twoRows}}});
+    add({.what = "-o - stages nothing in the temporary folder",
+         .files = {{"in.csv", twoReadings}, {"tmp/.keep", ""}},
+         .args = {"-q", "-o", "-", "in.csv"},
+         .output = twoRows,
+         .start = {.environment = {"TMPDIR=tmp"}},
+         .filesAfter = {{"tmp/.keep", ""}}});
+    add({.what = "-o - into a closed standard output fails",
+         .files = {{"in.csv", twoReadings}},
+         .args = {"-q", "-o", "-", "in.csv"},
+         .status = 1,
+         .message = "ERROR: Problem encountered writing CSV output file '-': Bad file descriptor.  The file was not "
+                    "saved; what it held before is kept.",
+         .start = {.closedStdout = true}});
+    add({.what = "a CSV in a folder named like XML is a CSV",
+         .files = {{"site.xmlexports/x.csv", twoReadings}},
+         .args = {"-q", "-o", "-", "site.xmlexports/x.csv"},
+         .output = twoRows});
+    add({.what = "an XML file's elements are counted",
+         .args = {"-o", "-", "site.xml"},
+         .message = "Read 3 XML elements from 'site.xml'."});
+
+    // Readings lost with exit status 0.
+    add({.what = "the evaluation window is a time of day, also on the day the clocks change",
+         .files = {{"in.csv",
+                    crlf({header, "06/01/2021,01:30:00,1", "06/01/2021,02:30:00,2", "06/01/2021,03:30:00,3"})}},
+         .args = {"-q", "--interval", "none", "--bracket", "02:00:00-02:59:59", "-o", "-", "in.csv"},
+         .output = crlf({header, "06/01/2021,02:30:00,  2.00"}),
+         .start = {.zone = "America/New_York"}});
+    add({.what = "CR-only line ends",
+         .files = {{"in.csv", "Date,Time,A\r03/25/2015,14:00:10,1.5\r03/25/2015,14:01:10,2.5\r"}},
+         .args = {"-q", "-o", "-", "in.csv"},
+         .output = twoRows});
+    add({.what = "CR LF line ends and no final line end",
+         .files = {{"in.csv", "Date,Time,A\r\n03/25/2015,14:00:10,1.5\r\n03/25/2015,14:01:10,2.5"}},
+         .args = {"-q", "-o", "-", "in.csv"},
+         .output = twoRows});
+    add({.what = "columns past the cap are refused by name and count",
+         .files = {{"wide.csv", wideFile(4100, "03/25/2015")}},
+         .args = {"-o", "-", "wide.csv"},
+         .status = 1,
+         .message = "5 labels past the first 4095 were not taken: a table holds at most 4095 columns.",
+         .output = wideOutput(4095, {"03/25/2015"})});
+    add({.what = "readings of one interval in separate runs are averaged",
+         .files = {{"in.csv",
+                    crlf({header, "03/25/2015,08:00:05,3", "03/25/2015,08:00:50,4", "03/25/2015,08:00:20,5"})}},
+         .args = {"-q", "-o", "-", "in.csv"},
+         .output = crlf({header, "03/25/2015,08:00:00,  4.00", "03/25/2015,08:01:00,  4.00"})});
+    {
+        std::string repeated = header + "\r\n";
+        std::string rowsOut = header + "\r\n";
+        const int minutes[] = {60, 75, 90, 105, 120, 135, 150, 165, 120, 135, 150, 165, 180, 195, 210, 225};
+        int value = 0;
+        for (int m : minutes) {
+            char in[64], out[64];
+            ++value;
+            std::snprintf(in, sizeof in, "%s,%02d:%02d:00,%d\r\n", bigColumns.c_str(), m / 60, m % 60, value);
+            std::snprintf(out, sizeof out, "%s,%02d:%02d:00, %5.2f\r\n", bigColumns.c_str(), m / 60, m % 60,
+                          static_cast<double>(value));
+            repeated += in;
+            rowsOut += out;
+        }
+        add({.what = "the hour repeated when the clocks go back keeps every reading",
+             .files = {{"in.csv", repeated}},
+             .args = {"--interval", "15m", "-o", "-", "in.csv"},
+             .message = "4 readings in the hour repeated when the clocks went back (from 27/10/2024 02:00:00 on) "
+                        "were taken as the later of its two instants.",
+             .output = rowsOut,
+             .start = {.zone = "Europe/Berlin"}});
+    }
+    add({.what = "readings in the skipped spring hour are reported",
+         .files = {{"in.csv",
+                    crlf({header, "03/31/2024,01:45:00,1", "03/31/2024,02:15:00,2", "03/31/2024,03:15:00,3"})}},
+         .args = {"-q", "--interval", "15m", "-o", "-", "in.csv"},
+         .message = "1 reading is dated in the hour skipped when the clocks went forward; each was placed where the "
+                    "system's local time puts it (the first, 31/03/2024 02:15:00, at 31/03/2024 03:15:00).",
+         .output = crlf({header, "03/31/2024,01:45:00,  1.00", "03/31/2024,03:15:00,  2.50"}),
+         .start = {.zone = "Europe/Berlin"}});
+    add({.what = "impossible dates are read past and counted",
+         .files = {{"in.csv", crlf({header, "02/28/2027,10:00:00,1", "02/29/2027,10:00:00,2", "03/01/2027,10:00:00,3",
+                                    "04/31/2027,10:00:00,4", "05/01/2027,10:00:00,5"})}},
+         .args = {"-o", "-", "in.csv"},
+         .message = "Read past 2 lines without readings: 2 with a date or time that names no moment.",
+         .output =
+             crlf({header, "02/28/2027,10:00:00,  1.00", "03/01/2027,10:00:00,  3.00", "05/01/2027,10:00:00,  5.00"})});
+    add({.what = "a line dated before the earliest year is counted",
+         .files = {{"in.csv", header + "\r\n" + days({"02/01/2027", "02/02/2027", "02/03/2027"}) +
+                                  "01/01/1960,10:00:00,9\r\n" + days({"02/04/2027", "02/05/2027", "02/06/2027"})}},
+         .args = {"-o", "out.csv", "in.csv"},
+         .message = "Read past 1 lines without readings: 1 dated before 1990.",
+         .rowCount = 6 * 1440});
+    add({.what = "marker words in a line with a timestamp keep its readings",
+         .files = {{"in.csv",
+                    crlf({"Date,Time,A,Status", "03/25/2015,14:00:10,1.5,READY", "03/25/2015,14:01:10,2.5,data",
+                          "Note: a comment", "03/25/2015,14:02:10,3.5,Note"})}},
+         .args = {"-o", "-", "in.csv"},
+         .message = "Read past 1 lines without readings: 1 notes or status lines.",
+         .output =
+             crlf({header, "03/25/2015,14:00:00,  1.50", "03/25/2015,14:01:00,  2.50", "03/25/2015,14:02:00,  3.50"})});
+    add({.what = "daily splits start on a new date, not a new day number",
+         .files = {{"in.csv",
+                    crlf({header, "11/05/2024,10:00:00,1", "12/05/2024,10:00:00,2", "01/07/2025,10:00:00,3"})}},
+         .args = {"-q", "--split", "1", "-o", "out.csv", "in.csv"},
+         .filesAfter = {{"out 241105.csv", crlf({header, "11/05/2024,10:00:00,  1.00"})},
+                        {"out 241205.csv", crlf({header, "12/05/2024,10:00:00,  2.00"})},
+                        {"out 000000.csv", crlf({header, "01/07/2025,10:00:00,  3.00"})}}});
+    add({.what = "monthly splits start on a new month; years before 2000 take two digits",
+         .files = {{"in.csv", crlf({header, "11/05/1999,10:00:00,1", "11/20/1999,10:00:00,2", "12/05/1999,10:00:00,3",
+                                    "01/07/2000,10:00:00,4"})}},
+         .args = {"-q", "--split", "month", "-o", "out.csv", "in.csv"},
+         .filesAfter = {{"out 991120.csv", crlf({header, "11/05/1999,10:00:00,  1.00", "11/20/1999,10:00:00,  2.00"})},
+                        {"out 991205.csv", crlf({header, "12/05/1999,10:00:00,  3.00"})},
+                        {"out 000000.csv", crlf({header, "01/07/2000,10:00:00,  4.00"})}}});
+    add({.what = "the output delimiter separates every field, a template's missing label too",
+         .files = {{"template.csv", "Date,Time,A1,Z,A2\r\n"}},
+         .args = {"-q", "--delimiter", ";", "--output-template", "template.csv", "-o", "-", "logger-a.csv"},
+         .output = crlf({"Date;Time;A1;Z;A2", "03/25/2015;14:00:00;  2.50;; 3.50", "03/25/2015;14:01:00;  2.50;; 3.50",
+                         "03/26/2015;09:00:00;  4.00;; 5.00"})});
+    add({.what = "a file that is refused leaves the date format as it was",
+         .files = {{"bad.csv", crlf({header, "xx,yy,1"})}, {"good.csv", crlf({header, "12/05/2024,10:00:00,1"})}},
+         .args = {"--date-format", "1", "-o", "-", "bad.csv", "good.csv"},
+         .status = 1,
+         .message = "Error reading input data file: no column reads as a timestamp in the file; name it with "
+                    "--time-columns and --time-pattern. Data was not imported",
+         .output = crlf({header, "12/05/2024,10:00:00,  1.00"})});
+
+    // Exit status and messages.
+    add({.what = "the label list into a full device",
+         .files = {{"in.csv", twoReadings}},
+         .args = {"-q", "--labels-only", "in.csv"},
+         .status = 1,
+         .message = "ERROR: Problem writing the label list to standard output.",
+         .start = {.stdoutPath = "/dev/full"}});
+    add({.what = "the label list into a closed standard output",
+         .files = {{"in.csv", twoReadings}},
+         .args = {"-q", "--labels-only", "in.csv"},
+         .status = 1,
+         .message = "ERROR: Problem writing the label list to standard output.",
+         .start = {.closedStdout = true}});
+    add({.what = "an empty conversion mask is a usage error",
+         .files = {{"in.csv", twoReadings}},
+         .args = {"--convert", "0", "--mask", "", "in.csv"},
+         .status = 2,
+         .message = "korvane-cli: error: --mask: the mask is empty; give the text the labels to convert contain"});
+    add({.what = "-q keeps warnings and errors",
+         .files = {{"in.csv", crlf({header, "02/28/2027,10:00:00,1", "02/29/2027,10:00:00,2"})}},
+         .args = {"-q", "-o", "-", "in.csv", "missing.csv"},
+         .status = 1,
+         .message = "Error opening input data file: No such file or directory",
+         .output = crlf({header, "02/28/2027,10:00:00,  1.00"}),
+         .notInLog = "Reading file"});
+    struct Refusal {
+        std::string what, name, content, message;
+    };
+    for (const Refusal& refusal :
+         {Refusal{"an empty file", "empty.csv", "",
+                  "Error reading input data file: the file is empty. Data was not imported"},
+          Refusal{"lines without a delimiter", "words.csv", "hello\r\nworld\r\n",
+                  "Error reading input data file: no delimiter splits the lines into fields; name it with "
+                  "--input-delimiter. Data was not imported"},
+          Refusal{"NUL bytes", "nul.csv", bytes("Date,Time,A\r\n03/25/2015,14:00:10,1\0.5\r\n"),
+                  "Error reading input data file: the file holds binary data (NUL bytes) in its text; if it is "
+                  "text, name its encoding with --encoding. Data was not imported"},
+          Refusal{"binary garbage", "garbage.csv", bytes("\x89PNG\r\n\x1a\n\xff\xd8\x01\x02,\x03;\x04"),
+                  "There was an error while reading data."}})
+        add({.what = refusal.what,
+             .files = {{refusal.name, refusal.content}},
+             .args = {"-o", "-", refusal.name},
+             .status = 1,
+             .message = refusal.message,
+             .output = "Date,Time,\r\n"});
+    add({.what = "a missing file",
+         .args = {"-o", "out.csv", "missing.csv"},
+         .status = 1,
+         .message = "Error opening input data file: No such file or directory"});
+    add({.what = "a folder given as a file",
+         .files = {{"folder.csv/.keep", ""}},
+         .args = {"folder.csv"},
+         .status = 1,
+         .message = "Error opening input data file: Is a directory"});
+    for (std::string delimiter : {"", "\n", "\r", "\"", "7", ".", "-", ";;"})
+        add({.what = "the output delimiter '" + delimiter + "'",
+             .args = {"--delimiter", delimiter, "logger-a.csv"},
+             .status = 2,
+             .message = "korvane-cli: error: --delimiter: unknown value '" + delimiter +
+                        "'; expected one character other than a digit, '.', '-', '\"' or a line end; or tab"});
+    add({.what = "a reversed window keeps nothing and says so",
+         .files = {{"in.csv", twoReadings}},
+         .args = {"--bracket", "18:00:00-07:00:00", "-o", "-", "in.csv"},
+         .message = "The evaluation window 18:00:00-07:00:00 closes before it opens: it is empty, and no reading "
+                    "is kept.",
+         .output = crlf({header})});
+
+    // Load, in small: the same paths the benchmarks time.
+    add({.what = "interleaving files without an interval",
+         .files = {{"a.csv", crlf({"Date,Time,A", "03/25/2015,14:00:00,1", "03/25/2015,14:00:02,3"})},
+                   {"b.csv", crlf({"Date,Time,B", "03/25/2015,14:00:01,2", "03/25/2015,14:00:03,4"})}},
+         .args = {"-q", "--interval", "none", "--all-labels", "-o", "-", "a.csv", "b.csv"},
+         .output = crlf({"Date,Time,A,B", "03/25/2015,14:00:00,  1.00,-999.00", "03/25/2015,14:00:01, -999.00, 2.00",
+                         "03/25/2015,14:00:02,  3.00,-999.00", "03/25/2015,14:00:03, -999.00, 4.00"})});
+    add({.what = "a second file of many labels binds to the first one's columns",
+         .files = {{"wide1.csv", wideFile(20000, "03/25/2015")}, {"wide2.csv", wideFile(20000, "03/26/2015")}},
+         .args = {"-q", "-o", "-", "wide1.csv", "wide2.csv"},
+         .status = 1,
+         .message = "15905 labels past the first 4095 were not taken: a table holds at most 4095 columns.",
+         .output = wideOutput(4095, {"03/25/2015", "03/26/2015"})});
+    {
+        Row many{.what = "a hundred files in one run", .args = {"-q", "-o", "out.csv"}};
+        std::string expected = header + "\r\n";
+        for (int day = 1; day <= 100; ++day) {
+            char name[32], date[16], out[64];
+            std::snprintf(name, sizeof name, "day%03d.csv", day);
+            std::snprintf(date, sizeof date, "%02d/%02d/2015", (day - 1) / 28 + 1, (day - 1) % 28 + 1);
+            std::snprintf(out, sizeof out, "%s,00:00:00, %5.2f\r\n", date, static_cast<double>(day));
+            many.files.emplace_back(name, header + "\r\n" + date + ",00:00:00," + std::to_string(day) + "\r\n");
+            many.args.push_back(name);
+            expected += out;
+        }
+        many.filesAfter = {{"out.csv", expected}};
+        add(std::move(many));
+    }
+    return rows;
+}
+
+TEST_F(CliTest, HostileInputsEndWithTheirStatusMessageAndRows)
+{
+    std::vector<std::string> skipped;
+    for (Row& row : hostileRows()) {
+        SCOPED_TRACE(row.what);
+        const fs::path rowDir = dir() / "row";
+        fs::remove_all(rowDir);
+        fs::create_directories(rowDir);
+        for (const auto& entry : fs::directory_iterator(dir()))
+            if (entry.is_regular_file() && entry.path().filename().string()[0] != '.')
+                fs::copy(entry.path(), rowDir / entry.path().filename());
+        std::optional<SmallDisk> disk;
+        if (row.smallDisk) {
+            disk.emplace(rowDir / "small");
+            if (!disk->mounted()) {
+                skipped.push_back(row.what);
+                continue;
+            }
+        }
+        for (const auto& [name, content] : row.files) {
+            fs::create_directories((rowDir / name).parent_path());
+            std::ofstream(rowDir / name, std::ios::binary) << content;
+        }
+        if (row.what.starts_with("a link")) {
+            fs::create_symlink("real/target.csv", rowDir / "link.csv");
+            fs::permissions(rowDir / "real/target.csv",
+                            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        }
+        std::optional<FifoWriter> fifo;
+        if (row.what.starts_with("a FIFO"))
+            fifo.emplace(rowDir / "fifo.csv", twoReadings);
+
+        const CliRun r = runCli(row.args, rowDir, row.start);
+        EXPECT_FALSE(r.timedOut);
+        EXPECT_EQ(r.status, row.status) << r.err;
+        if (!row.message.empty()) {
+            EXPECT_NE(r.err.find(row.message + "\n"), std::string::npos) << r.err;
+        }
+        if (!row.notInLog.empty()) {
+            EXPECT_EQ(r.err.find(row.notInLog), std::string::npos) << r.err;
+        }
+        if (row.output) {
+            EXPECT_EQ(r.out, *row.output);
+        }
+        for (const auto& [name, content] : row.filesAfter)
+            EXPECT_EQ(readFile(rowDir / name), content) << name;
+        if (row.rowCount) {
+            const std::string out = readFile(rowDir / "out.csv");
+            EXPECT_EQ(static_cast<std::size_t>(std::count(out.begin(), out.end(), '\n')), *row.rowCount + 1);
+        }
+        if (row.what.starts_with("a link")) {
+            EXPECT_TRUE(fs::is_symlink(rowDir / "link.csv"));
+            EXPECT_EQ(fs::status(rowDir / "real/target.csv").permissions(),
+                      fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
+                << "the target's permissions are kept";
+        }
+        if (row.smallDisk) {
+            EXPECT_EQ(std::distance(fs::directory_iterator(rowDir / "small"), fs::directory_iterator{}), 1)
+                << "the temporary file is removed";
+        }
+        disk.reset();
+        fs::remove_all(rowDir);
+    }
+    if (!skipped.empty())
+        GTEST_SKIP() << "not run (mounting a small tmpfs needs root): " << skipped.front();
+}
+
+}  // namespace
+}  // namespace korvane::test
