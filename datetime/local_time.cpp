@@ -273,6 +273,22 @@ DateTimeFields localFields(TimeValue time)
     return DateTimeFields{entry.year, entry.month, entry.day, second / 3600, second / 60 % 60, second % 60};
 }
 
+std::optional<TimeValue> laterInstantOfWallClock(TimeValue time)
+{
+    // A repeated hour ends within a few hours of any time inside it; past
+    // that end the offset is smaller by the length of the repetition.
+    constexpr std::int64_t beyondRepeat = 4 * secondsPerHour;
+    const auto now = offsetAt(time);
+    const auto after = offsetAt(time + beyondRepeat);
+    if (!now || !after || *after >= *now)
+        return std::nullopt;
+    const TimeValue later = time + (*now - *after);
+    const auto laterOffset = offsetAt(later);
+    if (!laterOffset || *laterOffset != *after)
+        return std::nullopt;
+    return later;
+}
+
 void localTimeZoneChanged()
 {
     zoneGeneration.fetch_add(1, std::memory_order_relaxed);

@@ -22,6 +22,10 @@ std::optional<TimeValue> makeLocalTime(const DateTimeFields& fields);
 // A time value to local calendar fields (month 1 to 12, full year).
 DateTimeFields localFields(TimeValue time);
 
+// When `time` lies in an hour that the clocks repeat after they go back, the
+// later instant that shows the same wall-clock time; nothing otherwise.
+std::optional<TimeValue> laterInstantOfWallClock(TimeValue time);
+
 // Forgets cached conversions; call after changing TZ (and tzset).
 void localTimeZoneChanged();
 

@@ -17,6 +17,23 @@ namespace {
 constexpr TimeValue backStepThreshold = 11;
 constexpr TimeValue backStep = 10;
 
+std::string twoDigits(int value)
+{
+    return (value < 10 ? "0" : "") + std::to_string(value);
+}
+
+std::string timeOfDayText(const TimeOfDay& t)
+{
+    return twoDigits(t.hour) + ":" + twoDigits(t.minute) + ":" + twoDigits(t.second);
+}
+
+// "27/10/2024 02:30:00" (D/M/Y, as the read's summary writes times).
+std::string fieldsText(const DateTimeFields& f)
+{
+    return twoDigits(f.day) + "/" + twoDigits(f.month) + "/" + std::to_string(f.year) + " " + twoDigits(f.hour) + ":" +
+           twoDigits(f.minute) + ":" + twoDigits(f.second);
+}
+
 }  // namespace
 
 Aligner::Aligner(TimeSeriesTable& table, std::vector<int> columnOf, const ReadSettings& settings, ReadReport& report,
@@ -24,8 +41,13 @@ Aligner::Aligner(TimeSeriesTable& table, std::vector<int> columnOf, const ReadSe
     : table_(table), columnOf_(std::move(columnOf)), width_(table.labelCount()), interval_(settings.interval),
       averaging_(settings.reduction == Reduction::average), report_(report), log_(log), counts_(columnOf_.size())
 {
-    if (settings.bracketEnabled)
+    if (settings.bracketEnabled) {
         window_.emplace(settings.bracketStart, settings.bracketEnd);
+        if (window_->keepsNothing())
+            log_.append(Severity::warning, "The evaluation window " + timeOfDayText(settings.bracketStart) + "-" +
+                                               timeOfDayText(settings.bracketEnd) +
+                                               " closes before it opens: it is empty, and no reading is kept.");
+    }
 }
 
 void Aligner::take(const RecordBlock& block)
@@ -77,24 +99,48 @@ void Aligner::quote(RecordKind kind, const Record& record)
     log_.append(Severity::warning, fitText(text, limits::maxQuotedLineBytes));
 }
 
+// A wall-clock time in the hour the clocks repeat converts to the earlier of
+// its two instants. In file order the later one is recognisable: the times
+// step back into that hour by about its length (by half of it or more, far
+// more than a clock correction), and from there to the hour's end every line
+// belongs to the later instant. In a newest-first file the later instant is
+// the one that keeps the times running back.
+TimeValue Aligner::placeInRepeatedHour(TimeValue t)
+{
+    if (!previousSet_)
+        return t;
+    std::optional<TimeValue> later;
+    if (newestFirst_) {
+        later = t < previousTime_ ? laterInstantOfWallClock(t) : std::nullopt;
+        if (later && *later >= previousTime_)
+            later.reset();
+    } else if (inRepeatedHour_) {
+        later = laterInstantOfWallClock(t);
+        inRepeatedHour_ = later.has_value();
+    } else if (t < previousTime_) {
+        later = laterInstantOfWallClock(t);
+        if (later && (*later <= previousTime_ || 2 * (previousTime_ - t) < *later - t))
+            later.reset();
+        inRepeatedHour_ = later.has_value();
+    }
+    if (!later)
+        return t;
+    if (repeatedHourLines_++ == 0)
+        firstRepeated_ = *later;
+    return *later;
+}
+
 void Aligner::takeData(const Record& record, const double* values)
 {
-    TimeValue t = record.time;
+    TimeValue t = placeInRepeatedHour(record.time);
     DateTimeFields fields = record.fields;
-    TimeValue lineTime = t;  // the time made from the fields, for the window and the snapping
+    TimeValue lineTime = t;  // the time the fields stand for, for the window and the snapping
     if (!newestFirst_ && (previousTime_ - t) % 60 >= backStepThreshold) {
         t -= backStep;
         // The whole date is taken from the new time, so a step back over
         // midnight stays on the previous day.
         fields = localFields(t);
-        std::optional<TimeValue> again = makeLocalTime(fields);
-        if (!again) {
-            ++report_.readPast.invalidTime;
-            ++report_.lines;
-            quote(RecordKind::invalidTime, record);
-            return;
-        }
-        lineTime = *again;
+        lineTime = t;
     }
     report_.lastTime = t;
     if (!firstSet_) {
@@ -104,6 +150,7 @@ void Aligner::takeData(const Record& record, const double* values)
         log_.append(Severity::info, fitText("Starting day " + longDateText(t), limits::maxNoteBytes));
     }
     noteDay(t);
+    countSkippedHour(t, fields);
 
     if (window_ && !window_->keeps(fields)) {
         ++report_.readPast.outsideWindow;
@@ -170,6 +217,17 @@ void Aligner::finish()
     if (mismatches_ > limits::maxQuotedLinesPerKind)
         log_.append(Severity::warning, std::to_string(mismatches_ - limits::maxQuotedLinesPerKind) +
                                            " more lines with fewer fields than labels.");
+    if (repeatedHourLines_ > 0)
+        log_.append(Severity::note,
+                    std::to_string(repeatedHourLines_) + (repeatedHourLines_ == 1 ? " reading" : " readings") +
+                        " in the hour repeated when the clocks went back (from " +
+                        fieldsText(localFields(firstRepeated_)) + " on) were taken as the later of its two instants.");
+    if (skippedHourLines_ > 0)
+        log_.append(Severity::warning,
+                    std::to_string(skippedHourLines_) + (skippedHourLines_ == 1 ? " reading is" : " readings are") +
+                        " dated in the hour skipped when the clocks went forward; each was placed where the "
+                        "system's local time puts it (the first, " +
+                        fieldsText(firstSkipped_) + ", at " + fieldsText(localFields(firstSkippedTime_)) + ").");
     for (auto [quoted, what] : {std::pair{quotedUnreadable_, "lines without a readable date and time"},
                                 std::pair{quotedInvalid_, "lines skipped for a date or time that names no moment"}})
         if (quoted > limits::maxQuotedLinesPerKind)
@@ -185,6 +243,8 @@ void Aligner::noteDay(TimeValue t)
     if (t < dayKnownFrom_ || t >= dayKnownUntil_) {
         DateTimeFields local = localFields(t);
         day = local.day;
+        knownHour_ = local.hour;
+        knownMinute_ = local.minute;
         dayKnownFrom_ = t - local.second;
         dayKnownUntil_ = dayKnownFrom_ + 60;
     }
@@ -197,6 +257,19 @@ void Aligner::noteDay(TimeValue t)
         log_.append(Severity::info, fitText("Starting day " + longDateText(t), limits::maxNoteBytes));
     previousTime_ = t;
     previousDay_ = day;
+}
+
+// A reading's own wall-clock time that the local clock never showed lies in
+// the hour skipped when the clocks go forward; the conversion moved it on.
+// noteDay has just read the local minute of `t`.
+void Aligner::countSkippedHour(TimeValue t, const DateTimeFields& fields)
+{
+    if (fields.hour == knownHour_ && fields.minute == knownMinute_)
+        return;
+    if (skippedHourLines_++ == 0) {
+        firstSkipped_ = fields;
+        firstSkippedTime_ = t;
+    }
 }
 
 bool runsNewestFirst(const RecordBlock& block) noexcept

@@ -43,7 +43,9 @@ public:
 
 private:
     void takeData(const Record& record, const double* values);
+    TimeValue placeInRepeatedHour(TimeValue t);
     void noteDay(TimeValue t);
+    void countSkippedHour(TimeValue t, const DateTimeFields& fields);
     void quote(RecordKind kind, const Record& record);
     void store(DataRow& row, const double* values);
 
@@ -65,8 +67,20 @@ private:
     TimeValue previousRow_ = 0;
     std::size_t sharedSecond_ = 0;
 
+    // The hour the clocks repeat when they go back: lines from a step back
+    // into it to its end are taken as its later instant.
+    bool inRepeatedHour_ = false;
+    std::size_t repeatedHourLines_ = 0;
+    TimeValue firstRepeated_ = 0;
+    // Readings dated in the hour skipped when the clocks go forward.
+    std::size_t skippedHourLines_ = 0;
+    DateTimeFields firstSkipped_;
+    TimeValue firstSkippedTime_ = 0;
+
     TimeValue previousTime_ = 0;
     int previousDay_ = 0;
+    int knownHour_ = 0;  // the local hour and minute of the minute [dayKnownFrom_, dayKnownUntil_)
+    int knownMinute_ = 0;
     TimeValue dayKnownFrom_ = 1;  // the minute [from, until) whose local day is previousDay_
     TimeValue dayKnownUntil_ = 0;
     bool previousSet_ = false;

@@ -17,9 +17,13 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    CliRun run(const std::vector<std::string>& args) const { return runCli(args, dir_); }
+    CliRun run(const std::vector<std::string>& args, const CliStart& start = {}) const
+    {
+        return runCli(args, dir_, start);
+    }
     std::filesystem::path path(const std::string& name) const { return dir_ / name; }
     std::string fileText(const std::string& name) const { return readFile(dir_ / name); }
+    const std::filesystem::path& dir() const { return dir_; }
 
 private:
     std::filesystem::path dir_;

@@ -1,15 +1,39 @@
 #include "tests/cli/cli_process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace korvane::test {
 
-CliRun runCli(const std::vector<std::string>& args, const std::filesystem::path& dir)
+namespace {
+
+constexpr auto runLimit = std::chrono::minutes(2);
+
+// Writes all of `bytes` to `fd`, then closes it; a reader that ends early
+// ends the writing.
+void writeAll(int fd, const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+}
+
+}  // namespace
+
+CliRun runCli(const std::vector<std::string>& args, const std::filesystem::path& dir, const CliStart& start)
 {
     const auto outPath = dir / ".stdout";
     const auto errPath = dir / ".stderr";
@@ -19,23 +43,55 @@ CliRun runCli(const std::vector<std::string>& args, const std::filesystem::path&
     for (auto& arg : argvText)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
+    const std::string outTarget = start.stdoutPath.empty() ? outPath.string() : start.stdoutPath;
 
+    int input[2] = {-1, -1};
+    if (start.input && ::pipe(input) != 0)
+        return {};
+    ::signal(SIGPIPE, SIG_IGN);
     pid_t pid = ::fork();
     if (pid == 0) {
-        int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::signal(SIGPIPE, SIG_DFL);
+        int in = start.input ? input[0] : ::open("/dev/null", O_RDONLY);
+        int out = ::open(outTarget.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || err < 0 || ::chdir(dir.c_str()) != 0)
+        if (in < 0 || out < 0 || err < 0 || ::chdir(dir.c_str()) != 0)
             ::_exit(127);
+        ::dup2(in, STDIN_FILENO);
         ::dup2(out, STDOUT_FILENO);
         ::dup2(err, STDERR_FILENO);
+        if (start.input)
+            ::close(input[1]);
+        if (start.closedStdout)
+            ::close(STDOUT_FILENO);
+        ::setenv("TZ", start.zone.c_str(), 1);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
+    std::thread writer;
+    if (start.input) {
+        ::close(input[0]);
+        writer = std::thread(writeAll, input[1], *start.input);
+    }
     CliRun run;
     int status = 0;
-    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+    const auto deadline = std::chrono::steady_clock::now() + runLimit;
+    pid_t ended = 0;
+    while (pid > 0 && (ended = ::waitpid(pid, &status, WNOHANG)) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            run.timedOut = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (writer.joinable())
+        writer.join();
+    if (!run.timedOut && ended == pid && WIFEXITED(status))
         run.status = WEXITSTATUS(status);
-    run.out = readFile(outPath);
+    if (start.stdoutPath.empty())
+        run.out = readFile(outPath);
     run.err = readFile(errPath);
     std::filesystem::remove(outPath);
     std::filesystem::remove(errPath);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,21 @@ struct CliRun {
     int status = -1;  // the exit status, or -1 when the process did not exit normally
     std::string out;  // standard output
     std::string err;  // standard error
+    bool timedOut = false;
+};
+
+// How a run is started beyond its arguments.
+struct CliStart {
+    std::optional<std::string> input;  // written to standard input through a pipe; else /dev/null
+    std::string zone = "UTC";          // TZ of the run
+    bool closedStdout = false;         // standard output closed before the program starts
+    std::string stdoutPath;            // standard output goes to this file (e.g. /dev/full); else captured
 };
 
 // Runs the korvane-cli binary of this build with `args` in the folder `dir`,
-// capturing its standard output and error, and waits for it.
-CliRun runCli(const std::vector<std::string>& args, const std::filesystem::path& dir);
+// capturing its standard output and error, and waits for it (a run that has
+// not ended after two minutes is killed and counted as timed out).
+CliRun runCli(const std::vector<std::string>& args, const std::filesystem::path& dir, const CliStart& start = {});
 
 // The whole content of a file, or "" when it cannot be read.
 std::string readFile(const std::filesystem::path& path);

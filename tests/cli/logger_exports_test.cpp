@@ -9,7 +9,7 @@ namespace {
 
 std::string exportFixture(const std::string& name)
 {
-    return std::string(KORVANE_LAYOUT_DATA) + "/" + name;
+    return std::string(KORVANE_LAYOUTS) + "/" + name;
 }
 
 std::string expectedOutput(const std::string& name)

@@ -64,7 +64,8 @@ TEST_F(CliTest, ConversionWithoutMaskUsesTheProposedOne)
     EXPECT_TRUE(containsInOrder(r.err, {"Conversion selected: Percent -> Fraction\n",
                                         "Conversion completed.  Converted data in 0 columns.\n"}));
     CliRun empty = run({"--convert", "0", "--mask", "", "logger-a.csv"});
-    EXPECT_NE(empty.err.find("ERROR- no label mask."), std::string::npos) << empty.err;
+    EXPECT_EQ(empty.status, 2) << "an empty mask is a usage error";
+    EXPECT_NE(empty.err.find("--mask: the mask is empty"), std::string::npos) << empty.err;
 }
 
 std::vector<std::string> filesNamed(const std::filesystem::path& dir, const std::string& prefix)

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -139,6 +140,32 @@ TEST(LocalTime, SkippedHourMovesForwardAndRepeatedHourTakesTheFirst)
     EXPECT_EQ(makeLocalTime({2020, 10, 25, 2, 30, 0}), 1603585800);
     EXPECT_EQ(makeLocalTime({2020, 10, 25, 3, 0, 0}), 1603591200);
     EXPECT_EQ(tied(localFields(1603585800)), tied(localFields(1603589400)));
+}
+
+TEST(LocalTime, TheLaterInstantOfARepeatedWallClockTime)
+{
+    struct Case {
+        const char* zone;
+        DateTimeFields wallClock;
+        std::optional<TimeValue> laterBy;  // seconds after the earlier instant
+    };
+    const Case cases[] = {
+        {"Europe/Berlin", {2020, 10, 25, 2, 0, 0}, 3600},      {"Europe/Berlin", {2020, 10, 25, 2, 59, 59}, 3600},
+        {"Europe/Berlin", {2020, 10, 25, 1, 59, 59}, {}},      {"Europe/Berlin", {2020, 10, 25, 3, 0, 0}, {}},
+        {"Europe/Berlin", {2020, 3, 29, 3, 30, 0}, {}},        {"America/New_York", {2020, 11, 1, 1, 30, 0}, 3600},
+        {"Australia/Lord_Howe", {2020, 4, 5, 1, 45, 0}, 1800}, {"UTC", {2020, 10, 25, 2, 0, 0}, {}},
+    };
+    for (const Case& c : cases) {
+        test::ZoneScope zone(c.zone);
+        const TimeValue earlier = makeLocalTime(c.wallClock).value();
+        const std::optional<TimeValue> later = laterInstantOfWallClock(earlier);
+        ASSERT_EQ(later.has_value(), c.laterBy.has_value()) << c.zone << " " << c.wallClock.hour;
+        if (!later)
+            continue;
+        EXPECT_EQ(*later - earlier, *c.laterBy) << c.zone;
+        EXPECT_EQ(tied(localFields(*later)), tied(c.wallClock)) << c.zone;
+        EXPECT_FALSE(laterInstantOfWallClock(*later)) << "the later instant has no later one";
+    }
 }
 
 TEST(LocalTime, OutOfRangeFieldsAreNormalisedLikeTheSystem)

@@ -68,8 +68,8 @@ std::string minuteLines(int from, int count)
 {
     std::string text;
     for (int m = from; m < from + count; ++m)
-        text += "03/25/2015,14:" + std::string(m < 10 ? "0" : "") + std::to_string(m) + ":00," + std::to_string(m) +
-                ",2\n";
+        text +=
+            "03/25/2015,14:" + std::string(m < 10 ? "0" : "") + std::to_string(m) + ":00," + std::to_string(m) + ",2\n";
     return text;
 }
 TimeValue at1400(int minute = 0, int second = 0)
@@ -109,8 +109,8 @@ TEST_F(CsvReaderTest, RepeatedLabelKeepsItsFieldInPlace)
 
 TEST_F(CsvReaderTest, LabelsAreSplitAtTheFilesOwnDelimiter)
 {
-    for (const char* text : {"Date;Time;T1;T2\n03/25/2015;14:00:00;1.5;2.5\n",
-                             "Date\tTime\tT1\tT2\n03/25/2015\t14:00:00\t1.5\t2.5\n"}) {
+    for (const char* text :
+         {"Date;Time;T1;T2\n03/25/2015;14:00:00;1.5;2.5\n", "Date\tTime\tT1\tT2\n03/25/2015\t14:00:00\t1.5\t2.5\n"}) {
         table = TimeSeriesTable{};
         ASSERT_EQ(read(text), ReadResult::finished);
         EXPECT_EQ(table.labels, (Lines{"T1", "T2"}));
@@ -464,6 +464,134 @@ TEST_F(CsvReaderTest, ANewestFirstFileKeepsEveryLinesOwnTime)
     EXPECT_EQ(times(), (std::vector<TimeValue>{at1400(0, 0), at1400(0, 15), at1400(0, 30), at1400(0, 45)}));
     EXPECT_EQ(at(at1400(0, 30), 0), 3.0);
     EXPECT_TRUE(logged("The file's times run newest first; every line keeps its own time."));
+}
+
+// Readings at the given wall-clock times (minutes into the day, as a logger
+// writes them, which may repeat), T1 = 1, 2, ... in file order.
+std::string wallClockLines(const std::string& date, const std::vector<int>& minutesIntoDay)
+{
+    std::string text;
+    int value = 0;
+    for (int m : minutesIntoDay) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%s,%02d:%02d:00,%d,0\n", date.c_str(), m / 60, m % 60, ++value);
+        text += line;
+    }
+    return text;
+}
+
+std::vector<int> quarterHours(int fromMinute, int toMinute)
+{
+    std::vector<int> minutes;
+    for (int m = fromMinute; m <= toMinute; m += 15)
+        minutes.push_back(m);
+    return minutes;
+}
+
+// The hour the clocks repeat in autumn: the logger's wall clock runs 01:00 to
+// 02:45, steps back to 02:00 and runs on to 03:45. Every reading keeps its
+// own row, in the order taken, the later pass an hour after the earlier.
+TEST_F(CsvReaderTest, TheHourRepeatedInAutumnKeepsEveryReading)
+{
+    struct Case {
+        const char* zone;
+        std::string date;
+        int repeatedHour;
+    };
+    for (const Case& c : {Case{"Europe/Berlin", "10/27/2024", 2}, Case{"America/New_York", "11/03/2024", 1}}) {
+        test::ZoneScope zone(c.zone);
+        for (Interval interval : {Interval::none, Interval::fifteenMinutes}) {
+            table = TimeSeriesTable{};
+            log = MemoryLog{};
+            settings.interval = interval;
+            const int h = c.repeatedHour * 60;
+            std::vector<int> minutes = quarterHours(h - 60, h + 45);
+            for (int m : quarterHours(h, h + 105))
+                minutes.push_back(m);
+            ASSERT_EQ(minutes.size(), 16u);
+            ASSERT_EQ(read(header + wallClockLines(c.date, minutes)), ReadResult::finished);
+            ASSERT_EQ(table.rowCount(), 16u) << c.zone;
+            // Rows are 15 minutes apart and hold the readings in file order.
+            const std::vector<TimeValue> rows = times();
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                EXPECT_EQ(rows[i], rows[0] + static_cast<TimeValue>(i) * 900) << c.zone << " row " << i;
+                EXPECT_EQ(at(rows[i], 0), static_cast<double>(i + 1)) << c.zone << " row " << i;
+            }
+            EXPECT_TRUE(logged("4 readings in the hour repeated when the clocks went back (from " +
+                               c.date.substr(3, 2) + "/" + c.date.substr(0, 2) + "/2024 0" +
+                               std::to_string(c.repeatedHour) +
+                               ":00:00 on) were taken as the later of its two instants."))
+                << c.zone;
+            EXPECT_FALSE(log.has(Severity::warning));
+        }
+    }
+}
+
+TEST_F(CsvReaderTest, AStepBackOfSecondsIntoTheRepeatedHourIsTheClocksGoingBackNotACorrection)
+{
+    test::ZoneScope zone("Europe/Berlin");
+    settings.interval = Interval::none;
+    // 02:59:50 CEST, then 02:00:00 CET: ten seconds later, not a step back.
+    ASSERT_EQ(read(header + "10/27/2024,02:59:40,1,0\n10/27/2024,02:59:50,2,0\n10/27/2024,02:00:00,3,0\n"
+                            "10/27/2024,02:00:30,4,0\n10/27/2024,02:00:10,5,0\n10/27/2024,03:00:00,6,0\n"),
+              ReadResult::finished);
+    const TimeValue cestEnd = localTime(2024, 10, 27, 2, 59, 50);
+    // 02:00:10 after 02:00:30 is a clock correction within the later pass:
+    // moved ten seconds back, onto 02:00:00 CET.
+    EXPECT_EQ(times(), (std::vector<TimeValue>{cestEnd - 10, cestEnd, cestEnd + 10, cestEnd + 40, cestEnd + 3610}));
+    EXPECT_EQ(at(cestEnd + 10, 0), (3.0 + 5.0) / 2);
+    EXPECT_EQ(at(cestEnd + 40, 0), 4.0);
+    EXPECT_EQ(at(cestEnd + 3610, 0), 6.0);
+}
+
+TEST_F(CsvReaderTest, OutsideTheRepeatedHourAStepBackKeepsItsTime)
+{
+    test::ZoneScope zone("Europe/Berlin");
+    settings.interval = Interval::none;
+    // A step back of thirty minutes on an ordinary day, and one of five
+    // minutes inside the repeated hour (far less than the hour): each line
+    // keeps the time it shows.
+    ASSERT_EQ(read(header + "10/26/2024,02:40:00,1,0\n10/26/2024,02:10:00,2,0\n"
+                            "10/27/2024,02:40:00,3,0\n10/27/2024,02:35:00,4,0\n"),
+              ReadResult::finished);
+    EXPECT_EQ(times(), (std::vector<TimeValue>{localTime(2024, 10, 26, 2, 10, 0), localTime(2024, 10, 26, 2, 40, 0),
+                                               localTime(2024, 10, 27, 2, 35, 0), localTime(2024, 10, 27, 2, 40, 0)}));
+    EXPECT_FALSE(logged("in the hour repeated"));
+}
+
+TEST_F(CsvReaderTest, ANewestFirstFileThroughTheRepeatedHourKeepsEveryReading)
+{
+    test::ZoneScope zone("Europe/Berlin");
+    settings.interval = Interval::none;
+    std::vector<int> minutes = quarterHours(60, 165);
+    for (int m : quarterHours(120, 225))
+        minutes.push_back(m);
+    std::reverse(minutes.begin(), minutes.end());
+    ASSERT_EQ(read(header + wallClockLines("10/27/2024", minutes)), ReadResult::finished);
+    ASSERT_EQ(table.rowCount(), 16u);
+    const std::vector<TimeValue> rows = times();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i], rows[0] + static_cast<TimeValue>(i) * 900) << "row " << i;
+        EXPECT_EQ(at(rows[i], 0), static_cast<double>(16 - i)) << "row " << i;
+    }
+}
+
+TEST_F(CsvReaderTest, ReadingsInTheSkippedSpringHourArePlacedAsTheSystemPutsThemAndReported)
+{
+    test::ZoneScope zone("Europe/Berlin");
+    settings.interval = Interval::none;
+    ASSERT_EQ(read(header + wallClockLines("03/31/2024", {105, 120, 135, 150, 180})), ReadResult::finished);
+    // 02:00 is read as 03:00 CEST and shares its row with the reading of 03:00.
+    EXPECT_EQ(times(), (std::vector<TimeValue>{localTime(2024, 3, 31, 1, 45, 0), localTime(2024, 3, 31, 3, 0, 0),
+                                               localTime(2024, 3, 31, 3, 15, 0), localTime(2024, 3, 31, 3, 30, 0)}));
+    EXPECT_EQ(at(localTime(2024, 3, 31, 3, 0, 0), 0), (2.0 + 5.0) / 2);
+    const std::string warning = "3 readings are dated in the hour skipped when the clocks went forward; each was "
+                                "placed where the system's local time puts it (the first, 31/03/2024 02:00:00, at "
+                                "31/03/2024 03:00:00).";
+    ASSERT_TRUE(logged(warning));
+    EXPECT_EQ(log.severities[static_cast<std::size_t>(std::find(log.lines.begin(), log.lines.end(), warning) -
+                                                      log.lines.begin())],
+              Severity::warning);
 }
 
 TEST_F(CsvReaderTest, WithoutAnIntervalReadingsThatShareASecondAreReducedAndCounted)
