@@ -10,13 +10,14 @@
 #include <span>
 #include <string>
 
-#include "input/file_overrides.h"
 #include "cli/option_values.h"
+#include "core/limits.h"
 #include "datetime/clock_correction.h"
 #include "datetime/time_pattern.h"
-#include "ops/duration_text.h"
+#include "input/file_overrides.h"
 #include "input/layout/layout_text.h"
 #include "input/layout/text_encoding.h"
+#include "ops/duration_text.h"
 #include "output/value_format.h"
 
 namespace korvane {
@@ -30,12 +31,12 @@ constexpr const char* programName = "korvane-cli";
 
 // The option texts as given, before they are turned into values.
 struct OptionTexts {
-    std::string interval, reduce, dateFormat, outputDateFormat, bracket, convert, mask, delimiter, split,
-        writeDateFrom, decimals, missing;
+    std::string interval, reduce, dateFormat, outputDateFormat, bracket, convert, mask, delimiter, split, writeDateFrom,
+        decimals, missing, threads;
     std::vector<std::string> fills;
     // The layout options, each GLOB=VALUE or VALUE, applied in command-line order.
-    std::vector<std::string> layouts, skipLines, inputDelimiters, decimalCommas, encodings, timeColumns,
-        timePatterns, clocks;
+    std::vector<std::string> layouts, skipLines, inputDelimiters, decimalCommas, encodings, timeColumns, timePatterns,
+        clocks;
     std::string maxGap;
     bool noTimeDelimiter = false;
     bool progress = false;
@@ -68,13 +69,12 @@ void declareLayoutOptions(CLI::App& app, CliJob& job, OptionTexts& t)
     perFile("--layout", t.layouts, "Read the files with this layout (as --detect prints it), not a detected one",
             "[GLOB=]FILE");
     perFile("--skip-lines", t.skipLines, "Lines read past before the labels (or the data)", "[GLOB=]N");
-    perFile("--input-delimiter", t.inputDelimiters, "Delimiter of the files: one character, tab or space",
-            "[GLOB=]C");
+    perFile("--input-delimiter", t.inputDelimiters, "Delimiter of the files: one character, tab or space", "[GLOB=]C");
     app.add_flag("--decimal-comma", t.decimalCommas,
                  "Values are written with a decimal comma (--decimal-comma=GLOB: only in the matching files)");
     perFile("--encoding", t.encodings, "Encoding of the files", "[GLOB=]utf-8|latin1|utf-16");
-    perFile("--time-columns", t.timeColumns, "The timestamp's columns, counted from 1, in the order the pattern reads them",
-            "[GLOB=]LIST");
+    perFile("--time-columns", t.timeColumns,
+            "The timestamp's columns, counted from 1, in the order the pattern reads them", "[GLOB=]LIST");
     perFile("--time-pattern", t.timePatterns, "How the timestamp is read, e.g. \"DD.MM.YYYY|hh:mm:ss\" (tokens below)",
             "[GLOB=]PATTERN");
     perFile("--clock", t.clocks,
@@ -110,12 +110,12 @@ void declareOptions(CLI::App& app, CliJob& job, OptionTexts& t)
     app.add_option("--bracket", t.bracket, "Keep only readings within this daily evaluation window")
         ->type_name("HH:MM:SS-HH:MM:SS");
     app.add_option("--convert", t.convert, "Convert units: index 0-7 or the item text, e.g. \"F -> C\"")
-                        ->type_name("N|TEXT");
+        ->type_name("N|TEXT");
     app.add_option("--mask", t.mask, "Label mask of the conversion (default: the one the conversion proposes)")
         ->type_name("TEXT");
     app.add_option("--fill", t.fills, "Fill every column whose label contains LABEL (repeatable)")
-                     ->allow_extra_args(false)
-                     ->type_name("LABEL=VALUE");
+        ->allow_extra_args(false)
+        ->type_name("LABEL=VALUE");
     app.add_flag("--only-empty", job.onlyEmpty, "--fill writes only the empty entries");
     app.add_flag("--fill-blanks", job.fillBlanks, "Carry the last value forward into empty entries");
     app.add_option("--max-gap", t.maxGap, "--fill-blanks fills only gaps no longer than this, e.g. 10m, 2h, 1d")
@@ -135,6 +135,8 @@ void declareOptions(CLI::App& app, CliJob& job, OptionTexts& t)
         ->type_name("none|1..7|month");
     app.add_option("--write-date-from", t.writeDateFrom, "Date split files from this date on")->type_name("YYYY-MM-DD");
     app.add_option("--xml-output", job.xmlOutput, "Write the XML tree read from .xml FILEs")->type_name("PATH");
+    app.add_option("--threads", t.threads, "Threads the files are read and the output written on (default: every core)")
+        ->type_name("N");
     app.add_flag("-q,--quiet", job.quiet, "Print no log on stderr");
     app.add_flag("--progress", t.progress,
                  "Always show the progress bar on stderr (default: on a terminal, not with -q)");
@@ -222,9 +224,13 @@ std::vector<FileOverride> layoutOverrides(const CLI::App& app, const OptionTexts
         const std::vector<std::string>& texts;
         std::size_t next = 0;
     };
-    std::array<Given, 8> given{Given{"--clock", t.clocks}, Given{"--layout", t.layouts},           Given{"--skip-lines", t.skipLines},
-                               Given{"--input-delimiter", t.inputDelimiters}, Given{"--decimal-comma", t.decimalCommas},
-                               Given{"--encoding", t.encodings},       Given{"--time-columns", t.timeColumns},
+    std::array<Given, 8> given{Given{"--clock", t.clocks},
+                               Given{"--layout", t.layouts},
+                               Given{"--skip-lines", t.skipLines},
+                               Given{"--input-delimiter", t.inputDelimiters},
+                               Given{"--decimal-comma", t.decimalCommas},
+                               Given{"--encoding", t.encodings},
+                               Given{"--time-columns", t.timeColumns},
                                Given{"--time-pattern", t.timePatterns}};
     std::vector<FileOverride> overrides;
     for (const CLI::Option* option : app.parse_order()) {
@@ -285,10 +291,16 @@ void applyTexts(const CLI::App& app, const OptionTexts& t, CliJob& job)
                                      "a number of decimals, 0 to " + std::to_string(maxDecimals));
     if (given("--missing"))
         s.missing = convertOrRefuse("--missing", t.missing, missingFromText, "text without a line end or '\"'");
+    if (given("--threads")) {
+        const unsigned threads = convertOrRefuse("--threads", t.threads, threadsFromText,
+                                                 "a number of threads, 1 to " + std::to_string(limits::maxThreads));
+        r.threads = threads;
+        s.threads = threads;
+    }
     job.overrides = layoutOverrides(app, t);
     if (given("--max-gap"))
-        job.maxGap = convertOrRefuse("--max-gap", t.maxGap, parseDuration,
-                                     "a duration such as 90s, 10m, 2h, 1d or 1h30m");
+        job.maxGap =
+            convertOrRefuse("--max-gap", t.maxGap, parseDuration, "a duration such as 90s, 10m, 2h, 1d or 1h30m");
     for (const auto& text : t.fills)
         job.fills.push_back(convertOrRefuse("--fill", text, fillFromText, "LABEL=VALUE with a number, e.g. T1=0.5"));
     job.progress = t.progress ? ProgressMode::on : t.noProgress ? ProgressMode::off : ProgressMode::automatic;
@@ -316,10 +328,11 @@ void checkCombinations(const CLI::App& app, const CliJob& job)
                                    "'-' cannot be used with --labels-only, which prints the labels on stdout");
     if (job.save.missing && !job.save.missing->empty() &&
         job.save.missing->find(job.save.delimiter) != std::string::npos)
-        throw CLI::ValidationError("--missing", "'" + *job.save.missing +
-                                                    "' holds the output's delimiter and would split the line");
+        throw CLI::ValidationError("--missing",
+                                   "'" + *job.save.missing + "' holds the output's delimiter and would split the line");
     if (job.detect && (job.labelsOnly || job.output || job.xmlOutput))
-        throw CLI::ValidationError("--detect", "reads no data; it cannot be used with --labels-only, -o or --xml-output");
+        throw CLI::ValidationError("--detect",
+                                   "reads no data; it cannot be used with --labels-only, -o or --xml-output");
     if (job.output && job.output->empty())
         throw CLI::ValidationError("--output", "the path is empty");
 }
@@ -330,10 +343,11 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
 {
     ParsedCommandLine result;
     OptionTexts texts;
-    CLI::App app{"Reads data-logger CSV files, aligns every channel on one time axis and writes the table as CSV.\n"
-                 "Steps run in this order: --labels, --output-template, the FILEs, --convert, --fill, --fill-blanks, --gaps,\n"
-                 "--preview, then the outputs. Exit status: 0 all done, 1 a file or an output failed, 2 usage error.",
-                 programName};
+    CLI::App app{
+        "Reads data-logger CSV files, aligns every channel on one time axis and writes the table as CSV.\n"
+        "Steps run in this order: --labels, --output-template, the FILEs, --convert, --fill, --fill-blanks, --gaps,\n"
+        "--preview, then the outputs. Exit status: 0 all done, 1 a file or an output failed, 2 usage error.",
+        programName};
     declareOptions(app, result.job, texts);
     // Wide enough that every option's name and value stand apart from their help
     // by at least two spaces, which manual page generators rely on.
