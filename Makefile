@@ -3,8 +3,9 @@ JOBS ?= $(shell nproc)
 TEST_DIR := build/test
 RELEASE_DIR := build/release
 FUZZ_DIR := build/fuzz
+TSAN_DIR := build/tsan
 
-.PHONY: all deps run test package bench cli fuzz clean
+.PHONY: all deps run test tsan package bench cli fuzz clean
 
 all: $(RELEASE_DIR)/build.ninja
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
@@ -33,6 +34,15 @@ test: deps fuzz package
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(abspath scripts/lsan.supp) \
 		ctest --output-on-failure -j $(JOBS)
+
+# The thread sanitizer on the tests that read and write with several threads
+# (the engine only; not part of `make test`, its build takes a while).
+tsan: deps
+	cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_TSAN=ON -DKORVANE_WERROR=ON \
+		-DKORVANE_UI=OFF
+	cmake --build $(TSAN_DIR) -j $(JOBS) --target test_core test_session
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 $(TSAN_DIR)/tests/test_core --gtest_filter='OrderedTasks*:Threads*'
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 $(TSAN_DIR)/tests/test_session --gtest_filter='Files/ThreadCount*'
 
 # The libFuzzer targets (clang, address and undefined-behaviour sanitizers).
 fuzz: deps

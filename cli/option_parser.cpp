@@ -11,6 +11,7 @@
 #include <string>
 
 #include "cli/option_values.h"
+#include "core/limits.h"
 #include "datetime/clock_correction.h"
 #include "datetime/time_pattern.h"
 #include "input/file_overrides.h"
@@ -31,7 +32,7 @@ constexpr const char* programName = "korvane-cli";
 // The option texts as given, before they are turned into values.
 struct OptionTexts {
     std::string interval, reduce, dateFormat, outputDateFormat, bracket, convert, mask, delimiter, split, writeDateFrom,
-        decimals, missing;
+        decimals, missing, threads;
     std::vector<std::string> fills;
     // The layout options, each GLOB=VALUE or VALUE, applied in command-line order.
     std::vector<std::string> layouts, skipLines, inputDelimiters, decimalCommas, encodings, timeColumns, timePatterns,
@@ -134,6 +135,8 @@ void declareOptions(CLI::App& app, CliJob& job, OptionTexts& t)
         ->type_name("none|1..7|month");
     app.add_option("--write-date-from", t.writeDateFrom, "Date split files from this date on")->type_name("YYYY-MM-DD");
     app.add_option("--xml-output", job.xmlOutput, "Write the XML tree read from .xml FILEs")->type_name("PATH");
+    app.add_option("--threads", t.threads, "Threads the files are read and the output written on (default: every core)")
+        ->type_name("N");
     app.add_flag("-q,--quiet", job.quiet, "Print only warnings and errors on stderr");
     app.add_flag("--progress", t.progress,
                  "Always show the progress bar on stderr (default: on a terminal, not with -q)");
@@ -291,6 +294,12 @@ void applyTexts(const CLI::App& app, const OptionTexts& t, CliJob& job)
                                      "a number of decimals, 0 to " + std::to_string(maxDecimals));
     if (given("--missing"))
         s.missing = convertOrRefuse("--missing", t.missing, missingFromText, "text without a line end or '\"'");
+    if (given("--threads")) {
+        const unsigned threads = convertOrRefuse("--threads", t.threads, threadsFromText,
+                                                 "a number of threads, 1 to " + std::to_string(limits::maxThreads));
+        r.threads = threads;
+        s.threads = threads;
+    }
     job.overrides = layoutOverrides(app, t);
     if (given("--max-gap"))
         job.maxGap =

@@ -214,6 +214,14 @@ std::optional<int> decimalsFromText(std::string_view text)
     return decimals && *decimals <= maxDecimals ? decimals : std::nullopt;
 }
 
+std::optional<unsigned> threadsFromText(std::string_view text)
+{
+    const std::optional<int> threads = wholeNumber(text);
+    if (!threads || *threads < 1 || static_cast<unsigned>(*threads) > limits::maxThreads)
+        return std::nullopt;
+    return static_cast<unsigned>(*threads);
+}
+
 std::optional<std::string> missingFromText(std::string_view text)
 {
     if (text.find_first_of(std::string_view("\r\n\"\0", 4)) != std::string_view::npos)

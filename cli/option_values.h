@@ -49,6 +49,8 @@ std::optional<char> inputDelimiterFromText(std::string_view text);
 std::optional<std::vector<int>> timeColumnsFromText(std::string_view text);
 // A number of decimals from 0 to maxDecimals.
 std::optional<int> decimalsFromText(std::string_view text);
+// A number of threads, 1 to limits::maxThreads.
+std::optional<unsigned> threadsFromText(std::string_view text);
 // The text written for an absent value: any text without a line end or a
 // double quote (the empty text too).
 std::optional<std::string> missingFromText(std::string_view text);

@@ -48,6 +48,10 @@ inline constexpr std::size_t maxXmlMessageBytes = 500;
 // Characters of the label mask taken from its box.
 inline constexpr std::size_t maxMaskCharacters = 18;
 
+// Threads a read or a save is spread over. More than a machine has cores
+// only costs memory; past this a request is surely a mistake.
+inline constexpr unsigned maxThreads = 256;
+
 // Lines of one kind that a read quotes in the log per file; the rest are
 // counted in one closing line, so a file of bad lines cannot flood the log.
 inline constexpr std::size_t maxQuotedLinesPerKind = 20;

@@ -22,6 +22,9 @@ struct ReadSettings {
     bool bracketEnabled = false;
     TimeOfDay bracketStart{7, 0, 0};
     TimeOfDay bracketEnd{18, 0, 0};
+    // Threads the file's lines are parsed on; 0 for every core. The table
+    // and the log are the same for any number.
+    unsigned threads = 0;
 };
 
 }  // namespace korvane

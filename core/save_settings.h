@@ -26,6 +26,9 @@ struct SaveSettings {
     // What an absent value is written as; nothing writes -999 with the
     // decimals of every value.
     std::optional<std::string> missing;
+    // Threads the lines are formatted on; 0 for every core. The bytes
+    // written are the same for any number.
+    unsigned threads = 0;
 };
 
 }  // namespace korvane

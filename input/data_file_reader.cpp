@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -9,6 +10,7 @@
 #include "core/date_time_names.h"
 #include "core/elapsed_text.h"
 #include "core/limits.h"
+#include "core/ordered_tasks.h"
 #include "datetime/local_time.h"
 #include "input/alignment/aligner.h"
 #include "input/file_labels.h"
@@ -28,6 +30,13 @@ namespace {
 
 // The start of a file that its layout is decided from.
 constexpr std::size_t headBytes = 64 * 1024;
+// The size blocks of lines are read in (about twice this, in whole lines):
+// small enough that the blocks in flight, their records and values stay
+// in the processor's caches and take little memory, large enough that
+// handing a block to another thread costs nothing noticeable. The same
+// whatever the number of threads, so that a read stopped after so many
+// blocks keeps the same rows.
+constexpr std::size_t blockBytes = 128 * 1024;
 
 // Passes every line on to the front end's log and keeps it in the report.
 class ReportLog : public MessageLog {
@@ -238,7 +247,7 @@ public:
         if (layout.encoding != TextEncoding::utf8 && layout.encoding != TextEncoding::utf8Bom)
             decoded.emplace(bytes, layout.encoding);
         ByteStream& text = decoded ? static_cast<ByteStream&>(*decoded) : bytes;
-        LineBlockReader reader(text, limits::maxDataLineBytes);
+        LineBlockReader reader(text, limits::maxDataLineBytes, blockBytes);
         Head head;
         readHead(reader, head);
         if (reader.lineTooLong())
@@ -260,43 +269,8 @@ public:
             return finishFailed();
 
         Aligner aligner(table_, std::move(columnOf_), settings_.read, report_, log_);
-        RecordBlock records;
-        records.width = parser->width();
-        bool stopped = control_.stop.stop_requested();
-        if (!stopped) {
-            parser->parseBlock(data, records);
-            if (runsNewestFirst(records)) {
-                aligner.readNewestFirst();
-                log_.append(Severity::info, "The file's times run newest first; every line keeps its own time.");
-            }
-            aligner.take(records);
-            tellProgress(*source);
-        }
-
-        std::string_view block;
-        while (!head.ended && !stopped) {
-            if (control_.stop.stop_requested()) {
-                stopped = true;
-                break;
-            }
-            if (!reader.next(block))
-                break;
-            records.clear();
-            parser->parseBlock(block, records);
-            aligner.take(records);
-            tellProgress(*source);
-        }
+        const bool stopped = alignBlocks(*parser, aligner, reader, head, data, *source);
         aligner.finish();
-        if (reader.lineTooLong()) {
-            log_.appendAndSelect(Severity::error, "ERROR reading input data file- a line is longer than " +
-                                                      std::to_string(limits::maxDataLineBytes) +
-                                                      " bytes; the rest of the file was not read.");
-            report_.result = ReadResult::failed;
-        } else if (reader.readError()) {
-            log_.appendAndSelect(Severity::error, "ERROR reading input data file- the rest of the file was not read: " +
-                                                      source->errorText());
-            report_.result = ReadResult::failed;
-        }
         summarise();
         if (stopped && report_.result != ReadResult::failed)
             report_.result = ReadResult::stopped;
@@ -304,6 +278,97 @@ public:
     }
 
 private:
+    // One block of the file on its way through the read: its lines, kept
+    // in memory of its own while a thread parses them, and their records.
+    struct BlockInFlight {
+        BlockBuffer buffer;
+        std::string_view text;
+        RecordBlock records;
+        OrderedTasks::Ticket ticket = 0;
+        std::uint64_t sourceBytes = 0;  // of the file read when the block was
+    };
+
+    // Record parsing on every thread the read has, alignment in file order
+    // on this one: blocks are parsed ahead, at most a few per thread, and
+    // aligned one after another, so the table and the log are the same
+    // whatever the number of threads. A stop ends the read before the next
+    // block is aligned. True when the read was stopped.
+    bool alignBlocks(const RecordParser& parser, Aligner& aligner, LineBlockReader& reader, Head& head,
+                     std::string_view data, const ByteSource& source)
+    {
+        if (control_.stop.stop_requested())
+            return true;
+        const unsigned threads = threadCount(settings_.read.threads);
+        const std::size_t window = threads == 1 ? 1 : 2 * std::size_t{threads} + 2;
+        // The head's data stays where the reader read it.
+        BlockBuffer headBuffer;
+        if (head.gathered.empty() && !head.text.empty())
+            reader.keepBlock(headBuffer);
+
+        std::vector<BlockInFlight> blocks(window);  // outlives the tasks that parse into it
+        OrderedTasks tasks(threads);
+        std::size_t given = 0;
+        std::size_t taken = 0;
+        bool more = !head.ended;
+        // Blocks given when the reader stopped at a long line or a read error.
+        std::optional<std::size_t> endsAt;
+        auto give = [&](std::string_view text) {
+            BlockInFlight& block = blocks[given % window];
+            block.text = text;
+            block.records.clear();
+            block.records.width = parser.width();
+            block.sourceBytes = source.bytesRead();
+            block.ticket = tasks.submit([&parser, &block] { parser.parseBlock(block.text, block.records); });
+            ++given;
+        };
+        give(data);
+        if (reader.lineTooLong() || reader.readError())
+            endsAt = given;
+        bool stopped = false;
+        for (;;) {
+            while (more && given - taken < window) {
+                std::string_view text;
+                const bool read = reader.next(text);
+                if (read) {
+                    reader.keepBlock(blocks[given % window].buffer);
+                    give(text);
+                }
+                if (!endsAt && (reader.lineTooLong() || reader.readError()))
+                    endsAt = given;
+                more = read;
+            }
+            if (taken == given)
+                break;
+            BlockInFlight& block = blocks[taken % window];
+            tasks.wait(block.ticket);
+            if (taken == 0 && runsNewestFirst(block.records)) {
+                aligner.readNewestFirst();
+                log_.append(Severity::info, "The file's times run newest first; every line keeps its own time.");
+            }
+            aligner.take(block.records);
+            ++taken;
+            tellProgress(block.sourceBytes, source);
+            if ((taken < given || more) && control_.stop.stop_requested()) {
+                stopped = true;
+                break;
+            }
+        }
+        if (endsAt && taken == *endsAt) {
+            if (reader.lineTooLong()) {
+                log_.appendAndSelect(Severity::error, "ERROR reading input data file- a line is longer than " +
+                                                          std::to_string(limits::maxDataLineBytes) +
+                                                          " bytes; the rest of the file was not read.");
+                report_.result = ReadResult::failed;
+            } else {
+                log_.appendAndSelect(Severity::error,
+                                     "ERROR reading input data file- the rest of the file was not read: " +
+                                         source.errorText());
+                report_.result = ReadResult::failed;
+            }
+        }
+        return stopped;
+    }
+
     ReadReport fail(const std::string& message)
     {
         log_.appendAndSelect(Severity::error, message);
@@ -441,12 +506,14 @@ private:
                                            " of this file the table has no column for, read past: " + names);
     }
 
-    void tellProgress(const ByteSource& source)
+    // Progress up to a block just aligned, `bytesDone` of the file read when
+    // it was, whatever was read ahead of it since.
+    void tellProgress(std::uint64_t bytesDone, const ByteSource& source)
     {
         if (!control_.progress)
             return;
         ReadProgress progress;
-        progress.bytesDone = source.bytesRead();
+        progress.bytesDone = bytesDone;
         progress.bytesTotal = source.size().value_or(0);
         progress.rowsInTable = table_.rowCount();
         control_.progress(progress);

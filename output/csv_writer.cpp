@@ -1,9 +1,14 @@
 #include "output/csv_writer.h"
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/limits.h"
+#include "core/ordered_tasks.h"
 #include "core/text_fit.h"
 #include "datetime/local_time.h"
 #include "output/csv_layout.h"
@@ -15,6 +20,8 @@ namespace {
 
 constexpr TimeValue secondsPerDay = 86400;
 constexpr std::size_t maxNameLength = limits::maxOutputNameBytes;
+// Rows formatted as one piece of work.
+constexpr std::size_t rowsPerPiece = 1024;
 
 constexpr std::string_view openError =
     "ERROR: Problem encountered opening CSV output file.  No data was saved to file.";
@@ -75,24 +82,108 @@ private:
                     ".  The file was not saved; what it held before is kept.");
     }
 
-    bool writeRows()
+    // A run of rows formatted on some thread: their lines, and where a new
+    // local date starts among them.
+    struct Piece {
+        TimeSeriesTable::const_iterator begin;
+        std::size_t rows = 0;
+        std::optional<TimeValue> timeBefore;  // of the row before the piece
+        std::unique_ptr<char[]> text;
+        std::size_t capacity = 0;
+        std::size_t length = 0;
+        struct DayStart {
+            std::size_t offset;  // of the first line of the day in `text`
+            TimeValue time;
+            DateTimeFields fields;
+        };
+        std::vector<DayStart> days;
+        OrderedTasks::Ticket ticket = 0;
+    };
+
+    // Formats the lines of a piece, and notes each new date.
+    void format(Piece& piece) const
     {
-        std::optional<DateTimeFields> day;  // the local date of the row before
-        for (const DataRow& row : table_) {
-            DateTimeFields fields = localFields(row.time);
+        piece.length = 0;
+        piece.days.clear();
+        std::optional<DateTimeFields> day;
+        if (piece.timeBefore)
+            day = localFields(*piece.timeBefore);
+        auto it = piece.begin;
+        for (std::size_t i = 0; i < piece.rows; ++i, ++it) {
+            const DataRow& row = *it;
+            const DateTimeFields fields = localFields(row.time);
             if (!day || !sameDate(fields, *day)) {
-                if (!changeDay(row.time, fields, !day))
-                    return false;
+                piece.days.push_back({piece.length, row.time, fields});
                 day = fields;
             }
-            std::size_t room = layout_.maxLineLength(row);
-            file_.commit(layout_.writeLine(row, file_.space(room)));
-            if (file_.failed()) {
-                file_.abandon();
-                return writeFailed(split() ? names_.working() : path_);
+            const std::size_t room = layout_.maxLineLength(row);
+            if (piece.capacity - piece.length < room) {
+                const std::size_t bigger = std::max(2 * piece.capacity, piece.length + room);
+                auto text = std::make_unique_for_overwrite<char[]>(bigger);
+                if (piece.length != 0)
+                    std::memcpy(text.get(), piece.text.get(), piece.length);
+                piece.text = std::move(text);
+                piece.capacity = bigger;
             }
+            piece.length += layout_.writeLine(row, piece.text.get() + piece.length);
         }
-        return true;
+    }
+
+    // Lines are formatted in pieces on every thread the save has and
+    // written in order on this one; the bytes are the same whatever the
+    // number of threads.
+    bool writeRows()
+    {
+        const unsigned threads = threadCount(settings_.threads);
+        const std::size_t window = threads == 1 ? 1 : 2 * std::size_t{threads} + 2;
+        std::vector<Piece> pieces(window);  // outlives the tasks that format into it
+        OrderedTasks tasks(threads);
+        auto next = table_.begin();
+        const auto end = table_.end();
+        std::optional<TimeValue> lastTime;
+        std::size_t given = 0;
+        std::size_t written = 0;
+        bool firstRow = true;
+        for (;;) {
+            while (next != end && given - written < window) {
+                Piece& piece = pieces[given % window];
+                piece.begin = next;
+                piece.timeBefore = lastTime;
+                piece.rows = 0;
+                while (next != end && piece.rows < rowsPerPiece) {
+                    lastTime = next->time;
+                    ++next;
+                    ++piece.rows;
+                }
+                piece.ticket = tasks.submit([this, &piece] { format(piece); });
+                ++given;
+            }
+            if (written == given)
+                return true;
+            Piece& piece = pieces[written % window];
+            tasks.wait(piece.ticket);
+            ++written;
+            std::size_t from = 0;
+            for (const Piece::DayStart& day : piece.days) {
+                if (!writeText(std::string_view(piece.text.get() + from, day.offset - from)))
+                    return false;
+                from = day.offset;
+                if (!changeDay(day.time, day.fields, firstRow))
+                    return false;
+                firstRow = false;
+            }
+            if (!writeText(std::string_view(piece.text.get() + from, piece.length - from)))
+                return false;
+        }
+    }
+
+    bool writeText(std::string_view text)
+    {
+        file_.write(text);
+        if (!file_.failed())
+            return true;
+        file_.abandon();
+        return writeFailed(split() ? names_.working() : path_);
     }
 
     // The date a day is filed under: the row's own time, or with

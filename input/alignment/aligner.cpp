@@ -177,16 +177,25 @@ void Aligner::store(DataRow& row, const double* values)
         return;
     if (row.size() < width_)
         row.resize(width_);
-    if (averaging_ && row.tag == 0)
+    const std::size_t size = row.size();
+    if (!averaging_) {
+        for (std::size_t k = 0; k < taken; ++k) {
+            const double v = values[k];
+            const auto c = static_cast<std::size_t>(columnOf_[k]);
+            if (!RecordBlock::isAbsent(v) && c < size)
+                row.set(c, v);
+        }
+        return;
+    }
+    if (row.tag == 0)
         row.tag = counts_.addRow();
+    std::uint8_t* const counts = counts_.cells(row.tag);
     for (std::size_t k = 0; k < taken; ++k) {
         const double v = values[k];
-        if (RecordBlock::isAbsent(v))
-            continue;
         const auto c = static_cast<std::size_t>(columnOf_[k]);
-        if (c >= row.size())
+        if (RecordBlock::isAbsent(v) || c >= size)
             continue;
-        if (averaging_ && counts_.add(row.tag, k) != 0)
+        if (counts_.add(counts, row.tag, k) != 0)
             row.setValue(c, row.value(c) + v);  // the sum, until finish() divides it
         else
             row.set(c, v);

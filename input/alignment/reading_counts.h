@@ -26,9 +26,16 @@ public:
     }
 
     // Counts one more reading in the cell; returns the count before it.
-    std::uint32_t add(std::uint32_t row, std::size_t column)
+    std::uint32_t add(std::uint32_t row, std::size_t column) { return add(cells(row), row, column); }
+    // The same, with the row's cells found once for all its columns.
+    std::uint8_t* cells(std::uint32_t row)
     {
-        std::uint8_t& small = cell(row, column);
+        const std::size_t index = row - 1;
+        return pages_[index / rowsPerPage].get() + (index % rowsPerPage) * columns_;
+    }
+    std::uint32_t add(std::uint8_t* rowCells, std::uint32_t row, std::size_t column)
+    {
+        std::uint8_t& small = rowCells[column];
         if (small < 255)
             return small++;
         return 255 + large_[key(row, column)]++;
@@ -48,11 +55,7 @@ public:
 private:
     static constexpr std::size_t rowsPerPage = 4096;
 
-    std::uint8_t& cell(std::uint32_t row, std::size_t column)
-    {
-        const std::size_t index = row - 1;
-        return pages_[index / rowsPerPage][(index % rowsPerPage) * columns_ + column];
-    }
+    std::uint8_t& cell(std::uint32_t row, std::size_t column) { return cells(row)[column]; }
     std::uint64_t key(std::uint32_t row, std::size_t column) const
     {
         return static_cast<std::uint64_t>(row) * columns_ + column;

@@ -106,12 +106,26 @@ void PlainRecordParser::readValues(std::string_view line, std::size_t at, char d
     bool more = at <= line.size();
     const char* s = line.data();
     const std::size_t n = line.size();
+    // A field that is nothing but a short number is read in one pass, its
+    // end found by reading it; a '.' delimiter would be read as a point.
+    const bool numbersEndFields = delimiter != '.';
     while (more && field < slots.size()) {
+        const int slot = slots[field];
+        double value = 0;
+        const char* stop = nullptr;
+        if (slot >= 0 && numbersEndFields && pos < n && shortNumber(s + pos, s + n, value, stop) &&
+            (stop == s + n || *stop == delimiter)) {
+            values[slot] = value;
+            const auto end = static_cast<std::size_t>(stop - s);
+            ++field;
+            more = end < n;
+            pos = end + 1;
+            continue;
+        }
         // Fields are short, so a plain scan beats a library search here.
         std::size_t end = pos;
         while (end < n && s[end] != delimiter)
             ++end;
-        const int slot = slots[field];
         if (slot >= 0) {
             const std::string_view text(s + pos, end - pos);
             if (std::optional<double> v = readValueQuickly(text, '.'))

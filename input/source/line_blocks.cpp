@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace korvane {
 
@@ -74,6 +75,22 @@ bool LineBlockReader::fill()
     }
     end_ += got;
     return true;
+}
+
+void LineBlockReader::keepBlock(BlockBuffer& spare)
+{
+    const std::size_t kept = end_ - begin_;
+    if (spare.capacity < kept + blockSize_) {
+        const std::size_t wanted = std::max(kept + blockSize_, kept > blockSize_ ? 2 * kept : 2 * blockSize_);
+        spare.bytes = std::make_unique_for_overwrite<char[]>(wanted);
+        spare.capacity = wanted;
+    }
+    if (kept != 0)
+        std::memcpy(spare.bytes.get(), buffer_.get() + begin_, kept);
+    std::swap(buffer_, spare.bytes);
+    std::swap(capacity_, spare.capacity);
+    begin_ = 0;
+    end_ = kept;
 }
 
 bool LineBlockReader::next(std::string_view& block)

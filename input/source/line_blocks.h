@@ -9,6 +9,12 @@
 
 namespace korvane {
 
+// Memory that blocks of lines are read into.
+struct BlockBuffer {
+    std::unique_ptr<char[]> bytes;
+    std::size_t capacity = 0;
+};
+
 // Reads a source in blocks of whole lines, so that a block can be split into
 // lines, and handed to another thread, without looking at its neighbours.
 // LF, CR LF and a lone CR each end a line. A UTF-8 byte-order mark at the
@@ -24,6 +30,13 @@ public:
     // none. False at the end of the source, after a read error, or when a
     // line is longer than the line limit.
     bool next(std::string_view& block);
+
+    // Gives the caller the memory that holds the block handed out last, so
+    // that the block stays valid after the next call (while another thread
+    // parses it, say); the reader goes on in `spare`, grown when it is too
+    // small, and moves the bytes not yet handed out there. Once the caller
+    // is done with the block, the memory can be given back the same way.
+    void keepBlock(BlockBuffer& spare);
 
     // A longer line ends the reading (lineTooLong()): skipping it could take
     // for ever on an endless input.

@@ -31,6 +31,16 @@ TEST_F(CliTest, AlignsTwoLoggersAndKeepsTheFormatFoundForTheOutput)
                                         "Elapsed time for read: ", "Saved data to CSV file 'out.csv'.\n"}));
 }
 
+TEST_F(CliTest, AnyNumberOfThreadsWritesTheSameFile)
+{
+    ASSERT_EQ(run(withArgs({"-o", "default.csv"}, bothLoggers)).status, 0);
+    for (const char* threads : {"1", "3"}) {
+        CliRun r = run(withArgs({"--threads", threads, "-o", "out.csv"}, bothLoggers));
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(fileText("out.csv"), fileText("default.csv")) << threads << " threads";
+    }
+}
+
 TEST_F(CliTest, ColumnOperationsRunInTheWindowsOrderBeforeTheOutput)
 {
     CliRun r = run(withArgs({"--preview", "--fill-blanks", "--fill", "B1=7", "--only-empty", "--convert", "C -> F",

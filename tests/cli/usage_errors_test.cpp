@@ -48,7 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"--mask", "Tmp"}, "--mask requires --convert"},
         UsageCase{{"--only-empty"}, "--only-empty requires --fill"},
         UsageCase{{"--progress", "--no-progress"}, "--progress"}, UsageCase{{"--frobnicate"}, "--frobnicate"},
-        UsageCase{{"-o", "-", "--split", "1"}, "--output"}, UsageCase{{"-o", "-", "--labels-only"}, "--output"}));
+        UsageCase{{"-o", "-", "--split", "1"}, "--output"}, UsageCase{{"-o", "-", "--labels-only"}, "--output"},
+        UsageCase{{"--threads", "0"}, "--threads: unknown value '0'"}, UsageCase{{"--threads", "257"}, "--threads"},
+        UsageCase{{"--threads", "two"}, "--threads"}));
 
 TEST_F(CliTest, NoFileIsAUsageError)
 {
