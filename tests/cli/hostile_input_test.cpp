@@ -198,6 +198,19 @@ std::vector<Row> hostileRows()
                     "The file was not saved; what it held before is kept.",
          .smallDisk = true,
          .filesAfter = {{"small/in.csv", header + "\r\n" + minuteLines("03/25/2015", 400)}}});
+    {
+        std::string xml = "<?xml version=\"1.0\"?>\r\n<root>\r\n";
+        for (int i = 0; i < 400; ++i)
+            xml += "<item n=\"" + std::to_string(i) + "\">value</item>\r\n";
+        xml += "</root>\r\n";
+        add({.what = "an XML output on a full disk keeps the old file",
+             .files = {{"small/out.xml", "old\r\n"}, {"big.xml", xml}},
+             .args = {"-q", "--xml-output", "small/out.xml", "big.xml"},
+             .status = 1,
+             .message = "   small/out.xml: No space left on device; the file keeps what it held before.",
+             .smallDisk = true,
+             .filesAfter = {{"small/out.xml", "old\r\n"}}});
+    }
     add({.what = "a device is written in place and its failure reported",
          .files = {{"in.csv", twoReadings}},
          .args = {"-o", "/dev/full", "in.csv"},
