@@ -19,7 +19,10 @@ constexpr TimeValue backStep = 10;
 
 std::string twoDigits(int value)
 {
-    return (value < 10 ? "0" : "") + std::to_string(value);
+    std::string text = std::to_string(value);
+    if (text.size() < 2)
+        text.insert(text.begin(), '0');
+    return text;
 }
 
 std::string timeOfDayText(const TimeOfDay& t)
@@ -107,18 +110,21 @@ void Aligner::quote(RecordKind kind, const Record& record)
 // the one that keeps the times running back.
 TimeValue Aligner::placeInRepeatedHour(TimeValue t)
 {
+    auto laterInstant = [this](TimeValue time) {
+        return mayBeRepeated(time) ? laterInstantOfWallClock(time) : std::nullopt;
+    };
     if (!previousSet_)
         return t;
     std::optional<TimeValue> later;
     if (newestFirst_) {
-        later = t < previousTime_ ? laterInstantOfWallClock(t) : std::nullopt;
+        later = t < previousTime_ ? laterInstant(t) : std::nullopt;
         if (later && *later >= previousTime_)
             later.reset();
     } else if (inRepeatedHour_) {
-        later = laterInstantOfWallClock(t);
+        later = laterInstant(t);
         inRepeatedHour_ = later.has_value();
     } else if (t < previousTime_) {
-        later = laterInstantOfWallClock(t);
+        later = laterInstant(t);
         if (later && (*later <= previousTime_ || 2 * (previousTime_ - t) < *later - t))
             later.reset();
         inRepeatedHour_ = later.has_value();
@@ -128,6 +134,21 @@ TimeValue Aligner::placeInRepeatedHour(TimeValue t)
     if (repeatedHourLines_++ == 0)
         firstRepeated_ = *later;
     return *later;
+}
+
+// A repeated hour lasts half an hour or more, so it holds an end of every
+// quarter hour it touches: asking at the two ends of a time's quarter hour,
+// once per quarter hour, spares the question for every line of a newest-first
+// file.
+bool Aligner::mayBeRepeated(TimeValue t)
+{
+    constexpr TimeValue quarter = 900;
+    const TimeValue start = (t >= 0 ? t / quarter : (t - quarter + 1) / quarter) * quarter;
+    if (start != repeatQuarter_) {
+        repeatQuarter_ = start;
+        repeatQuarterTouched_ = laterInstantOfWallClock(start) || laterInstantOfWallClock(start + quarter - 1);
+    }
+    return repeatQuarterTouched_;
 }
 
 void Aligner::takeData(const Record& record, const double* values)

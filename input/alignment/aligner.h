@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -44,6 +45,7 @@ public:
 private:
     void takeData(const Record& record, const double* values);
     TimeValue placeInRepeatedHour(TimeValue t);
+    bool mayBeRepeated(TimeValue t);
     void noteDay(TimeValue t);
     void countSkippedHour(TimeValue t, const DateTimeFields& fields);
     void quote(RecordKind kind, const Record& record);
@@ -72,6 +74,9 @@ private:
     bool inRepeatedHour_ = false;
     std::size_t repeatedHourLines_ = 0;
     TimeValue firstRepeated_ = 0;
+    // The quarter hour last asked about, and whether a repeated hour touches it.
+    TimeValue repeatQuarter_ = std::numeric_limits<TimeValue>::min();
+    bool repeatQuarterTouched_ = false;
     // Readings dated in the hour skipped when the clocks go forward.
     std::size_t skippedHourLines_ = 0;
     DateTimeFields firstSkipped_;
