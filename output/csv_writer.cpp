@@ -16,6 +16,9 @@ namespace {
 constexpr TimeValue secondsPerDay = 86400;
 constexpr std::size_t maxNameLength = limits::maxOutputNameBytes;
 
+// Rows written between two reports of progress.
+constexpr std::size_t progressRows = 4096;
+
 constexpr std::string_view openError =
     "ERROR: Problem encountered opening CSV output file.  No data was saved to file.";
 
@@ -29,9 +32,10 @@ bool sameDate(const DateTimeFields& a, const DateTimeFields& b)
 // when it is complete.
 class CsvSave {
 public:
-    CsvSave(const TimeSeriesTable& table, std::string_view path, const SaveSettings& settings, MessageLog& log)
-        : table_(table), path_(path), settings_(settings), log_(log), names_(path), layout_(table, settings_),
-          runningStart_(settings_.writeStartDate)
+    CsvSave(const TimeSeriesTable& table, std::string_view path, const SaveSettings& settings, MessageLog& log,
+            const SaveProgress& progress)
+        : table_(table), path_(path), settings_(settings), log_(log), progress_(progress), names_(path),
+          layout_(table, settings_), runningStart_(settings_.writeStartDate)
     {}
 
     bool run()
@@ -78,7 +82,11 @@ private:
     bool writeRows()
     {
         std::optional<DateTimeFields> day;  // the local date of the row before
+        std::size_t written = 0;
         for (const DataRow& row : table_) {
+            if (progress_ && written % progressRows == 0)
+                progress_(written, table_.rowCount());
+            ++written;
             DateTimeFields fields = localFields(row.time);
             if (!day || !sameDate(fields, *day)) {
                 if (!changeDay(row.time, fields, !day))
@@ -92,6 +100,8 @@ private:
                 return writeFailed(split() ? names_.working() : path_);
             }
         }
+        if (progress_)
+            progress_(written, table_.rowCount());
         return true;
     }
 
@@ -181,6 +191,7 @@ private:
     std::string path_;
     SaveSettings settings_;
     MessageLog& log_;
+    const SaveProgress& progress_;
     SplitNames names_;
     CsvLayout layout_;
     OutputFile file_;
@@ -192,9 +203,10 @@ private:
 
 }  // namespace
 
-bool writeCsv(const TimeSeriesTable& table, std::string_view path, const SaveSettings& settings, MessageLog& log)
+bool writeCsv(const TimeSeriesTable& table, std::string_view path, const SaveSettings& settings, MessageLog& log,
+              const SaveProgress& progress)
 {
-    return CsvSave(table, path, settings, log).run();
+    return CsvSave(table, path, settings, log, progress).run();
 }
 
 }  // namespace korvane
