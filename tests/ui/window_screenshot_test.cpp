@@ -7,19 +7,13 @@
 #include "tests/support/time_zone.h"
 #include "ui/file_layout_dlg.h"
 #include "ui/plot_view.h"
+#include "widget_picture.h"
 #include "window_fixture.h"
 
 namespace korvane {
 namespace {
 
-// Renders a widget to a PNG in the build folder, for review of its look.
-void render(QWidget& w, const char* name)
-{
-    w.show();
-    QCoreApplication::processEvents();
-    QString path = QStringLiteral(KORVANE_SCREENSHOT_DIR "/") + QString::fromLatin1(name);
-    ASSERT_TRUE(w.grab().save(path)) << name;
-}
+using test::render;
 
 std::string example(const std::string& name)
 {
