@@ -23,6 +23,9 @@ constexpr std::size_t maxNameLength = limits::maxOutputNameBytes;
 // Rows formatted as one piece of work.
 constexpr std::size_t rowsPerPiece = 1024;
 
+// Rows written between two reports of progress.
+constexpr std::size_t progressRows = 4096;
+
 constexpr std::string_view openError =
     "ERROR: Problem encountered opening CSV output file.  No data was saved to file.";
 
@@ -36,9 +39,10 @@ bool sameDate(const DateTimeFields& a, const DateTimeFields& b)
 // when it is complete.
 class CsvSave {
 public:
-    CsvSave(const TimeSeriesTable& table, std::string_view path, const SaveSettings& settings, MessageLog& log)
-        : table_(table), path_(path), settings_(settings), log_(log), names_(path), layout_(table, settings_),
-          runningStart_(settings_.writeStartDate)
+    CsvSave(const TimeSeriesTable& table, std::string_view path, const SaveSettings& settings, MessageLog& log,
+            const SaveProgress& progress)
+        : table_(table), path_(path), settings_(settings), log_(log), progress_(progress), names_(path),
+          layout_(table, settings_), runningStart_(settings_.writeStartDate)
     {}
 
     bool run()
@@ -143,7 +147,10 @@ private:
         std::optional<TimeValue> lastTime;
         std::size_t given = 0;
         std::size_t written = 0;
+        std::size_t rowsWritten = 0;
         bool firstRow = true;
+        if (progress_)
+            progress_(0, table_.rowCount());
         for (;;) {
             while (next != end && given - written < window) {
                 Piece& piece = pieces[given % window];
@@ -158,11 +165,17 @@ private:
                 piece.ticket = tasks.submit([this, &piece] { format(piece); });
                 ++given;
             }
-            if (written == given)
+            if (written == given) {
+                if (progress_)
+                    progress_(rowsWritten, table_.rowCount());
                 return true;
+            }
             Piece& piece = pieces[written % window];
             tasks.wait(piece.ticket);
             ++written;
+            if (progress_ && rowsWritten / progressRows != (rowsWritten + piece.rows) / progressRows)
+                progress_(rowsWritten, table_.rowCount());
+            rowsWritten += piece.rows;
             std::size_t from = 0;
             for (const Piece::DayStart& day : piece.days) {
                 if (!writeText(std::string_view(piece.text.get() + from, day.offset - from)))
@@ -272,6 +285,7 @@ private:
     std::string path_;
     SaveSettings settings_;
     MessageLog& log_;
+    const SaveProgress& progress_;
     SplitNames names_;
     CsvLayout layout_;
     OutputFile file_;
@@ -283,9 +297,10 @@ private:
 
 }  // namespace
 
-bool writeCsv(const TimeSeriesTable& table, std::string_view path, const SaveSettings& settings, MessageLog& log)
+bool writeCsv(const TimeSeriesTable& table, std::string_view path, const SaveSettings& settings, MessageLog& log,
+              const SaveProgress& progress)
 {
-    return CsvSave(table, path, settings, log).run();
+    return CsvSave(table, path, settings, log, progress).run();
 }
 
 }  // namespace korvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string_view>
 
 #include "core/message_log.h"
@@ -12,6 +14,10 @@ namespace korvane {
 // series of dated files whose names are made from `path`. Every outcome is
 // reported in `log`. Returns true when the save ran to its end and every
 // byte was written; false after an error line (starting "ERROR") was logged.
-bool writeCsv(const TimeSeriesTable& table, std::string_view path, const SaveSettings& settings, MessageLog& log);
+// `progress`, where given, is told the rows written so far and the table's
+// row count every few thousand rows and once at the end.
+using SaveProgress = std::function<void(std::size_t rowsWritten, std::size_t rows)>;
+bool writeCsv(const TimeSeriesTable& table, std::string_view path, const SaveSettings& settings, MessageLog& log,
+              const SaveProgress& progress = {});
 
 }  // namespace korvane

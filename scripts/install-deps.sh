@@ -14,6 +14,8 @@ packages=(
   tzdata
   # window (QCustomPlot's Qt 6 build draws the plot)
   qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core libqcustomplot-dev libqcustomplot2.1-qt6
+  # the test that starts the real window on a virtual X server and takes its picture
+  xvfb x11-apps x11-utils
   # database walk and its tests
   unixodbc unixodbc-dev libsqliteodbc odbc-mdbtools sqlite3
   # manual pages, desktop entry and the Debian package, and their test

@@ -196,15 +196,14 @@ bool Session::readLabelsOnly(std::span<const std::string> paths, Clipboard& clip
     return ok && allRead;
 }
 
-bool Session::takeAllLabels(std::span<const std::string> paths, const SettingsForFile& settingsForFile,
-                            MessageLog& log)
+bool Session::takeAllLabels(std::span<const std::string> paths, const SettingsForFile& settingsForFile, MessageLog& log)
 {
     std::vector<std::string> files = labelFiles_;
     files.insert(files.end(), paths.begin(), paths.end());
     bool allRead = true;
     adoptLabels(table_, mergeLabelFiles(files, settingsForFile, log, allRead), log);
-    log.append(Severity::info, "The label list holds the channels of every file: " +
-                                   std::to_string(table_.labels.size()) + " labels.");
+    log.append(Severity::info,
+               "The label list holds the channels of every file: " + std::to_string(table_.labels.size()) + " labels.");
     return allRead;
 }
 
@@ -255,9 +254,10 @@ void Session::preview(MessageLog& log) const
     previewData(table_, log);
 }
 
-bool Session::saveCsv(std::string_view path, const SaveSettings& settings, MessageLog& log) const
+bool Session::saveCsv(std::string_view path, const SaveSettings& settings, MessageLog& log,
+                      const SaveProgress& progress) const
 {
-    const bool saved = writeCsv(table_, path, settings, log);
+    const bool saved = writeCsv(table_, path, settings, log, progress);
     log.selectLast();
     return saved;
 }

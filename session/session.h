@@ -13,11 +13,12 @@
 #include "core/conversion.h"
 #include "core/message_log.h"
 #include "core/read_settings.h"
-#include "input/file_read_settings.h"
 #include "core/save_settings.h"
 #include "core/time_series_table.h"
+#include "input/file_read_settings.h"
 #include "input/read_control.h"
 #include "input/read_report.h"
+#include "output/csv_writer.h"
 #include "output/output_template.h"
 #include "output/question.h"
 #include "output/xml_document.h"
@@ -101,7 +102,9 @@ public:
     void reportGaps(Interval interval, MessageLog& log) const;
     void preview(MessageLog& log) const;
 
-    bool saveCsv(std::string_view path, const SaveSettings& settings, MessageLog& log) const;
+    // Writes the table as CSV; `progress` (optional) is told the rows written.
+    bool saveCsv(std::string_view path, const SaveSettings& settings, MessageLog& log,
+                 const SaveProgress& progress = {}) const;
     bool saveXml(std::string_view path, MessageLog& log) const;
     void clearXml();
 

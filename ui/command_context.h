@@ -1,18 +1,23 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "core/message_log.h"
 #include "output/question.h"
 #include "session/clipboard.h"
 #include "session/session.h"
 #include "ui/control_settings.h"
 #include "ui/file_dialog_state.h"
+#include "ui/loaded_layouts.h"
 #include "ui/read_worker.h"
 #include "ui/user_prompts.h"
 
 namespace korvane {
 
 // What the window's commands work with: the session, the window's settings,
-// log and dialogs, the reading thread and the clipboard.
+// log and dialogs, the reading thread, the clipboard, the layouts loaded,
+// and whom to tell that the table changed.
 struct CommandContext {
     Session& session;
     ControlSettings& settings;
@@ -22,6 +27,8 @@ struct CommandContext {
     ReadWorker& reader;
     Clipboard& clipboard;
     Question& question;
+    LoadedLayouts& layouts;
+    std::function<void()> tableChanged;
 };
 
 }  // namespace korvane

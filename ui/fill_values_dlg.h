@@ -19,8 +19,13 @@ public:
 
     QWidget* control(int id) const { return controls_.at(id); }
 
+protected:
+    // Enter in the value box fills, as the Fill Values button does.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void fillColumnBox();
+    void fitColumnBox();
     void onFillValues();
 
     Session& session_;

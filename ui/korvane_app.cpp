@@ -4,11 +4,12 @@
 
 namespace korvane {
 
-int CKorvaneApp::run()
+int CKorvaneApp::run(std::vector<std::string> files)
 {
     CKorvaneDlg window(session, prompts_);
     prompts_.setParent(&window);
     mainWindow = &window;
+    window.readAtStart(std::move(files));
     window.exec();
     mainWindow = nullptr;
     return 0;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "session/session.h"
 #include "ui/user_prompts.h"
 
@@ -11,8 +14,9 @@ class CKorvaneDlg;
 // the whole run and points to the main window while it runs.
 class CKorvaneApp {
 public:
-    // Shows the main window modally until it ends; returns the exit code.
-    int run();
+    // Shows the main window modally until it ends, reading `files` once it
+    // runs; returns the exit code.
+    int run(std::vector<std::string> files = {});
 
     Session session;
     CKorvaneDlg* mainWindow = nullptr;

@@ -69,7 +69,29 @@ constexpr std::array<int, 12> locked{mainId::clearCsvData,      mainId::convertU
                                      mainId::setOutputTemplate, mainId::dateFormat,   mainId::conversion,
                                      mainId::labelMask,         mainId::fillDatabase, mainId::fillValue};
 
+constexpr std::array<ControlTip, 14> tips{{
+    {mainId::interval, "Data interval: the step that every reading's time is snapped to when files are read"},
+    {mainId::reduction, "Average/Sample: how the readings within one interval become one value"},
+    {mainId::templatePath, "Label template: the file whose label line names the table's columns"},
+    {mainId::dataPath, "Data files: the file read last, or the folder of the files read last"},
+    {mainId::splitOutput, "Split Output File: one saved CSV file, or a new file every few days or every month"},
+    {mainId::conversion, "Conversion: the change of units that Convert Units makes"},
+    {mainId::labelMask, "Label mask: Convert Units changes the columns whose label contains this text"},
+    {mainId::delimiter, "CSV delimiter: the character between the fields of the saved CSV file"},
+    {mainId::startEval, "Start Eval: the time of day the daily evaluation window opens (with Enable ticked)"},
+    {mainId::endEval, "End Eval: the time of day the daily evaluation window closes (with Enable ticked)"},
+    {mainId::dateFormat, "Date format: how the dates of the files read and of the saved file are written"},
+    {mainId::writeStartDate, "The first date written when \"Write date starting at:\" is ticked"},
+    {mainId::databasePath, "Database file"},
+    {mainId::dataFolder, "Data folder"},
+}};
+
 }  // namespace
+
+std::span<const ControlTip> mainWindowTips()
+{
+    return tips;
+}
 
 std::span<const ControlSpec> mainWindowLayout()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "ui/control_builder.h"
 
@@ -49,6 +50,13 @@ inline constexpr int mainWindowHeight = 270;
 
 // Every control of the main window in tab order, then the static texts.
 std::span<const ControlSpec> mainWindowLayout();
+
+// What a box holds, as its tooltip says.
+struct ControlTip {
+    int id;
+    std::string_view text;
+};
+std::span<const ControlTip> mainWindowTips();
 
 // The controls a read disables.
 std::span<const int> controlsLockedWhileReading();

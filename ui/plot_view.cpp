@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <qcustomplot.h>
@@ -29,6 +30,10 @@ QColor lineColour(std::size_t column)
                                                   0x8c563b, 0xd04fa8, 0x505050, 0x9aa012, 0x129fb0};
     return QColor(colours[column % colours.size()]);
 }
+
+// Bounds of the channel list's width.
+constexpr int minimumListWidth = 120;
+constexpr int maximumListWidth = 220;
 
 // A picture drawn before the widget has been laid out gets this size.
 constexpr QSize defaultPictureSize{1200, 700};
@@ -52,7 +57,7 @@ PlotView::PlotView(QWidget* parent)
       plot_(new QCustomPlot(this))
 {
     channels_->setObjectName(QStringLiteral("plotChannels"));
-    channels_->setMaximumWidth(220);
+    channels_->setMaximumWidth(maximumListWidth);
     saveButton_->setObjectName(QStringLiteral("savePicture"));
     plot_->setObjectName(QStringLiteral("plot"));
 
@@ -187,6 +192,10 @@ void PlotView::rebuildList()
         swatch.fill(lineColour(c));
         item->setIcon(QIcon(swatch));
     }
+    // The list is as wide as its longest heading needs, within bounds.
+    const int wanted = channels_->sizeHintForColumn(0) + 2 * channels_->frameWidth() +
+                       channels_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+    channels_->setMaximumWidth(std::clamp(wanted, minimumListWidth, maximumListWidth));
 }
 
 void PlotView::addGraphs(const std::vector<std::size_t>& columns)

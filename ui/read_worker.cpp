@@ -18,7 +18,37 @@ private:
     ReadWorker& worker_;
 };
 
-ReadWorker::ReadWorker(Listener listener, QObject* parent) : QObject(parent), listener_(std::move(listener)) {}
+ReadWorker::ReadWorker(Listener listener, QObject* parent)
+    : QObject(parent), listener_(std::move(listener)), workLog_(std::make_unique<ForwardingLog>(*this))
+{}
+
+MessageLog& ReadWorker::workLog()
+{
+    return *workLog_;
+}
+
+void ReadWorker::begin()
+{
+    if (thread_.joinable())
+        thread_.join();  // the last work has said it finished; let its thread go
+    running_ = true;
+    emit started();
+    {
+        std::lock_guard lock(mutex_);
+        fileStop_ = std::stop_source();
+    }
+    cancel_ = std::stop_source();
+}
+
+void ReadWorker::startJob(Job job)
+{
+    job_ = true;
+    begin();
+    thread_ = std::jthread([this, job = std::move(job)] {
+        const bool done = job(*workLog_, [this](std::size_t d, std::size_t total) { post(JobProgress{d, total}); });
+        post(Finished{done});
+    });
+}
 
 ReadWorker::~ReadWorker()
 {
@@ -31,23 +61,17 @@ ReadWorker::~ReadWorker()
 void ReadWorker::start(Session& session, std::vector<std::string> paths, ReadOrigin origin,
                        SettingsForFile settingsForFile)
 {
-    if (thread_.joinable())
-        thread_.join();  // the last read has said it finished; let its thread go
-    running_ = true;
-    emit started();
-    {
-        std::lock_guard lock(mutex_);
-        fileStop_ = std::stop_source();
-    }
-    cancel_ = std::stop_source();
+    job_ = false;
+    files_ = paths.size();
+    begin();
     thread_ = std::jthread([this, &session, paths = std::move(paths), origin,
                             settingsForFile = std::move(settingsForFile), cancel = cancel_.get_token()] {
-        ForwardingLog log(*this);
+        ForwardingLog& log = *workLog_;
         FilesReadControl control;
         control.cancel = cancel;
         control.stopFor = [this](std::size_t file) { return stopFor(file); };
         control.progress = [this](std::size_t file, std::size_t files, const ReadProgress& p) {
-            post(Progress{file, files, p});
+            post(ReadProgressEvent{file, files, p});
         };
         control.fileRead = [this](const ReadReport& report) { post(FileRead{report}); };
         const bool allRead = session.readFiles(paths, origin, settingsForFile, control, log);
@@ -104,9 +128,12 @@ void ReadWorker::deliver()
             listener_.log.add(line->line.severity, line->line.text, line->select);
         } else if (std::holds_alternative<SelectLast>(event)) {
             listener_.log.selectLast();
-        } else if (auto* progress = std::get_if<Progress>(&event)) {
+        } else if (auto* progress = std::get_if<ReadProgressEvent>(&event)) {
             if (listener_.progress)
                 listener_.progress(progress->file, progress->files, progress->progress);
+        } else if (auto* job = std::get_if<JobProgress>(&event)) {
+            if (listener_.jobProgress)
+                listener_.jobProgress(job->done, job->total);
         } else if (auto* read = std::get_if<FileRead>(&event)) {
             if (listener_.fileRead)
                 listener_.fileRead(read->report);

@@ -33,7 +33,14 @@ public:
         std::function<void(std::size_t file, std::size_t files, const ReadProgress&)> progress;
         std::function<void(const ReadReport&)> fileRead;
         std::function<void(bool allRead)> finished;
+        // A job's progress: `done` of `total` units.
+        std::function<void(std::size_t done, std::size_t total)> jobProgress = {};
     };
+    // Work other than a read (a save) run on the thread: it reports through
+    // `log`, tells its progress through `progress`, and returns whether it
+    // ran to its end.
+    using Progress = std::function<void(std::size_t done, std::size_t total)>;
+    using Job = std::function<bool(MessageLog& log, const Progress& progress)>;
 
     explicit ReadWorker(Listener listener, QObject* parent = nullptr);
     ~ReadWorker() override;
@@ -42,7 +49,19 @@ public:
     // thread when each file starts. Only one read runs at a time. Says
     // started() before the reading thread touches the session.
     void start(Session& session, std::vector<std::string> paths, ReadOrigin origin, SettingsForFile settingsForFile);
+    // Starts a job on the thread; only one read or job runs at a time. Says
+    // started() first.
+    void startJob(Job job);
     bool running() const noexcept { return running_; }
+    // Whether the work running (or run last) is a job rather than a read.
+    bool runningJob() const noexcept { return job_; }
+    // The number of files of the read running (or run last).
+    std::size_t fileCount() const noexcept { return files_; }
+
+    // The log of the work on its own thread: lines reach the window in their
+    // order among the work's other lines. For the reading thread, while the
+    // work runs (settingsForFile may write to it).
+    MessageLog& workLog();
 
     // Ends the file being read; the read goes on with the next file.
     void stopCurrentFile();
@@ -58,10 +77,14 @@ private:
         bool select;
     };
     struct SelectLast {};
-    struct Progress {
+    struct ReadProgressEvent {
         std::size_t file;
         std::size_t files;
         ReadProgress progress;
+    };
+    struct JobProgress {
+        std::size_t done;
+        std::size_t total;
     };
     struct FileRead {
         ReadReport report;
@@ -69,17 +92,21 @@ private:
     struct Finished {
         bool allRead;
     };
-    using Event = std::variant<Line, SelectLast, Progress, FileRead, Finished>;
+    using Event = std::variant<Line, SelectLast, ReadProgressEvent, JobProgress, FileRead, Finished>;
 
     class ForwardingLog;
 
     void post(Event event);
+    void begin();
     void deliver();
     std::stop_token stopFor(std::size_t file);
 
     Listener listener_;
+    std::unique_ptr<ForwardingLog> workLog_;
     std::jthread thread_;
     bool running_ = false;
+    bool job_ = false;
+    std::size_t files_ = 0;
 
     std::mutex mutex_;
     std::vector<Event> pending_;  // events not yet delivered to the window

@@ -13,27 +13,36 @@ ReadingStateView::ReadingStateView(std::vector<QWidget*> lockedControls, QPushBu
     : locked_(std::move(lockedControls)), readButton_(readButton), progress_(progress)
 {}
 
-void ReadingStateView::set(bool reading)
+void ReadingStateView::set(bool reading, std::size_t files)
 {
     for (QWidget* w : locked_)
         w->setEnabled(!reading);
     readButton_->setText(reading ? QStringLiteral("Stop Reading") : QStringLiteral("&Read CSV Data"));
-    if (reading) {
-        progress_->setValue(0);
-        progress_->setFormat(QString());
-        progress_->setToolTip(QString());
-    }
+    if (reading)
+        showProgress(readProgressShown(0, files, {}));
     progress_->setVisible(reading);
+}
+
+void ReadingStateView::setSaving(bool saving)
+{
+    for (QWidget* w : locked_)
+        w->setEnabled(!saving);
+    readButton_->setEnabled(!saving);
+    if (saving)
+        showProgress(saveProgressShown(0, 1));
+    progress_->setVisible(saving);
 }
 
 void ReadingStateView::showProgress(std::size_t file, std::size_t files, const ReadProgress& progress)
 {
-    int permille = 0;
-    if (progress.bytesTotal > 0)
-        permille = static_cast<int>(std::min<std::uint64_t>(1000, progress.bytesDone * 1000 / progress.bytesTotal));
-    progress_->setValue(permille);
-    const QString text = QStringLiteral("File %1 of %2").arg(file + 1).arg(files);
-    progress_->setFormat(text + QStringLiteral(": %p%"));
+    showProgress(readProgressShown(file, files, progress));
+}
+
+void ReadingStateView::showProgress(const ProgressShown& shown)
+{
+    progress_->setValue(shown.permille);
+    const QString text = QString::fromUtf8(shown.text.data(), static_cast<qsizetype>(shown.text.size()));
+    progress_->setFormat(text);
     progress_->setToolTip(text);
 }
 

@@ -36,7 +36,12 @@ void onSaveCsv(CommandContext& c)
         c.log.appendAndSelect(Severity::error, "ERROR: CSV save file name not entered.  No data was saved.");
         return;
     }
-    c.session.saveCsv(path, c.settings.saveSettings(), c.log);
+    // The save runs on the working thread, so that the window keeps painting
+    // and shows how far it has come; the table does not change meanwhile.
+    c.reader.startJob([&session = c.session, path,
+                       settings = c.settings.saveSettings()](MessageLog& log, const ReadWorker::Progress& progress) {
+        return session.saveCsv(path, settings, log, progress);
+    });
 }
 
 void onSetOutputTemplate(CommandContext& c)

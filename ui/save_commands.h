@@ -4,7 +4,8 @@
 
 namespace korvane {
 
-// "Save to CSV": asks for the output path (a mask when splitting) and writes the table.
+// "Save to CSV": asks for the output path (a mask when splitting) and writes
+// the table on the working thread.
 void onSaveCsv(CommandContext& c);
 
 // "Set Output Template": asks for a template file whose first line chooses

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 #include "ui/qt_text.h"
@@ -34,7 +35,7 @@ std::vector<std::string> SystemPrompts::chooseFiles(FileDialogKind kind, FileDia
     dialog.setNameFilters(filters);
     if (state.selectedFilter >= 1 && state.selectedFilter <= filters.size())
         dialog.selectNameFilter(filters[state.selectedFilter - 1]);
-    dialog.setDefaultSuffix(toQt(state.defaultExtension));
+    dialog.setDefaultSuffix(toQt(dialogSuffix(state)));
     if (kind == FileDialogKind::save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -69,6 +70,34 @@ Answer SystemPrompts::askOkCancel(std::string_view text, std::string_view title)
 void SystemPrompts::inform(std::string_view text, std::string_view title)
 {
     QMessageBox::warning(parent_, toQt(title), toQt(text), QMessageBox::Ok);
+}
+
+bool SystemPrompts::askDiscard(std::string_view text, std::string_view title)
+{
+    QMessageBox box(QMessageBox::Question, toQt(title), toQt(text), QMessageBox::Discard | QMessageBox::Cancel,
+                    parent_);
+    box.setDefaultButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Discard;
+}
+
+std::optional<std::string> SystemPrompts::askText(std::string_view label, std::string_view title,
+                                                  std::string_view initial)
+{
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(parent_, toQt(title), toQt(label), QLineEdit::Normal, toQt(initial), &ok);
+    if (!ok)
+        return std::nullopt;
+    return toLocal(text);
+}
+
+std::string dialogSuffix(const FileDialogState& state)
+{
+    std::string suffix = state.defaultExtension;
+    for (char& c : suffix)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return suffix;
 }
 
 }  // namespace korvane

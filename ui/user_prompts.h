@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,11 @@ public:
     virtual Answer askOkCancel(std::string_view text, std::string_view title) = 0;
     // A notice with an OK button.
     virtual void inform(std::string_view text, std::string_view title) = 0;
+    // A question with the buttons Discard and Cancel; true for Discard.
+    virtual bool askDiscard(std::string_view text, std::string_view title) = 0;
+    // A line of text to type, starting as `initial`; nothing when cancelled.
+    virtual std::optional<std::string> askText(std::string_view label, std::string_view title,
+                                               std::string_view initial) = 0;
 };
 
 // The system's file dialogs and message boxes, modal to `parent`.
@@ -40,6 +46,9 @@ public:
     bool askYesNo(std::string_view text, std::string_view title) override;
     Answer askOkCancel(std::string_view text, std::string_view title) override;
     void inform(std::string_view text, std::string_view title) override;
+    bool askDiscard(std::string_view text, std::string_view title) override;
+    std::optional<std::string> askText(std::string_view label, std::string_view title,
+                                       std::string_view initial) override;
 
 private:
     QWidget* parent_;
@@ -54,6 +63,10 @@ public:
 private:
     UserPrompts& prompts_;
 };
+
+// The extension a save dialog adds to a name typed without one: the
+// default extension in lower case (".csv"), as file names on this system are.
+std::string dialogSuffix(const FileDialogState& state);
 
 // The title of the program's own message boxes.
 inline constexpr std::string_view messageBoxTitle = "Korvane";

@@ -195,7 +195,7 @@ std::optional<LayoutColumn> parseColumn(std::string_view value, std::string& err
 
 }  // namespace
 
-std::string layoutText(const FileLayout& layout)
+std::string layoutText(const FileLayout& layout, const LayoutExtras& extras)
 {
     std::string text = "# Korvane file layout: one key = value per line; --help explains the time pattern\n";
     auto put = [&text](std::string_view key, std::string_view value) {
@@ -253,12 +253,17 @@ std::string layoutText(const FileLayout& layout)
             value += " unit " + quote(column.unit);
         put("column." + std::to_string(c + 1), value);
     }
+    if (extras.clock)
+        put("clock", clockCorrectionText(*extras.clock));
+    if (!extras.files.empty())
+        put("files", extras.files);
     return text;
 }
 
 LayoutTextParse parseLayoutText(std::string_view text)
 {
     FileLayout layout;
+    LayoutExtras extras;
     std::map<std::string, int, std::less<>> seen;
     std::map<std::size_t, LayoutColumn> columns;
     std::optional<std::vector<int>> timeColumns;
@@ -266,7 +271,7 @@ LayoutTextParse parseLayoutText(std::string_view text)
     bool plainFormatSet = false;
     int lineNo = 0;
     auto failAt = [](int line, std::string why) {
-        return LayoutTextParse{std::nullopt, "line " + std::to_string(line) + ": " + std::move(why)};
+        return LayoutTextParse{std::nullopt, "line " + std::to_string(line) + ": " + std::move(why), {}};
     };
 
     std::size_t from = 0;
@@ -366,6 +371,15 @@ LayoutTextParse parseLayoutText(std::string_view text)
             } else {
                 return failAt(lineNo, "zone is wall-clock, in-timestamp, or an offset such as +01:00");
             }
+        } else if (key == "clock") {
+            ClockCorrectionParse clock = readClockCorrection(value);
+            if (!clock.correction)
+                return failAt(lineNo, "clock: " + clock.problem);
+            extras.clock = std::move(clock.correction);
+        } else if (key == "files") {
+            if (value.empty())
+                return failAt(lineNo, "files is a glob of file names, such as roof-*.csv");
+            extras.files = std::string(value);
         } else if (key.substr(0, 7) == "column.") {
             const std::optional<int> n = number(key.substr(7));
             if (!n || *n < 1)
@@ -383,8 +397,8 @@ LayoutTextParse parseLayoutText(std::string_view text)
     auto fail = [&seen](std::string_view key, std::string why) {
         const auto at = seen.find(key);
         const int line = at == seen.end() ? 0 : at->second;
-        return LayoutTextParse{std::nullopt,
-                               (line > 0 ? "line " + std::to_string(line) + ": " : std::string()) + std::move(why)};
+        return LayoutTextParse{
+            std::nullopt, (line > 0 ? "line " + std::to_string(line) + ": " : std::string()) + std::move(why), {}};
     };
     if (!timeColumns)
         return fail("time-columns", "time-columns is missing");
@@ -425,7 +439,7 @@ LayoutTextParse parseLayoutText(std::string_view text)
                 return fail("time-columns", "time-columns names column " + std::to_string(column + 1) +
                                                 " but the layout lists " + std::to_string(layout.columns.size()));
     }
-    return LayoutTextParse{std::move(layout), {}};
+    return LayoutTextParse{std::move(layout), {}, std::move(extras)};
 }
 
 }  // namespace korvane

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "datetime/clock_correction.h"
 #include "input/layout/file_layout.h"
 
 namespace korvane {
@@ -37,14 +38,30 @@ namespace korvane {
 // trailing-delimiter no, zone wall-clock. A detected layout needs
 // time-columns and time-pattern, a plain one plain-format. Every column
 // named in time-columns has the role time and no other column has it.
-std::string layoutText(const FileLayout& layout);
+//
+// Two keys say how the layout is used rather than how a file is laid out;
+// a file without them reads as before:
+//
+//   clock = -00:02:30          the clock correction of the files, as --clock takes it
+//                              (+hh:mm:ss, -hh:mm:ss, standard, UTC, a zone name or none)
+//   files = roof-*.csv         the file names the layout was made for, as a glob
+struct LayoutExtras {
+    std::optional<ClockCorrection> clock;
+    std::string files;
+
+    bool operator==(const LayoutExtras&) const = default;
+};
+
+std::string layoutText(const FileLayout& layout, const LayoutExtras& extras = {});
 
 struct LayoutTextParse {
     std::optional<FileLayout> layout;
     std::string error;  // "line 7: ..." when the text is not a layout
+    LayoutExtras extras;
 };
 
-// Reads a layout from its text. layoutText's output reads back to an equal layout.
+// Reads a layout from its text. layoutText's output reads back to an equal
+// layout and equal extras.
 LayoutTextParse parseLayoutText(std::string_view text);
 
 }  // namespace korvane

@@ -65,6 +65,34 @@ TEST(LayoutText, ReadsBackWhatItWrites)
     }
 }
 
+TEST(LayoutText, CarriesAClockCorrectionAndTheFileNamesItIsFor)
+{
+    const FileLayout layout = detectedLayout();
+    LayoutExtras extras;
+    extras.clock = ClockCorrection::shiftedBy(std::chrono::seconds(-150));
+    extras.files = "roof-*.csv";
+    const std::string text = layoutText(layout, extras);
+    EXPECT_NE(text.find("\nclock = -00:02:30\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nfiles = roof-*.csv\n"), std::string::npos) << text;
+    const LayoutTextParse back = parseLayoutText(text);
+    ASSERT_TRUE(back.layout) << back.error;
+    EXPECT_EQ(*back.layout, layout);
+    EXPECT_EQ(back.extras, extras);
+
+    // Without the keys a layout reads as before, with no extras.
+    const LayoutTextParse plain = parseLayoutText(layoutText(layout));
+    ASSERT_TRUE(plain.layout);
+    EXPECT_EQ(plain.extras, LayoutExtras{});
+    EXPECT_EQ(layoutText(layout), layoutText(layout, {}));
+
+    for (const std::string& bad : {std::string("clock = sometimes"), std::string("files =")}) {
+        const LayoutTextParse refused = parseLayoutText(layoutText(layout) + bad + "\n");
+        EXPECT_FALSE(refused.layout) << bad;
+        EXPECT_EQ(refused.error.rfind("line ", 0), 0u) << refused.error;
+    }
+    EXPECT_TRUE(parseLayoutText(layoutText(layout) + "clock = standard\n").extras.clock);
+}
+
 TEST(LayoutText, WritesOneReadableKeyPerLine)
 {
     EXPECT_EQ(layoutText(detectedLayout()),

@@ -10,24 +10,13 @@
 
 #include "core/data_row.h"
 
+#include "logger_files.h"
 #include "window_fixture.h"
 
 namespace korvane {
 namespace {
 
-// A logger file of `lines` readings ten seconds apart, two channels.
-std::string loggerText(int lines, const std::string& header = "Date,Time,T1,T2")
-{
-    std::string text = header + "\r\n";
-    for (int i = 0; i < lines; ++i) {
-        int s = 8 * 3600 + i * 10;
-        char line[64];
-        std::snprintf(line, sizeof line, "12/%02d/2026,%02d:%02d:%02d,%d,%d\r\n", 14 + s / 86400, s / 3600 % 24,
-                      s / 60 % 60, s % 60, i % 50, i % 7);
-        text += line;
-    }
-    return text;
-}
+using test::loggerText;
 
 class ReadCommands : public WindowTest {
 protected:
@@ -192,8 +181,10 @@ TEST_F(ReadCommands, NoToTheStopQuestionChangesNothingAndCloseStopsTheReadPrompt
     EXPECT_TRUE(widget<QCheckBox>(mainId::labelsOnly)->isChecked());
     QElapsedTimer timer;
     timer.start();
+    prompts.discard = {true};
     click(mainId::close);
     EXPECT_LT(timer.elapsed(), 1000);
+    ASSERT_EQ(prompts.discardQuestions.size(), 1u);
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(window.reading());
     EXPECT_EQ(window.result(), QDialog::Accepted);

@@ -4,19 +4,13 @@
 
 #include "ui/about_dlg.h"
 #include "ui/fill_values_dlg.h"
+#include "widget_picture.h"
 #include "window_fixture.h"
 
 namespace korvane {
 namespace {
 
-// Renders a window to a PNG in the build folder, for review of its look.
-void render(QWidget& w, const char* name)
-{
-    w.show();
-    QCoreApplication::processEvents();
-    QString path = QStringLiteral(KORVANE_SCREENSHOT_DIR "/") + QString::fromLatin1(name);
-    ASSERT_TRUE(w.grab().save(path)) << name;
-}
+using test::render;
 
 // Every visible control lies inside its window and shows its whole caption.
 void expectCaptionsFit(QWidget& w)

@@ -3,6 +3,7 @@
 #include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 
@@ -211,7 +212,7 @@ TEST_F(About, ContextMenuItemOpensTheAboutBoxAndOkClosesIt)
     QAction* item = window.aboutAction();
     EXPECT_EQ(item->text(), "&About Korvane...");
     EXPECT_TRUE(window.actions().contains(item));
-    EXPECT_EQ(window.contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_TRUE(window.contextMenu()->actions().contains(item));
 
     QString seen;
     QTimer::singleShot(0, [&seen] {

@@ -10,20 +10,14 @@
 #include "tests/support/time_zone.h"
 #include "ui/plot_view.h"
 #include "ui/table_grid_view.h"
+#include "widget_picture.h"
 
 namespace korvane {
 namespace {
 
 using test::LoggerTable;
 
-// Renders a widget to a PNG in the build folder, for review of its look.
-void render(QWidget& w, const char* name)
-{
-    w.show();
-    QCoreApplication::processEvents();
-    QString path = QStringLiteral(KORVANE_SCREENSHOT_DIR "/") + QString::fromLatin1(name);
-    ASSERT_TRUE(w.grab().save(path)) << name;
-}
+using test::render;
 
 class TabScreenshots : public ::testing::Test {
 protected:

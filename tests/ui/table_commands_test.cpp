@@ -130,6 +130,7 @@ TEST_F(SaveCommands, SaveWritesOneFileOrDatedFilesFromAMask)
     std::string single = (folder / "out.csv").string();
     prompts.files = {{single}};
     click(mainId::saveCsv);
+    waitForRead();  // the save runs on the working thread
     ASSERT_EQ(prompts.fileRequests.size(), 1u);
     EXPECT_EQ(prompts.fileRequests[0].kind, FileDialogKind::save);
     EXPECT_EQ(prompts.fileRequests[0].state.title, "Enter CSV file name:");
@@ -146,6 +147,7 @@ TEST_F(SaveCommands, SaveWritesOneFileOrDatedFilesFromAMask)
     std::filesystem::create_directory(folder / "split");
     prompts.files = {{(folder / "split" / "mask.csv").string()}};
     click(mainId::saveCsv);
+    waitForRead();
     EXPECT_EQ(prompts.fileRequests[1].state.title, "Enter CSV file mask:");
     auto files = std::distance(std::filesystem::directory_iterator(folder / "split"), {});
     EXPECT_EQ(files, 2);

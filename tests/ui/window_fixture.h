@@ -67,6 +67,8 @@ protected:
         box->setCurrentIndex(index);
         emit box->activated(index);
     }
+    // Every reading becomes a row of its own: no snapping to an interval.
+    void keepEveryReading() { widget<QComboBox>(mainId::interval)->setCurrentIndex(static_cast<int>(Interval::none)); }
     // Lets queued work (a drop) run.
     static void settle()
     {

@@ -1,0 +1,261 @@
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "input/layout/layout_text.h"
+#include "logger_files.h"
+#include "tests/support/time_zone.h"
+#include "ui/file_layout_dlg.h"
+#include "ui/layout_editor.h"
+#include "ui/layout_preview.h"
+#include "ui/loaded_layouts.h"
+#include "window_fixture.h"
+
+namespace korvane {
+namespace {
+
+// A logger file with three lines of preamble, semicolons and decimal commas.
+std::string preambleText(int rows)
+{
+    std::string text = "Logger: roof north\r\nSerial: 4711\r\nSite: test roof\r\nDate;Time;Temp;Hum\r\n";
+    for (int i = 0; i < rows; ++i) {
+        char line[64];
+        std::snprintf(line, sizeof line, "14.12.2026;08:%02d:%02d;%d,5;%d\r\n", i / 6, i % 6 * 10, 10 + i % 9,
+                      40 + i % 5);
+        text += line;
+    }
+    return text;
+}
+
+TEST(LayoutPreview, LinesAreMarkedByTheirRoleAndTimestampFields)
+{
+    FileLayout layout;
+    layout.labelLine = 2;
+    layout.unitsLine = 3;
+    layout.dataLine = 5;
+    layout.delimiter = ';';
+    layout.timeColumns = {0, 1};
+    const auto lines = previewLines("pre\nA;B;C\r\nu;v;w\rskip\n\"1;2\";08:00;3\n", layout, 40);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0].role, LineRole::preamble);
+    EXPECT_EQ(lines[1].role, LineRole::labels);
+    EXPECT_EQ(lines[1].text, "A;B;C");
+    EXPECT_EQ(lines[2].role, LineRole::units);
+    EXPECT_EQ(lines[3].role, LineRole::readPast);
+    EXPECT_EQ(lines[4].role, LineRole::data);
+    using Spans = std::vector<std::pair<std::size_t, std::size_t>>;
+    EXPECT_EQ(lines[4].timeFields, (Spans{{0, 5}, {6, 5}})) << "a quoted delimiter splits nothing";
+    EXPECT_EQ(fieldSpans("  a \t b", whitespaceDelimiter), (Spans{{2, 1}, {6, 1}}));
+    EXPECT_EQ(previewLines("a\nb\nc\n", layout, 2).size(), 2u);
+}
+
+TEST(LoadedLayouts, ALayoutIsUsedForTheFilesItsGlobMatchesTheLastOneFirst)
+{
+    EXPECT_EQ(fileNamePattern("roof-2024-03.csv"), "roof-*-*.csv");
+    EXPECT_EQ(fileNamePattern("1234"), "*");
+    FileLayout a;
+    a.delimiter = ';';
+    FileLayout b;
+    b.delimiter = '\t';
+    LoadedLayouts layouts;
+    layouts.add("a.layout", "roof-*.csv", a, std::nullopt);
+    layouts.add("b.layout", "*-2.csv", b, ClockCorrection::shiftedBy(std::chrono::seconds(-150)));
+    const ReadSettings read;
+    auto use = layouts.settingsFor("/data/roof-1.csv", read);
+    EXPECT_EQ(use.source, "a.layout");
+    EXPECT_EQ(use.glob, "roof-*.csv");
+    ASSERT_TRUE(use.settings.layout);
+    EXPECT_EQ(use.settings.layout->delimiter, ';');
+    use = layouts.settingsFor("/data/roof-2.csv", read);
+    EXPECT_EQ(use.source, "b.layout");
+    EXPECT_EQ(use.settings.clock, ClockCorrection::shiftedBy(std::chrono::seconds(-150)));
+    use = layouts.settingsFor("/data/wall.csv", read);
+    EXPECT_TRUE(use.source.empty());
+    EXPECT_FALSE(use.settings.layout);
+    EXPECT_EQ(layoutUsedLine("a.layout", "roof-*.csv"), "Layout 'a.layout' (for roof-*.csv) used for this file.");
+}
+
+class FileLayoutWindow : public WindowTest {
+protected:
+    FileLayoutWindow() { keepEveryReading(); }
+    // Opens the layout dialog from the window on `file`; `work` drives it.
+    template <typename Work>
+    void withLayoutDialog(const std::string& file, Work work)
+    {
+        prompts.files.push_back({file});
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<FileLayoutDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            ran = true;
+            work(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        window.fileLayoutAction()->trigger();
+        EXPECT_TRUE(ran);
+    }
+    static void type(FileLayoutDlg& dialog, LayoutField field, const QString& text)
+    {
+        QLineEdit* edit = dialog.field(field);
+        edit->setText(text);
+        emit edit->editingFinished();
+    }
+    static void press(FileLayoutDlg& dialog, const char* name)
+    {
+        dialog.findChild<QPushButton*>(QString::fromLatin1(name))->click();
+    }
+    test::ZoneScope zone{"CET-1CEST,M3.5.0,M10.5.0/3"};
+};
+
+TEST_F(FileLayoutWindow, TheDialogShowsTheDetectedLayoutAndReadsWithTheCorrectedOne)
+{
+    const std::string file = writeFile("roof-north-1.csv", preambleText(12));
+    const std::string saved = (folder / "roof.layout").string();
+    withLayoutDialog(file, [&](FileLayoutDlg& dialog) {
+        EXPECT_EQ(dialog.field(LayoutField::encoding)->text(), "utf-8");
+        EXPECT_EQ(dialog.field(LayoutField::skipLines)->text(), "3");
+        EXPECT_EQ(dialog.field(LayoutField::delimiter)->text(), ";");
+        EXPECT_EQ(dialog.field(LayoutField::decimal)->text(), ",");
+        EXPECT_EQ(dialog.field(LayoutField::timeColumns)->text(), "1,2");
+        EXPECT_FALSE(dialog.field(LayoutField::timePattern)->text().isEmpty());
+        EXPECT_EQ(dialog.field(LayoutField::zone)->text(), "wall-clock");
+        EXPECT_EQ(dialog.field(LayoutField::clock)->text(), "none");
+        const QString shown = dialog.preview()->toPlainText();
+        EXPECT_TRUE(shown.contains("  1 preamble Logger: roof north")) << shown.toStdString();
+        EXPECT_TRUE(shown.contains("  4 labels   Date;Time;Temp;Hum")) << shown.toStdString();
+        EXPECT_TRUE(shown.contains("  5 data     14.12.2026;08:00:00;10,5;40")) << shown.toStdString();
+
+        type(dialog, LayoutField::decimal, "x");
+        EXPECT_FALSE(dialog.problem()->text().isEmpty());
+        EXPECT_EQ(dialog.field(LayoutField::decimal)->text(), "x") << "the text stays for the user to mend";
+        type(dialog, LayoutField::decimal, ",");
+        type(dialog, LayoutField::clock, "-00:02:30");
+        EXPECT_TRUE(dialog.problem()->text().isEmpty()) << dialog.problem()->text().toStdString();
+        EXPECT_EQ(dialog.field(LayoutField::clock)->text(), "-00:02:30");
+
+        prompts.files.push_back({saved});
+        press(dialog, "saveLayout");
+        dialog.readButton()->click();
+    });
+    waitForRead();
+
+    const LayoutTextParse parsed = parseLayoutText(readFile(saved));
+    ASSERT_TRUE(parsed.layout) << parsed.error;
+    EXPECT_EQ(parsed.layout->labelLine, 4);
+    EXPECT_EQ(parsed.extras.clock, ClockCorrection::shiftedBy(std::chrono::seconds(-150)));
+    EXPECT_EQ(parsed.extras.files, "roof-north-*.csv");
+    EXPECT_TRUE(logHas("Saved the layout to '" + saved + "'."));
+    EXPECT_TRUE(logHas("Reading with the layout set in the File Layout dialog."));
+    EXPECT_TRUE(logHas("Clock correction for this file: clock shifted by -00:02:30"));
+    ASSERT_EQ(table.rowCount(), 12u);
+    EXPECT_EQ(table.labels, (std::vector<std::string>{"Temp", "Hum"}));
+    DateTimeFields first{2026, 12, 14, 8, 0, 0};
+    EXPECT_EQ(table.firstRow().time, *makeLocalTime(first) - 150);
+    EXPECT_DOUBLE_EQ(table.firstRow().value(0), 10.5);
+
+    // The batch front end reads the file the dialog saved.
+    QProcess cli;
+    cli.start(QStringLiteral(KORVANE_CLI),
+              {"--interval", "none", "--layout", QString::fromStdString(saved), "-o",
+               QString::fromStdString((folder / "cli.csv").string()), QString::fromStdString(file)});
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    const std::string written = readFile((folder / "cli.csv").string());
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 13) << written;
+}
+
+TEST_F(FileLayoutWindow, ALoadedLayoutIsUsedForTheFilesItsGlobMatchesUntilCleared)
+{
+    // A layout saved before, with a glob of its own.
+    const std::string first = writeFile("roof-north-1.csv", preambleText(6));
+    LayoutEditor editor(first, {});
+    ASSERT_TRUE(editor.layout()) << editor.problem();
+    ASSERT_TRUE(editor.setField(LayoutField::clock, "+00:01:00"));
+    const std::string layoutPath = writeFile("north.layout", editor.saveText());
+
+    withLayoutDialog(first, [&](FileLayoutDlg& dialog) {
+        prompts.files.push_back({layoutPath});
+        prompts.texts = {std::string("roof-*.csv")};
+        press(dialog, "loadLayout");
+        EXPECT_EQ(dialog.field(LayoutField::clock)->text(), "+00:01:00");
+    });
+    ASSERT_EQ(prompts.textQuestions.size(), 1u);
+    EXPECT_EQ(prompts.textQuestions[0].initial, "roof-north-*.csv") << "the layout's own glob is proposed";
+    EXPECT_FALSE(window.layouts().empty());
+    EXPECT_TRUE(
+        logHas("Layout 'north.layout' loaded for the files roof-*.csv; it is used for them until Clear Layout."));
+
+    const std::string second = writeFile("roof-south.csv", preambleText(6));
+    const std::string plain = writeFile("plain.csv", test::loggerText(6, "Date,Time,Temp,Hum"));
+    prompts.files = {{second, plain}};
+    click(mainId::readCsvData);
+    waitForRead();
+    const std::string used = layoutUsedLine("north.layout", "roof-*.csv");
+    auto lines = logLines();
+    const auto reading = std::find(lines.begin(), lines.end(), "Reading file " + second);
+    ASSERT_NE(reading, lines.end());
+    EXPECT_EQ(*(reading + 1), used);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), used), 1) << "not for plain.csv";
+    EXPECT_TRUE(logHas("Clock correction for this file: clock shifted by +00:01:00"));
+
+    window.clearLayoutAction()->trigger();
+    EXPECT_TRUE(window.layouts().empty());
+    EXPECT_EQ(logLines().back(), "Loaded layouts cleared: files are read with their detected layouts.");
+    prompts.files = {{second}};
+    click(mainId::readCsvData);
+    waitForRead();
+    lines = logLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), used), 1);
+}
+
+TEST_F(FileLayoutWindow, ABrokenFileIsShownWithItsRefusalAndCannotBeRead)
+{
+    const std::string file = writeFile("notes.csv", "just some words\r\nand more words\r\n");
+    withLayoutDialog(file, [&](FileLayoutDlg& dialog) {
+        EXPECT_FALSE(dialog.problem()->text().isEmpty());
+        EXPECT_FALSE(dialog.readButton()->isEnabled());
+        EXPECT_TRUE(dialog.preview()->toPlainText().contains("just some words"));
+        // A pattern and columns that do not read it keep the refusal.
+        type(dialog, LayoutField::timeColumns, "1");
+        EXPECT_FALSE(dialog.readButton()->isEnabled());
+    });
+    EXPECT_FALSE(window.reading());
+    EXPECT_EQ(table.rowCount(), 0u);
+}
+
+TEST(LayoutEditor, FieldsTakeTheirTextOrSayWhy)
+{
+    EXPECT_EQ(zoneFromText("+01:00"), (TimeZoneSetting{ZoneRule::fixedOffset, 3600}));
+    EXPECT_EQ(zoneFromText("in-timestamp"), (TimeZoneSetting{ZoneRule::inTimestamp, 0}));
+    EXPECT_FALSE(zoneFromText("soon"));
+    test::TempFolder temp;
+    const std::string path = (temp.path() / "f.csv").string();
+    std::ofstream(path, std::ios::binary) << preambleText(8);
+    LayoutEditor editor(path, {});
+    ASSERT_TRUE(editor.layout());
+    for (auto [field, text] : std::vector<std::pair<LayoutField, std::string>>{{LayoutField::encoding, "ebcdic"},
+                                                                               {LayoutField::skipLines, "-1"},
+                                                                               {LayoutField::delimiter, "7"},
+                                                                               {LayoutField::timeColumns, "0"},
+                                                                               {LayoutField::timePattern, "QQ"},
+                                                                               {LayoutField::zone, "later"},
+                                                                               {LayoutField::clock, "+1 hour"}}) {
+        EXPECT_FALSE(editor.setField(field, text)) << text;
+        EXPECT_FALSE(editor.problem().empty()) << text;
+        EXPECT_TRUE(editor.layout()) << "a refused text changes nothing";
+    }
+    ASSERT_TRUE(editor.setField(LayoutField::zone, "+02:00"));
+    ASSERT_TRUE(editor.setField(LayoutField::skipLines, "3")) << "detection again keeps the zone";
+    ASSERT_TRUE(editor.layout());
+    EXPECT_EQ(editor.layout()->zone, (TimeZoneSetting{ZoneRule::fixedOffset, 7200}));
+    EXPECT_FALSE(editor.load("kind = sideways\n"));
+    EXPECT_NE(editor.problem().find("line 1"), std::string::npos) << editor.problem();
+}
+
+}  // namespace
+}  // namespace korvane
