@@ -343,7 +343,7 @@ private:
             tasks.wait(block.ticket);
             if (taken == 0 && runsNewestFirst(block.records)) {
                 aligner.readNewestFirst();
-                log_.append(Severity::info, "The file's times run newest first; every line keeps its own time.");
+                log_.append(Severity::note, "The file's times run newest first; every line keeps its own time.");
             }
             aligner.take(block.records);
             ++taken;
@@ -523,8 +523,12 @@ private:
     {
         log_.append(Severity::info, "Done with file, read " + std::to_string(report_.lines) + " lines, found " +
                                         std::to_string(report_.blanks) + " blanks");
-        if (const std::string readPast = readPastLine(report_.readPast); !readPast.empty())
-            log_.append(Severity::info, readPast);
+        if (const std::string readPast = readPastLine(report_.readPast); !readPast.empty()) {
+            // Lines whose timestamp could not be taken may have held readings: the user should check them.
+            const LinesReadPast& past = report_.readPast;
+            const bool readingsPassed = past.beforeEarliestYear + past.unreadable + past.invalidTime > 0;
+            log_.append(readingsPassed ? Severity::warning : Severity::info, readPast);
+        }
         log_.append(Severity::info, timeRead("First time read (D/M/Y): ", report_.firstTime));
         log_.append(Severity::info, timeRead("Last time read (D/M/Y): ", report_.lastTime));
         log_.append(Severity::info, "Database contains " + std::to_string(table_.rowCount()) + " lines of data.");

@@ -187,6 +187,7 @@ bool Session::readLabelsOnly(std::span<const std::string> paths, Clipboard& clip
         adoptLabels(table_, std::move(labels), log);
         log.appendAndSelect(Severity::info, "The label list has been saved. The KVN is ready to receive data files.");
     } else {
+        log.append(Severity::error, "The label list could not be sent to the clipboard; no labels were taken.");
         ok = false;
     }
     log.append(Severity::info, "Label template mode disabled.");

@@ -240,7 +240,7 @@ void Aligner::finish()
     }
     counts_ = ReadingCounts(taken);
     if (sharedSecond_ > 0)
-        log_.append(Severity::info, std::to_string(sharedSecond_) +
+        log_.append(Severity::note, std::to_string(sharedSecond_) +
                                         (sharedSecond_ == 1 ? " reading shared" : " readings shared") +
                                         " the second of the line before; each second's readings were " +
                                         (averaging_ ? "averaged." : "reduced to the last one."));

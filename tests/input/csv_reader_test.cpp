@@ -363,6 +363,10 @@ TEST_F(CsvReaderTest, LinesWithoutReadingsAreReadPastAndCounted)
     EXPECT_EQ(report.readPast.blank, 1u);
     EXPECT_TRUE(logged("Read past 5 lines without readings: 2 notes or status lines, 1 without a delimiter, "
                        "1 dated before 1990, 1 blank."));
+    const auto readPast = std::find_if(report.messages.begin(), report.messages.end(),
+                                       [](const LogLine& line) { return line.text.starts_with("Read past "); });
+    ASSERT_NE(readPast, report.messages.end());
+    EXPECT_EQ(readPast->severity, Severity::warning) << "a line dated before 1990 may have held readings";
 }
 
 TEST_F(CsvReaderTest, AShortLineWhoseTimestampReadsIsData)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ TEST_F(LabelCommands, LabelsOnlyWithoutClipboardMemoryChangesNothing)
     EXPECT_FALSE(session.readLabelsOnly(std::vector<std::string>{files.write("a.csv", "A,B\n")}, clipboard, log));
     EXPECT_EQ(session.table().labels, (Lines{"kept"}));
     EXPECT_EQ(clipboard.writes, 0);
+    EXPECT_NE(std::find(log.lines.begin(), log.lines.end(),
+                        "The label list could not be sent to the clipboard; no labels were taken."),
+              log.lines.end());
     EXPECT_EQ(log.lines.back(), "Label template mode disabled.");
 }
 
