@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ public:
     bool askYesNo(std::string_view, std::string_view) override { return false; }
     Answer askOkCancel(std::string_view, std::string_view) override { return Answer::ok; }
     void inform(std::string_view, std::string_view) override {}
+    bool askDiscard(std::string_view, std::string_view) override { return true; }
+    std::optional<std::string> askText(std::string_view, std::string_view, std::string_view) override
+    {
+        return std::nullopt;
+    }
 
     std::deque<std::vector<std::string>> answers;
 };
