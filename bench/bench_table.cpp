@@ -3,18 +3,19 @@
 // the table holds per stored value.
 #include <benchmark/benchmark.h>
 
+#include "core/owned_row.h"
 #include "core/time_series_table.h"
 
 namespace {
 
-using korvane::DataRow;
+using korvane::OwnedRow;
 using korvane::TimeSeriesTable;
 
 constexpr std::size_t columns = 24;
 
-DataRow fullRow(korvane::TimeValue t)
+OwnedRow fullRow(korvane::TimeValue t)
 {
-    DataRow row(t, columns);
+    OwnedRow row(t, columns);
     for (std::size_t c = 0; c < columns; ++c)
         row.set(c, double(c) + 0.25);
     return row;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/message_log.h"
+#include "core/owned_row.h"
 #include "core/save_settings.h"
 #include "core/time_series_table.h"
 #include "datetime/local_time.h"
@@ -45,7 +46,7 @@ TimeSeriesTable largeTable()
         v = -6.0 + 36.0 * unit(gen);
     TimeValue start = 1703980200;  // 12/30/2023 23:50:00 UTC
     for (std::size_t r = 0; r < rows; ++r) {
-        DataRow row(start + TimeValue(r) * 60, columns);
+        OwnedRow row(start + TimeValue(r) * 60, columns);
         for (std::size_t c = 0; c < columns; ++c) {
             level[c] += step(gen);
             if (unit(gen) >= missingShare)

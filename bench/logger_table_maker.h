@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/owned_row.h"
 #include "core/time_series_table.h"
 
 namespace korvane::bench {
@@ -17,7 +18,7 @@ inline TimeSeriesTable makeLoggerTable(std::size_t rows, std::size_t columns)
     for (std::size_t c = 0; c < columns; ++c)
         table.labels.push_back("C" + std::to_string(c + 1));
     for (std::size_t i = 0; i < rows; ++i) {
-        DataRow row(1'700'000'000 + static_cast<TimeValue>(i) * 10, columns);
+        OwnedRow row(1'700'000'000 + static_cast<TimeValue>(i) * 10, columns);
         for (std::size_t c = 0; c < columns; ++c) {
             if ((i + 500 * c) % 4000 < 40)
                 continue;

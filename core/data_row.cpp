@@ -5,77 +5,38 @@
 
 namespace korvane {
 
-static_assert(sizeof(DataRow) == 24, "a stored row costs its time, tag, size and one pointer");
+static_assert(sizeof(DataRow) == 24, "a row handle costs its time, tag, sizes and one pointer");
 
-namespace {
-
-// Storage for n values and their flags: doubles first so they stay aligned.
-std::unique_ptr<unsigned char[]> allocate(std::size_t bytes)
+void DataRow::setSizeInSlot(std::size_t n) noexcept
 {
-    if (bytes == 0)
-        return nullptr;
-    // operator new[] of unsigned char is aligned for any fundamental type.
-    return std::unique_ptr<unsigned char[]>(new unsigned char[bytes]);
-}
-
-}  // namespace
-
-DataRow::DataRow(TimeValue t, std::size_t count) : time(t)
-{
-    resize(std::min(count, maxValues));
-}
-
-DataRow::DataRow(const DataRow& other)
-    : time(other.time), tag(other.tag), size_(other.size_), data_(allocate(bytesFor(other.size_)))
-{
-    if (size_ != 0)
-        std::memcpy(data_.get(), other.data_.get(), bytesFor(size_));
-}
-
-DataRow& DataRow::operator=(const DataRow& other)
-{
-    if (this != &other) {
-        DataRow copy(other);
-        *this = std::move(copy);
+    if (n > size_) {
+        std::fill(values_ + size_, values_ + n, fillerValue);
+        // Clear the flags from the old size on: the bits of a partly used
+        // byte, then whole bytes.
+        std::uint8_t* f = flags();
+        std::size_t from = size_;
+        if (from % 8 != 0) {
+            f[from / 8] &= static_cast<std::uint8_t>((1u << (from % 8)) - 1);
+            from = (from + 7) / 8 * 8;
+        }
+        if (from < n)
+            std::memset(f + from / 8, 0, (n - from + 7) / 8);
     }
-    return *this;
+    size_ = static_cast<std::uint16_t>(n);
 }
 
-bool DataRow::resize(std::size_t n)
+void DataRow::copyContent(const DataRow& from, double* slot, std::size_t width) noexcept
 {
-    if (n > maxValues)
-        return false;
-    if (n == size_)
-        return true;
-    auto fresh = allocate(bytesFor(n));
-    auto* newValues = reinterpret_cast<double*>(fresh.get());
-    auto* newFlags = fresh.get() + n * sizeof(double);
-    std::size_t kept = std::min<std::size_t>(n, size_);
-    if (kept != 0)
-        std::memcpy(newValues, values(), kept * sizeof(double));
-    std::fill(newValues + kept, newValues + n, fillerValue);
-    std::size_t flagBytes = (n + 7) / 8;
-    std::memset(newFlags, 0, flagBytes);
-    if (kept != 0) {
-        std::memcpy(newFlags, flags(), (kept + 7) / 8);
-        // Drop flag bits beyond the new length in the last kept byte.
-        if (kept % 8 != 0)
-            newFlags[kept / 8] &= static_cast<unsigned char>((1u << (kept % 8)) - 1);
-    }
-    data_ = std::move(fresh);
-    size_ = static_cast<std::uint32_t>(n);
-    return true;
+    if (from.size_ == 0)
+        return;
+    std::memcpy(slot, from.values_, from.size_ * sizeof(double));
+    std::memcpy(reinterpret_cast<std::uint8_t*>(slot + width), from.flags(), (from.size_ + 7u) / 8u);
 }
 
-void DataRow::mergeFrom(const DataRow& newer)
+void DataRow::copyTo(double* slot, std::size_t width) noexcept
 {
-    std::size_t n = newer.size();
-    if (size_ < n)
-        resize(n);
-    std::size_t limit = std::min<std::size_t>(n, size_);
-    for (std::size_t i = 0; i < limit; ++i)
-        if (newer.present(i))
-            set(i, newer.value(i));
+    copyContent(*this, slot, width);
+    attach(slot, size_, width);
 }
 
 }  // namespace korvane

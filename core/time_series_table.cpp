@@ -4,11 +4,11 @@
 
 namespace korvane {
 
-TimeSeriesTable::Chunk& TimeSeriesTable::ownChunk(std::size_t chunk)
+RowChunk& TimeSeriesTable::ownChunk(std::size_t chunk)
 {
-    std::shared_ptr<Chunk>& shared = chunks_[chunk];
+    std::shared_ptr<RowChunk>& shared = chunks_[chunk];
     if (shared.use_count() > 1)
-        shared = std::make_shared<Chunk>(*shared);
+        shared = std::make_shared<RowChunk>(*shared);
     return *shared;
 }
 
@@ -24,23 +24,27 @@ TimeSeriesTable::Place TimeSeriesTable::placeOf(TimeValue time) const
     // The first chunk whose last row is at or after the time holds the place.
     auto chunkIt =
         std::lower_bound(chunks_.begin(), chunks_.end(), time,
-                         [](const std::shared_ptr<Chunk>& c, TimeValue t) { return c->rows.back().time < t; });
+                         [](const std::shared_ptr<RowChunk>& c, TimeValue t) { return c->rows().back().time < t; });
     if (chunkIt == chunks_.end())
-        return {chunks_.size() - 1, chunks_.back()->rows.size()};
-    const auto& rows = (*chunkIt)->rows;
+        return {chunks_.size() - 1, chunks_.back()->size()};
+    const auto rows = std::as_const(**chunkIt).rows();
     auto pos =
         std::lower_bound(rows.begin(), rows.end(), time, [](const DataRow& r, TimeValue t) { return r.time < t; });
     return {static_cast<std::size_t>(chunkIt - chunks_.begin()), static_cast<std::size_t>(pos - rows.begin())};
 }
 
-void TimeSeriesTable::insertRow(DataRow row)
+void TimeSeriesTable::insertRow(const DataRow& row)
 {
     bool created = false;
-    DataRow& stored = rowAt(row.time, 0, created);
+    DataRow& stored = rowAt(row.time, row.size(), created);
     if (created)
-        stored = std::move(row);
-    else
-        stored.mergeFrom(row);
+        stored.tag = row.tag;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (row.present(i))
+            stored.set(i, row.value(i));
+        else if (created)
+            stored.setValue(i, row.value(i));
+    }
 }
 
 DataRow& TimeSeriesTable::rowAt(TimeValue time, std::size_t width, bool& created)
@@ -48,37 +52,46 @@ DataRow& TimeSeriesTable::rowAt(TimeValue time, std::size_t width, bool& created
     created = false;
     if (count_ == 0 || time > lastRow().time) {
         created = true;
-        return append(DataRow(time, width));
+        return append(time, width);
     }
-    // A file read in time order meets the row of its last line or the next one.
+    // A file read in time order meets the row of its last line or one of the
+    // next ones; a second file interleaving with the first meets the place
+    // right after the row of its last line.
     if (hintValid_) {
         Place p = hint_;
-        for (int step = 0; step < 2 && p.chunk < chunks_.size(); ++step) {
-            const auto& rows = chunks_[p.chunk]->rows;
-            if (p.pos >= rows.size()) {
-                p = {p.chunk + 1, 0};
-                if (p.chunk >= chunks_.size())
-                    break;
+        if ((*chunks_[p.chunk])[p.pos].time < time) {
+            for (int step = 0; step < 3; ++step) {
+                if (++p.pos == chunks_[p.chunk]->size()) {
+                    if (p.chunk + 1 == chunks_.size())
+                        break;  // past the last row: handled by the append above
+                    p = {p.chunk + 1, 0};
+                }
+                const TimeValue at = (*chunks_[p.chunk])[p.pos].time;
+                if (at == time)
+                    return found(p, width);
+                if (at > time) {
+                    created = true;
+                    return insertAt(p, time, width);
+                }
             }
-            const DataRow& candidate = chunks_[p.chunk]->rows[p.pos];
-            if (candidate.time == time) {
-                hint_ = p;
-                return ownChunk(p.chunk).rows[p.pos];
-            }
-            if (candidate.time > time)
-                break;
-            ++p.pos;
+        } else if ((*chunks_[p.chunk])[p.pos].time == time) {
+            return found(p, width);
         }
     }
     Place p = placeOf(time);
-    const auto& rows = chunks_[p.chunk]->rows;
-    if (p.pos < rows.size() && rows[p.pos].time == time) {
-        hint_ = p;
-        hintValid_ = true;
-        return ownChunk(p.chunk).rows[p.pos];
-    }
+    if (p.pos < chunks_[p.chunk]->size() && (*chunks_[p.chunk])[p.pos].time == time)
+        return found(p, width);
     created = true;
-    return insertAt(p, DataRow(time, width));
+    return insertAt(p, time, width);
+}
+
+DataRow& TimeSeriesTable::found(Place place, std::size_t width)
+{
+    hint_ = place;
+    hintValid_ = true;
+    RowChunk& chunk = ownChunk(place.chunk);
+    chunk.widen(place.pos, width);
+    return chunk[place.pos];
 }
 
 const DataRow* TimeSeriesTable::find(TimeValue time) const
@@ -86,48 +99,44 @@ const DataRow* TimeSeriesTable::find(TimeValue time) const
     if (count_ == 0 || time > lastRow().time || time < firstRow().time)
         return nullptr;
     Place p = placeOf(time);
-    const auto& rows = chunks_[p.chunk]->rows;
-    return p.pos < rows.size() && rows[p.pos].time == time ? &rows[p.pos] : nullptr;
+    const RowChunk& chunk = *chunks_[p.chunk];
+    return p.pos < chunk.size() && chunk[p.pos].time == time ? &chunk[p.pos] : nullptr;
 }
 
-DataRow& TimeSeriesTable::append(DataRow&& row)
+DataRow& TimeSeriesTable::append(TimeValue time, std::size_t width)
 {
-    if (chunks_.empty() || chunks_.back()->rows.size() >= chunkCapacity) {
-        chunks_.push_back(std::make_shared<Chunk>());
-        chunks_.back()->rows.reserve(chunkCapacity);
+    if (chunks_.empty() || chunks_.back()->full()) {
+        // Rows that arrive in time order fill a chunk to the top: give it every slot at once.
+        chunks_.push_back(std::make_shared<RowChunk>(width, RowChunk::capacity));
         chunkStartsValid_ = false;
     }
-    Chunk& last = ownChunk(chunks_.size() - 1);
-    last.rows.push_back(std::move(row));
+    RowChunk& last = ownChunk(chunks_.size() - 1);
+    DataRow& row = last.insert(last.size(), time, width);
     ++count_;
     if (chunkStartsValid_ && chunkStarts_.size() != chunks_.size())
         chunkStartsValid_ = false;
-    hint_ = {chunks_.size() - 1, last.rows.size() - 1};
+    hint_ = {chunks_.size() - 1, last.size() - 1};
     hintValid_ = true;
-    return last.rows.back();
+    return row;
 }
 
-DataRow& TimeSeriesTable::insertAt(Place place, DataRow&& row)
+DataRow& TimeSeriesTable::insertAt(Place place, TimeValue time, std::size_t width)
 {
-    auto& rows = ownChunk(place.chunk).rows;
-    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(place.pos), std::move(row));
+    if (chunks_[place.chunk]->full()) {
+        // Split a full chunk in halves; the new chunk takes the upper half.
+        RowChunk upper = ownChunk(place.chunk).splitUpperHalf();
+        const std::size_t half = chunks_[place.chunk]->size();
+        chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(place.chunk) + 1,
+                       std::make_shared<RowChunk>(std::move(upper)));
+        if (place.pos > half)
+            place = {place.chunk + 1, place.pos - half};
+    }
+    DataRow& row = ownChunk(place.chunk).insert(place.pos, time, width);
     ++count_;
     chunkStartsValid_ = false;
     hint_ = place;
     hintValid_ = true;
-    if (rows.size() > chunkCapacity) {
-        // Split a full chunk in halves; the new chunk takes the upper half.
-        auto upper = std::make_shared<Chunk>();
-        upper->rows.reserve(chunkCapacity);
-        const std::size_t half = rows.size() / 2;
-        auto middle = rows.begin() + static_cast<std::ptrdiff_t>(half);
-        upper->rows.assign(std::make_move_iterator(middle), std::make_move_iterator(rows.end()));
-        rows.erase(middle, rows.end());
-        chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(place.chunk) + 1, std::move(upper));
-        if (place.pos >= half)
-            hint_ = {place.chunk + 1, place.pos - half};
-    }
-    return chunks_[hint_.chunk]->rows[hint_.pos];
+    return row;
 }
 
 int TimeSeriesTable::findLabel(std::string_view label) const
@@ -156,7 +165,7 @@ std::size_t TimeSeriesTable::chunkIndexOf(std::size_t rowIndex) const
         std::size_t start = 0;
         for (std::size_t c = 0; c < chunks_.size(); ++c) {
             chunkStarts_[c] = start;
-            start += chunks_[c]->rows.size();
+            start += chunks_[c]->size();
         }
         chunkStartsValid_ = true;
     }
@@ -167,20 +176,15 @@ std::size_t TimeSeriesTable::chunkIndexOf(std::size_t rowIndex) const
 const DataRow& TimeSeriesTable::row(std::size_t i) const
 {
     std::size_t c = chunkIndexOf(i);
-    return chunks_[c]->rows[i - chunkStarts_[c]];
+    return (*chunks_[c])[i - chunkStarts_[c]];
 }
 
 std::size_t TimeSeriesTable::memoryUsage() const
 {
-    // Heap blocks carry a header and are rounded to 16 bytes (glibc malloc).
-    auto block = [](std::size_t bytes) { return bytes == 0 ? 0 : (bytes + 8 + 15) / 16 * 16; };
-    std::size_t total = sizeof(*this) + block(chunks_.capacity() * sizeof(std::shared_ptr<Chunk>));
-    for (const auto& chunk : chunks_) {
-        total += block(sizeof(Chunk) + 16) + block(chunk->rows.capacity() * sizeof(DataRow));
-        for (const auto& r : chunk->rows)
-            total += block(r.size() * sizeof(double) + (r.size() + 7) / 8);
-    }
-    total += block(chunkStarts_.capacity() * sizeof(std::size_t));
+    std::size_t total = sizeof(*this) + chunks_.capacity() * sizeof(std::shared_ptr<RowChunk>) +
+                        chunkStarts_.capacity() * sizeof(std::size_t);
+    for (const auto& chunk : chunks_)
+        total += chunk->memoryUsage() + 16;  // and the shared count
     return total;
 }
 

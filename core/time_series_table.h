@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/data_row.h"
+#include "core/row_chunk.h"
 
 namespace korvane {
 
@@ -17,17 +18,14 @@ namespace korvane {
 // where a file gave them), the output template, and rows in strictly
 // increasing time.
 //
-// Rows are kept in chunks of a few hundred, so an insertion into the middle
-// of millions of rows shifts one chunk, not the table. Chunks are shared
+// Rows are kept in chunks of a few hundred (RowChunk), so an insertion into
+// the middle of millions of rows shifts one chunk, not the table. Chunks are shared
 // between copies of a table and copied only when one of them changes a chunk
 // (copy on write): a copy is a cheap, consistent picture of the table that a
 // window can show while the table itself is being filled on another thread.
 // A copy must be taken, and dropped, while no other thread changes the table.
 class TimeSeriesTable {
-    struct Chunk {
-        std::vector<DataRow> rows;
-    };
-    using ChunkList = std::vector<std::shared_ptr<Chunk>>;
+    using ChunkList = std::vector<std::shared_ptr<RowChunk>>;
 
     template <typename Row, typename Chunks>
     class Iterator {
@@ -40,11 +38,11 @@ class TimeSeriesTable {
 
         Iterator() = default;
         Iterator(Chunks* chunks, std::size_t chunk, std::size_t pos) : chunks_(chunks), chunk_(chunk), pos_(pos) {}
-        reference operator*() const { return (*chunks_)[chunk_]->rows[pos_]; }
+        reference operator*() const { return (*(*chunks_)[chunk_])[pos_]; }
         pointer operator->() const { return &**this; }
         Iterator& operator++()
         {
-            if (++pos_ == (*chunks_)[chunk_]->rows.size()) {
+            if (++pos_ == (*chunks_)[chunk_]->size()) {
                 ++chunk_;
                 pos_ = 0;
             }
@@ -60,7 +58,7 @@ class TimeSeriesTable {
         {
             if (pos_ == 0) {
                 --chunk_;
-                pos_ = (*chunks_)[chunk_]->rows.size();
+                pos_ = (*chunks_)[chunk_]->size();
             }
             --pos_;
             return *this;
@@ -90,14 +88,15 @@ public:
     std::vector<std::string> units;
     std::vector<std::string> outputLabels;
 
-    // Stores the row at its place in time, or merges it into the row of equal
-    // time: present values of the new row replace the old ones.
-    void insertRow(DataRow row);
+    // Copies the row in at its place in time, or merges it into the row of
+    // equal time: present values of the new row replace the old ones.
+    void insertRow(const DataRow& row);
 
-    // The row at `time`, made with `width` absent values when the table has
-    // none yet (`created` then tells so). The reference holds until the next
-    // change of the table. Lookups near the last one (the same row, the next
-    // one, the end) take no search.
+    // The row at `time`, at least `width` values wide: made with `width`
+    // absent values when the table has none yet (`created` then tells so),
+    // widened with absent values when it is narrower. The reference holds
+    // until the next change of the table. Lookups near the last one (the same
+    // row, the next ones, the end) take no search.
     DataRow& rowAt(TimeValue time, std::size_t width, bool& created);
 
     // The row at `time`, or null.
@@ -124,8 +123,8 @@ public:
 
     // Row i in time order, i below rowCount(). Sequential work should iterate.
     const DataRow& row(std::size_t i) const;
-    const DataRow& firstRow() const { return chunks_.front()->rows.front(); }
-    const DataRow& lastRow() const { return chunks_.back()->rows.back(); }
+    const DataRow& firstRow() const { return (*chunks_.front())[0]; }
+    const DataRow& lastRow() const { return chunks_.back()->rows().back(); }
 
     // Calls `change` for every row that `select` picks. Only the chunks that
     // hold such rows are made this table's own, so a copy keeps sharing the
@@ -134,10 +133,10 @@ public:
     void changeRows(Select select, Change change)
     {
         for (std::size_t c = 0; c < chunks_.size(); ++c) {
-            const auto& rows = chunks_[c]->rows;
+            const auto rows = std::as_const(*chunks_[c]).rows();
             if (std::none_of(rows.begin(), rows.end(), select))
                 continue;
-            for (DataRow& row : ownChunk(c).rows)
+            for (DataRow& row : ownChunk(c).rows())
                 if (select(std::as_const(row)))
                     change(row);
         }
@@ -153,17 +152,17 @@ public:
     std::size_t memoryUsage() const;
 
 private:
-    static constexpr std::size_t chunkCapacity = 256;
-
     // Where a row stands: chunk and position in it.
     struct Place {
         std::size_t chunk = 0;
         std::size_t pos = 0;
     };
 
-    Chunk& ownChunk(std::size_t chunk);
-    DataRow& append(DataRow&& row);
-    DataRow& insertAt(Place place, DataRow&& row);
+    RowChunk& ownChunk(std::size_t chunk);
+    DataRow& append(TimeValue time, std::size_t width);
+    DataRow& insertAt(Place place, TimeValue time, std::size_t width);
+    // The row at `place`, widened to `width`, as the last row met.
+    DataRow& found(Place place, std::size_t width);
     // The first row at or after `time` (rows.size() of the last chunk past the end).
     Place placeOf(TimeValue time) const;
     std::size_t chunkIndexOf(std::size_t rowIndex) const;

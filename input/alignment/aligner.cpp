@@ -196,8 +196,6 @@ void Aligner::store(DataRow& row, const double* values)
     const std::size_t taken = columnOf_.size();
     if (taken == 0)
         return;
-    if (row.size() < width_)
-        row.resize(width_);
     const std::size_t size = row.size();
     if (!averaging_) {
         for (std::size_t k = 0; k < taken; ++k) {

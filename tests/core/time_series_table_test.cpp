@@ -1,7 +1,10 @@
+#include "core/owned_row.h"
 #include "core/time_series_table.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <vector>
 
 namespace korvane {
@@ -10,9 +13,9 @@ namespace {
 constexpr TimeValue at1000 = 36000;  // 10:00 on the first day
 constexpr TimeValue minute = 60;
 
-DataRow rowWith(TimeValue t, std::vector<std::pair<std::size_t, double>> readings, std::size_t width = 3)
+OwnedRow rowWith(TimeValue t, std::vector<std::pair<std::size_t, double>> readings, std::size_t width = 3)
 {
-    DataRow row(t, width);
+    OwnedRow row(t, width);
     for (auto [i, v] : readings)
         row.set(i, v);
     return row;
@@ -26,9 +29,9 @@ std::vector<TimeValue> times(const TimeSeriesTable& table)
     return out;
 }
 
-TEST(DataRow, NewEntriesAreAbsentAndResizeKeepsTheCap)
+TEST(OwnedRow, NewEntriesAreAbsentAndResizeKeepsTheCap)
 {
-    DataRow row(0, 3);
+    OwnedRow row(0, 3);
     ASSERT_EQ(row.size(), 3u);
     EXPECT_FALSE(row.present(2));
     EXPECT_DOUBLE_EQ(row.value(2), DataRow::fillerValue);
@@ -38,9 +41,9 @@ TEST(DataRow, NewEntriesAreAbsentAndResizeKeepsTheCap)
     EXPECT_EQ(row.size(), 4095u);
 }
 
-TEST(DataRow, ShrinkingDropsFlagsThatGrowingBackDoesNotRevive)
+TEST(OwnedRow, ShrinkingDropsFlagsThatGrowingBackDoesNotRevive)
 {
-    DataRow row(0, 8);
+    OwnedRow row(0, 8);
     for (std::size_t i = 0; i < 8; ++i)
         row.set(i, double(i));
     row.resize(5);
@@ -164,6 +167,91 @@ TEST(TimeSeriesTable, ClearingRowsKeepsLabelsAndTheReverse)
     EXPECT_EQ(table.labelCount(), 0u);
     EXPECT_EQ(table.rowCount(), 1u);
     EXPECT_EQ(table.outputLabels.size(), 1u);
+}
+
+// What a row of the table should hold: its width and its present readings.
+struct ExpectedRow {
+    std::size_t width = 0;
+    std::map<std::size_t, double> readings;
+};
+
+void expectTableHolds(const TimeSeriesTable& table, const std::map<TimeValue, ExpectedRow>& expected)
+{
+    ASSERT_EQ(table.rowCount(), expected.size());
+    auto want = expected.begin();
+    for (const DataRow& row : table) {
+        ASSERT_EQ(row.time, want->first);
+        ASSERT_EQ(row.size(), want->second.width) << row.time;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            auto reading = want->second.readings.find(i);
+            ASSERT_EQ(row.present(i), reading != want->second.readings.end()) << row.time << " column " << i;
+            if (row.present(i)) {
+                ASSERT_EQ(row.value(i), reading->second) << row.time << " column " << i;
+            }
+        }
+        ++want;
+    }
+}
+
+// Rows arrive in random order with growing widths, as files that interleave
+// and add columns would bring them: chunks split, widen and pack their slots
+// many times over, and every row must keep exactly its own readings.
+TEST(TimeSeriesTable, RandomInsertsOfGrowingWidthKeepEveryReading)
+{
+    std::mt19937 random(7);
+    TimeSeriesTable table;
+    std::map<TimeValue, ExpectedRow> expected;
+    std::size_t width = 1;
+    for (int step = 0; step < 20000; ++step) {
+        if (step % 4000 == 3999)
+            width += 3;
+        const auto t = static_cast<TimeValue>(random() % 6000);
+        const std::size_t column = random() % width;
+        const double value = step;
+        bool created = false;
+        DataRow& row = table.rowAt(t, width, created);
+        ExpectedRow& want = expected[t];
+        ASSERT_EQ(created, want.width == 0);
+        want.width = std::max(want.width, width);
+        row.set(column, value);
+        want.readings[column] = value;
+    }
+    expectTableHolds(table, expected);
+}
+
+TEST(TimeSeriesTable, ACopyKeepsItsRowsWhileTheTableChanges)
+{
+    TimeSeriesTable table;
+    std::map<TimeValue, ExpectedRow> expected;
+    for (TimeValue t = 0; t < 2000; t += 2) {
+        table.insertRow(rowWith(t, {{0, double(t)}}, 2));
+        expected[t] = {2, {{0, double(t)}}};
+    }
+    const TimeSeriesTable copy = table;
+    for (TimeValue t = 1; t < 2000; t += 2)
+        table.insertRow(rowWith(t, {{3, 1}}, 4));  // splits and widens chunks the copy shares
+    table.changeRows([](const DataRow& row) { return row.time == 100; }, [](DataRow& row) { row.set(1, -5); });
+    expectTableHolds(copy, expected);
+    EXPECT_EQ(table.rowCount(), 2000u);
+    EXPECT_DOUBLE_EQ(table.find(100)->value(1), -5);
+    EXPECT_EQ(table.find(101)->size(), 4u);
+}
+
+TEST(TimeSeriesTable, ARowIsWidenedOnlyWhenMetAgain)
+{
+    TimeSeriesTable table;
+    bool created = false;
+    table.rowAt(10, 2, created).set(1, 1);
+    table.rowAt(20, 2, created);
+    table.rowAt(15, 5, created).set(4, 4);  // a later, wider file that meets only 15
+    EXPECT_EQ(table.find(10)->size(), 2u);
+    EXPECT_EQ(table.find(20)->size(), 2u);
+    DataRow& met = table.rowAt(10, 5, created);
+    EXPECT_FALSE(created);
+    ASSERT_EQ(met.size(), 5u);
+    EXPECT_TRUE(met.present(1));
+    EXPECT_FALSE(met.present(4));
+    EXPECT_DOUBLE_EQ(met.value(4), DataRow::fillerValue);
 }
 
 }  // namespace

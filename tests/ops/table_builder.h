@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/owned_row.h"
 #include "core/time_series_table.h"
 
 namespace korvane::test {
@@ -19,7 +20,7 @@ inline TimeSeriesTable makeTable(std::vector<std::string> labels, const std::vec
     table.labels = std::move(labels);
     TimeValue t = 1'600'000'000;
     for (const auto& cells : rows) {
-        DataRow row(t, cells.size());
+        OwnedRow row(t, cells.size());
         for (std::size_t i = 0; i < cells.size(); ++i) {
             if (cells[i])
                 row.set(i, *cells[i]);
@@ -42,7 +43,7 @@ inline TimeSeriesTable makeTimedTable(std::vector<std::string> labels, const std
     TimeSeriesTable table;
     table.labels = std::move(labels);
     for (const TimedRow& timed : rows) {
-        DataRow row(timed.time, timed.cells.size());
+        OwnedRow row(timed.time, timed.cells.size());
         for (std::size_t i = 0; i < timed.cells.size(); ++i) {
             if (timed.cells[i])
                 row.set(i, *timed.cells[i]);

@@ -1,3 +1,4 @@
+#include "core/owned_row.h"
 #include "output/csv_writer.h"
 
 #include <cstdlib>
@@ -27,7 +28,7 @@ protected:
 
     void addRow(TimeValue time, const Cells& cells)
     {
-        DataRow row(time, cells.size());
+        OwnedRow row(time, cells.size());
         for (std::size_t i = 0; i < cells.size(); ++i) {
             if (cells[i])
                 row.set(i, *cells[i]);
@@ -135,7 +136,7 @@ TEST_F(CsvWriterTest, RowsShorterOrLongerThanTheLabels)
                           "03/25/2015,02:00:00,  1.00, 2.00, 3.00, 4.00\r\n"
                           "03/25/2015,03:00:00, -999.00,-999.00,-999.00\r\n");
     TimeSeriesTable bare;
-    bare.insertRow(DataRow(at(2015, 3, 25, 1)));
+    bare.insertRow(OwnedRow(at(2015, 3, 25, 1)));
     std::string path = folder.file("bare.csv");
     EXPECT_TRUE(writeCsv(bare, path, settings, log));
     EXPECT_EQ(test::readBytes(path), "Date,Time,\r\n03/25/2015,01:00:00, -999.00\r\n");
@@ -200,11 +201,11 @@ TEST_F(CsvWriterTest, SplitFilesAndTheirNames)
         TimeSeriesTable days;
         days.labels = {"A"};
         for (TimeValue day : c.days) {
-            DataRow row(day, 1);
+            OwnedRow row(day, 1);
             row.set(0, 1.0);
             days.insertRow(std::move(row));
             // A second row later that day stays in the same file.
-            DataRow later(day + 3600, 1);
+            OwnedRow later(day + 3600, 1);
             later.set(0, 2.0);
             days.insertRow(std::move(later));
         }
@@ -295,8 +296,9 @@ TEST_F(CsvWriterTest, OpenFailuresSaveNothing)
         settings.split = splitAt(split).value();
         MemoryLog failLog;
         EXPECT_FALSE(writeCsv(table, blocker + "/sub.csv", settings, failLog));
-        EXPECT_EQ(failLog.lines, (Lines{"ERROR: Problem encountered opening CSV output file.  No data was saved to file.",
-                                        "   " + blocker + "/sub.csv: Not a directory"}));
+        EXPECT_EQ(failLog.lines,
+                  (Lines{"ERROR: Problem encountered opening CSV output file.  No data was saved to file.",
+                         "   " + blocker + "/sub.csv: Not a directory"}));
         EXPECT_EQ(failLog.selected, 1);
     }
     // No name, or a name that a NUL would cut short, opens nothing.
@@ -334,9 +336,8 @@ TEST_F(CsvWriterTest, ADatedNameThatCannotBeTakenStopsTheSaveAndLeavesNoStrayFil
     // A non-empty folder under the dated name cannot be replaced by a file.
     std::filesystem::create_directories(folder.path() / "out 150325.csv" / "inside");
     EXPECT_FALSE(save(folder.file("out.csv")));
-    EXPECT_EQ(log.lines.back().rfind("ERROR: Problem encountered writing CSV output file '" +
-                                         folder.file("out 150325.csv") + "'",
-                                     0),
+    EXPECT_EQ(log.lines.back().rfind(
+                  "ERROR: Problem encountered writing CSV output file '" + folder.file("out 150325.csv") + "'", 0),
               0u)
         << log.lines.back();
     EXPECT_EQ(folder.names(), (std::set<std::string>{"out 150325.csv"}));
@@ -351,9 +352,9 @@ TEST_F(CsvWriterTest, AFailedSaveKeepsTheOldFileAndItsPermissions)
     std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                                            std::filesystem::perms::group_read);
     EXPECT_TRUE(save(path));
-    EXPECT_EQ(std::filesystem::status(path).permissions(),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                  std::filesystem::perms::group_read);
+    EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::owner_write |
+                                                               std::filesystem::perms::group_read);
     EXPECT_EQ(test::readBytes(path).substr(0, 15), "Date,Time,A,B\r\n");
 
     // Through a link, the file it points to is written; the link stays a link.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/owned_row.h"
 #include "core/time_series_table.h"
 
 namespace korvane::test {
@@ -26,7 +27,7 @@ struct LoggerTable {
         TimeSeriesTable table;
         table.labels = {"T1", "T2", "Flow", "RH", "Pressure", "Spare"};
         for (std::size_t i = 0; i < rows; ++i) {
-            DataRow row(firstTime + static_cast<TimeValue>(i) * step, table.labels.size());
+            OwnedRow row(firstTime + static_cast<TimeValue>(i) * step, table.labels.size());
             auto x = static_cast<double>(i);
             row.set(t1, 20 + 5 * std::sin(x / 2000));
             if (!t2Absent(i))

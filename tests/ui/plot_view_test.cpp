@@ -17,6 +17,7 @@
 
 #include <qcustomplot.h>
 
+#include "core/owned_row.h"
 #include "logger_table.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/time_zone.h"
@@ -101,13 +102,13 @@ TEST(PlotSeries, OnePassGivesEachColumnItsPointsWithGapsWhereNothingCanBeDrawn)
 {
     TimeSeriesTable table;
     table.labels = {"A", "B", "C"};
-    DataRow full(100, 3), partial(110, 3), shortRow(120, 1);
+    OwnedRow full(100, 3), partial(110, 3), shortRow(120, 1);
     full.set(0, 1.5);
     full.set(1, std::numeric_limits<double>::infinity());
     full.set(2, -2);
     partial.set(2, 7);
     shortRow.set(0, 3);
-    for (DataRow* r : {&full, &partial, &shortRow})
+    for (OwnedRow* r : {&full, &partial, &shortRow})
         table.insertRow(std::move(*r));
 
     auto series = channelSeries(table, {2, 0, 1});
@@ -177,7 +178,7 @@ TEST_F(Plot, RefreshFollowsChangedValuesAndKeepsTheZoomOverTheSameTime)
     EXPECT_EQ(timeRange(), QCPRange(firstTime + 1000, firstTime + 5000));
     EXPECT_GE(valueRange().upper, 125.0);
 
-    DataRow later(static_cast<TimeValue>(lastTime) + 10, 6);
+    OwnedRow later(static_cast<TimeValue>(lastTime) + 10, 6);
     later.set(0, 1);
     table.insertRow(std::move(later));
     view.refresh();

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "core/owned_row.h"
 #include "ui/fill_values_dlg.h"
 #include "window_fixture.h"
 
@@ -14,7 +15,7 @@ void fillTable(TimeSeriesTable& table, std::vector<std::string> labels, int rows
 {
     table.labels = std::move(labels);
     for (int r = 0; r < rows; ++r) {
-        DataRow row(1'800'000'000 + 60 * r, table.labels.size());
+        OwnedRow row(1'800'000'000 + 60 * r, table.labels.size());
         for (std::size_t i = 0; i < table.labels.size(); ++i)
             if (std::find(absent.begin(), absent.end(), std::pair<int, int>(r, static_cast<int>(i))) == absent.end())
                 row.set(i, r + static_cast<double>(i));
@@ -140,7 +141,7 @@ TEST_F(SaveCommands, SaveWritesOneFileOrDatedFilesFromAMask)
     EXPECT_NE(text.find("\r\n"), std::string::npos);
 
     // Rows on two days, split every day.
-    DataRow later(1'800'000'000 + 86'400, 2);
+    OwnedRow later(1'800'000'000 + 86'400, 2);
     later.set(0, 9);
     table.insertRow(std::move(later));
     choose(mainId::splitOutput, 1);

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include "core/owned_row.h"
 #include "logger_table.h"
 #include "tests/support/time_zone.h"
 #include "ui/table_grid_model.h"
@@ -107,7 +108,7 @@ TEST_F(GridModel, RefreshTakesInNewRowsAndLabels)
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
 
     table.labels.push_back("Valve");
-    DataRow row(LoggerTable::firstTime - 10, table.labels.size());
+    OwnedRow row(LoggerTable::firstTime - 10, table.labels.size());
     row.set(6, 1);
     table.insertRow(std::move(row));
     model.refresh();

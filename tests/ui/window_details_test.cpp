@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/owned_row.h"
 #include "logger_files.h"
 #include "ui/display_check.h"
 #include "ui/fill_values_dlg.h"
@@ -189,7 +190,7 @@ TEST_F(WindowDetails, FillValueDialogShowsItsWholeItemAndEnterFills)
     }
     table.labels = {"T1"};
     for (int r = 0; r < 3; ++r)
-        table.insertRow(DataRow(1'800'000'000 + 60 * r, 1));
+        table.insertRow(OwnedRow(1'800'000'000 + 60 * r, 1));
     FillValuesDlg dialog(session, window.log(), &window);
     dialog.show();
     auto* value = qobject_cast<QLineEdit*>(dialog.control(1039));
