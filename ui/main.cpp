@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "core/large_page_heap.h"
 #include "ui/display_check.h"
 #include "ui/korvane_app.h"
 #include "ui/program_icon.h"
 
 int main(int argc, char* argv[])
 {
+    korvane::restartWithLargePageHeap(argv);
     // Without a display Qt would end the program inside its platform
     // plugin; say why in one line instead.
     if (const auto problem = korvane::displayProblem([](const char* name) -> std::optional<std::string> {
