@@ -14,7 +14,9 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTimer>
 
+#include "core/large_page_heap.h"
 #include "ui/korvane_dlg.h"
 #include "ui/main_window_layout.h"
 
@@ -63,9 +65,14 @@ double windowRead(const std::vector<std::string>& files, std::size_t& rows)
     }
     prompts.answers.push_back(files);
     static_cast<QPushButton*>(window.control(mainId::readCsvData))->click();
-    // The read runs on its own thread; the window keeps handling events until it ends.
+    // The read runs on its own thread; the window handles events until it
+    // ends, sleeping between them as the program's event loop does (a loop
+    // that polled would take a core from the read). The timer only makes
+    // sure the loop looks at the state now and then.
+    QTimer tick;
+    tick.start(100);
     while (window.reading())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     auto elapsed = std::chrono::steady_clock::now() - start;
     rows = session.table().rowCount();
     return seconds(elapsed);
@@ -90,6 +97,7 @@ double cliRead(const std::string& cli, const std::vector<std::string>& files)
 
 int main(int argc, char* argv[])
 {
+    korvane::restartWithLargePageHeap(argv);  // as the window's own program starts
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s KORVANE_CLI FILE...\n", argv[0]);
         return 2;
