@@ -1,8 +1,16 @@
 #include "ui/read_worker.h"
 
 #include <QMetaObject>
+#include <QTimer>
 
 namespace korvane {
+
+namespace {
+
+// How long a delivery waits for more events after the first of a batch.
+constexpr std::chrono::milliseconds deliveryPause{50};
+
+}  // namespace
 
 // The read's log on the reading thread: every line becomes an event.
 class ReadWorker::ForwardingLog : public MessageLog {
@@ -110,10 +118,13 @@ void ReadWorker::post(Event event)
         first = pending_.empty();
         pending_.push_back(std::move(event));
     }
-    // One delivery takes every event waiting, so one call is queued per batch.
+    // One delivery takes every event waiting, so one call is queued per
+    // batch. The delivery waits a moment for more events: the window then
+    // draws the message list once for many lines instead of once for each,
+    // which took more of its time than the read itself.
     if (first)
         QMetaObject::invokeMethod(
-            this, [this] { deliver(); }, Qt::QueuedConnection);
+            this, [this] { QTimer::singleShot(deliveryPause, this, [this] { deliver(); }); }, Qt::QueuedConnection);
 }
 
 void ReadWorker::deliver()
