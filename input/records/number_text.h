@@ -13,10 +13,11 @@ namespace korvane {
 double leadingNumberInFull(const char* p, const char* end) noexcept;
 
 // The common short form at the front of [p, end): an optional minus and 1 to
-// 15 digits with an optional decimal point, without looking at what follows.
-// One division by an exact power of ten gives the correctly rounded value.
-// False for anything else; `stop` is then left alone.
-inline bool shortNumber(const char* p, const char* end, double& value, const char*& stop) noexcept
+// 15 digits with an optional decimal mark (a point unless `mark` says
+// otherwise), without looking at what follows. One division by an exact
+// power of ten gives the correctly rounded value. False for anything else;
+// `stop` is then left alone.
+inline bool shortNumber(const char* p, const char* end, double& value, const char*& stop, char mark = '.') noexcept
 {
     static constexpr double powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -31,7 +32,7 @@ inline bool shortNumber(const char* p, const char* end, double& value, const cha
         ++q;
     }
     int fraction = 0;
-    if (q < end && *q == '.') {
+    if (q < end && *q == mark) {
         ++q;
         while (q < end && static_cast<unsigned>(*q - '0') < 10u) {
             mantissa = mantissa * 10 + static_cast<unsigned>(*q - '0');

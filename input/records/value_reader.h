@@ -43,16 +43,16 @@ inline std::optional<double> readValue(std::string_view field, char decimalMark)
     return reading.value;
 }
 
-// The same, with the common field of nothing but a plain number ("-12.5")
-// read inline: the reader's hot path.
+// The same, with the common field of nothing but a short plain number
+// ("-12.5", or "-12,5" with a decimal comma) read inline: the reader's hot path.
 inline std::optional<double> readValueQuickly(std::string_view field, char decimalMark) noexcept
 {
     const char* p = field.data();
     const char* end = p + field.size();
-    if (decimalMark == '.' && p != end && ((*p >= '0' && *p <= '9') || *p == '-')) {
+    if (p != end && ((*p >= '0' && *p <= '9') || *p == '-')) {
+        double value = 0;
         const char* stop = p;
-        const double value = leadingNumber(p, end, stop);
-        if (stop == end && stop != p)
+        if (shortNumber(p, end, value, stop, decimalMark) && stop == end)
             return value;
     }
     return readValue(field, decimalMark);

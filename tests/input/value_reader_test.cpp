@@ -63,10 +63,16 @@ TEST(ValueReader, ReadsNumbersUnitsAndMissingValues)
         {"1e400", '.', std::nullopt},
         {"0x1A", '.', std::nullopt},
         {"--5", '.', std::nullopt},
+        {"-0,25", ',', -0.25},
+        {"12,", ',', 12.0},
+        {"12,5,", ',', std::nullopt},
+        {"12,5e", ',', std::nullopt},
     };
     for (const Case& c : cases) {
         const std::optional<double> value = readValue(c.field, c.mark);
         EXPECT_EQ(value, c.value) << '"' << c.field << "\" with '" << c.mark << "'";
+        EXPECT_EQ(readValueQuickly(c.field, c.mark), c.value)
+            << "quickly: \"" << c.field << "\" with '" << c.mark << "'";
     }
 }
 
@@ -104,6 +110,8 @@ TEST(ValueReader, RoundsLikeFromChars)
         withComma[withComma.find('.')] = ',';
         ASSERT_EQ(readValue(withPoint, '.'), expected) << withPoint;
         ASSERT_EQ(readValue(withComma, ','), expected) << withComma;
+        ASSERT_EQ(readValueQuickly(withPoint, '.'), expected) << withPoint;
+        ASSERT_EQ(readValueQuickly(withComma, ','), expected) << withComma;
     }
 }
 
