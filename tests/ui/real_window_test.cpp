@@ -3,11 +3,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -77,33 +77,42 @@ TEST(RealProgram, ItsWindowAppearsOnAVirtualXServer)
     if (xvfb.isEmpty() || xwd.isEmpty() || xwininfo.isEmpty())
         GTEST_SKIP() << "Xvfb, xwd and xwininfo are needed (packages xvfb, x11-apps, x11-utils)";
 
-    // A display number no other server uses.
-    int number = 90 + static_cast<int>(QCoreApplication::applicationPid() % 50);
-    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
-        ++number;
-    const QString display = QStringLiteral(":%1").arg(number);
+    // The server picks a display number no other server uses and writes it
+    // on its standard output once it accepts connections.
     QProcess server;
-    server.start(xvfb, {display, "-screen", "0", "1920x1080x24", "-cc", "4", "-nolisten", "tcp"});
+    server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1920x1080x24", "-cc", "4", "-nolisten", "tcp"});
     ASSERT_TRUE(server.waitForStarted(10000));
+    QByteArray announced;
     QElapsedTimer timer;
     timer.start();
-    while (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) && timer.elapsed() < 15000)
-        QThread::msleep(50);
-    ASSERT_TRUE(QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))) << "Xvfb did not start";
+    while (!announced.contains('\n') && timer.elapsed() < 60000 && server.state() == QProcess::Running) {
+        server.waitForReadyRead(1000);
+        announced += server.readAllStandardOutput();
+    }
+    ASSERT_TRUE(announced.contains('\n')) << "Xvfb did not start: " << server.readAllStandardError().toStdString();
+    const QString display = QStringLiteral(":") + QString::fromLatin1(announced.trimmed());
 
     QProcessEnvironment env = withoutDisplay();
     env.insert("DISPLAY", display);
     env.insert("QT_SCALE_FACTOR", "2");
+    // What the program says goes to a file: a pipe nobody drains could
+    // hold it up, and the file says why when no window appears.
+    QTemporaryFile said;
+    ASSERT_TRUE(said.open());
     QProcess korvane;
     korvane.setProcessEnvironment(env);
+    korvane.setProcessChannelMode(QProcess::MergedChannels);
+    korvane.setStandardOutputFile(said.fileName());
     const QString examples = QStringLiteral(KORVANE_EXAMPLES);
     korvane.start(QStringLiteral(KORVANE_PROGRAM),
                   {examples + "/boiler-room.csv", examples + "/roof-station.csv", examples + "/valve-controller.csv"});
     ASSERT_TRUE(korvane.waitForStarted(10000));
 
+    // The wait is long because a loaded machine running a sanitizer build
+    // may take long to start; a window that appears ends it at once.
     QString info;
     timer.restart();
-    while (timer.elapsed() < 30000 && korvane.state() == QProcess::Running) {
+    while (timer.elapsed() < 120000 && korvane.state() == QProcess::Running) {
         QProcess query;
         query.start(xwininfo, {"-display", display, "-name", "Brimholt: Korvane v1.4"});
         query.waitForFinished(10000);
@@ -112,6 +121,7 @@ TEST(RealProgram, ItsWindowAppearsOnAVirtualXServer)
             break;
         QThread::msleep(200);
     }
+    const bool ran = korvane.state() == QProcess::Running;
     QThread::msleep(1500);  // the files named are read and the window painted
     QProcess dump;
     dump.start(xwd, {"-display", display, "-root", "-silent"});
@@ -123,7 +133,9 @@ TEST(RealProgram, ItsWindowAppearsOnAVirtualXServer)
     server.terminate();
     server.waitForFinished(10000);
 
-    ASSERT_TRUE(info.contains("IsViewable")) << "no window appeared: " << info.toStdString();
+    ASSERT_TRUE(info.contains("IsViewable"))
+        << "no window appeared after " << timer.elapsed() << " ms; the program "
+        << (ran ? "was still running" : "had ended") << " and said: " << said.readAll().toStdString();
     auto value = [&info](const char* key) {
         const auto match = QRegularExpression(QString::fromLatin1(key) + QStringLiteral(":\\s+(-?\\d+)")).match(info);
         return match.hasMatch() ? match.captured(1).toInt() : -1;
