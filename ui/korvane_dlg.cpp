@@ -179,6 +179,7 @@ void CKorvaneDlg::setUpMessageArea()
     tabs_->addTab(grid_, tr("Data"));
     plot_ = new PlotView(tabs_);
     plot_->setTable(&session_.table(), session_.table().units);
+    plot_->drawOnlyWhenShown();
     tabs_->addTab(plot_, tr("Plot"));
     plot_->setPicturePathPrompt([this] {
         pictureDialog_.title = "Save the plot as a picture";
@@ -418,19 +419,21 @@ void CKorvaneDlg::readEnded(bool allDone)
         readingState_->set(false);
         saveState_.changed();
     }
-    grid_->setTable(&session_.table(), session_.table().units);
-    snapshot_.reset();
     if (closing_) {
         // The window is going: it closes first, and the plot draws the table
         // only if the window runs on after all.
+        grid_->setTable(&session_.table(), session_.table().units);
         QTimer::singleShot(0, plot_, [this] {
             plot_->setLocked(false);
             refreshViews();
         });
     } else {
-        plot_->setLocked(false);
+        // The grid and the plot take in the new table once each: the plot
+        // learns the units while still locked and draws when unlocked.
         refreshViews();
+        plot_->setLocked(false);
     }
+    snapshot_.reset();
     setWorkCommandsEnabled(true);
     placeMessageArea();
     emit readFinished();
@@ -454,10 +457,7 @@ void CKorvaneDlg::refreshViews()
     if (reader_->running())
         return;  // the end of the work refreshes
     const TimeSeriesTable& table = session_.table();
-    const DateFormat format = settings_->saveSettings().dateFormat;
-    if (grid_->grid().dateFormat() != format)
-        grid_->setDateFormat(format);
-    grid_->grid().setUnits(table.units);
+    grid_->grid().show(&table, table.units, settings_->saveSettings().dateFormat);
     plot_->setUnits(table.units);
 }
 

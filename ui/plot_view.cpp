@@ -139,6 +139,11 @@ void PlotView::refresh()
 {
     if (locked_)
         return;  // unlocking refreshes
+    if (drawOnlyWhenShown_ && !isVisible()) {
+        refreshWhenShown_ = true;
+        return;
+    }
+    refreshWhenShown_ = false;
     rebuildList();
     plot_->clearGraphs();
     graphs_.assign(labels_.size(), nullptr);
@@ -163,6 +168,13 @@ void PlotView::refresh()
 
 // The list follows the labels: choices stay with their label; new labels
 // bring the first few into the choice.
+void PlotView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (refreshWhenShown_)
+        refresh();
+}
+
 void PlotView::rebuildList()
 {
     std::set<std::string> chosen;

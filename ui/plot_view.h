@@ -48,6 +48,10 @@ public:
     void refresh();
     void setLocked(bool locked);
     bool locked() const { return locked_; }
+    // From now on a refresh while the view is hidden waits until it is
+    // shown: a window that shows the plot in a tab need not draw a large
+    // table nobody is looking at.
+    void drawOnlyWhenShown() { drawOnlyWhenShown_ = true; }
     // Replaces the file dialog of "Save Picture…".
     void setPicturePathPrompt(PathPrompt prompt) { prompt_ = std::move(prompt); }
 
@@ -72,6 +76,9 @@ signals:
     // `message` names the file and the cause.
     void pictureFailed(const QString& message);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void onChannelToggled(QListWidgetItem* item);
     void onSavePicture();
@@ -94,6 +101,8 @@ private:
     QCPRange span_;
     bool hasRows_ = false;
     bool locked_ = false;
+    bool drawOnlyWhenShown_ = false;
+    bool refreshWhenShown_ = false;
     PathPrompt prompt_;
 
     QListWidget* channels_;

@@ -112,6 +112,7 @@ void ReadWorker::cancelAndWait()
 
 void ReadWorker::post(Event event)
 {
+    const bool last = std::holds_alternative<Finished>(event);
     bool first = false;
     {
         std::lock_guard lock(mutex_);
@@ -122,7 +123,11 @@ void ReadWorker::post(Event event)
     // batch. The delivery waits a moment for more events: the window then
     // draws the message list once for many lines instead of once for each,
     // which took more of its time than the read itself.
-    if (first)
+    // The end of the work is delivered at once, with whatever waits before it.
+    if (last)
+        QMetaObject::invokeMethod(
+            this, [this] { deliver(); }, Qt::QueuedConnection);
+    else if (first)
         QMetaObject::invokeMethod(
             this, [this] { QTimer::singleShot(deliveryPause, this, [this] { deliver(); }); }, Qt::QueuedConnection);
 }

@@ -32,6 +32,14 @@ void TableGridModel::setDateFormat(DateFormat format)
     refresh();
 }
 
+void TableGridModel::show(const TimeSeriesTable* table, std::vector<std::string> units, DateFormat format)
+{
+    table_ = table;
+    units_ = std::move(units);
+    dateFormat_ = format;
+    refresh();
+}
+
 void TableGridModel::refresh()
 {
     if (locked_)

@@ -5,8 +5,8 @@
 
 #include <QAbstractTableModel>
 
-#include "core/time_series_table.h"
 #include "core/date_format.h"
+#include "core/time_series_table.h"
 #include "datetime/format_date_time.h"
 #include "ui/row_text_cache.h"
 
@@ -31,6 +31,8 @@ public:
     void setTable(const TimeSeriesTable* table, std::vector<std::string> units = {});
     void setUnits(std::vector<std::string> units);
     void setDateFormat(DateFormat format);
+    // All three at once, with one refresh.
+    void show(const TimeSeriesTable* table, std::vector<std::string> units, DateFormat format);
     DateFormat dateFormat() const { return dateFormat_; }
 
     // Takes in the table's rows and labels as they are now.

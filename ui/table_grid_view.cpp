@@ -12,7 +12,7 @@ TableGridView::TableGridView(QWidget* parent) : QTableView(parent), grid_(new Ta
     setCornerButtonEnabled(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    verticalHeader()->setResizeContentsPrecision(rowsForColumnWidths);
+    horizontalHeader()->setResizeContentsPrecision(rowsForColumnWidths);
     connect(grid_, &QAbstractItemModel::modelReset, this, &TableGridView::fitColumns);
 }
 

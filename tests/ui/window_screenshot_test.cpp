@@ -36,7 +36,8 @@ TEST_F(WindowScreenshots, EachTabAfterReadingTheExampleLoggers)
     click(mainId::readCsvData);
     waitForRead();
     ASSERT_GT(table.rowCount(), 10u);
-    // Every channel on the plot, for the picture.
+    // Every channel on the plot, for the picture, chosen on its tab as a user would.
+    window.tabs()->setCurrentIndex(2);
     for (int i = 0; i < window.plot()->channelList()->count(); ++i)
         window.plot()->channelList()->item(i)->setCheckState(Qt::Checked);
 

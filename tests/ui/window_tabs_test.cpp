@@ -80,12 +80,14 @@ TEST_F(WindowTabs, GridAndPlotFollowTheTableAndHoldStillDuringARead)
     ASSERT_EQ(grid.rowCount(), 10);
     EXPECT_EQ(grid.columnCount(), 3);
     EXPECT_EQ(grid.headerData(1, Qt::Horizontal).toString(), "T1");
+    EXPECT_EQ(window.plot()->graphOf(0), nullptr) << "a plot nobody looks at is drawn when it is shown";
+    window.show();
+    window.tabs()->setCurrentWidget(window.plot());
     EXPECT_NE(window.plot()->graphOf(0), nullptr) << "the first channels are chosen after a read";
     EXPECT_NE(window.plot()->graphOf(1), nullptr);
 
     std::vector<std::string> files{writeFile("big.csv", loggerText(200000)), writeFile("more.csv", loggerText(20))};
     prompts.files = {files};
-    window.show();
     click(mainId::readCsvData);
     ASSERT_TRUE(window.reading());
     std::vector<std::string> texts;
