@@ -119,6 +119,10 @@ void PlotView::setLocked(bool locked)
 {
     if (locked == locked_)
         return;
+    // A plot that waits to be shown takes in the table before it locks: shown
+    // while locked, it then shows the table as it stood, not an older one.
+    if (locked && refreshWhenShown_)
+        draw();
     locked_ = locked;
     channels_->setEnabled(!locked);
     if (!locked)
@@ -143,6 +147,11 @@ void PlotView::refresh()
         refreshWhenShown_ = true;
         return;
     }
+    draw();
+}
+
+void PlotView::draw()
+{
     refreshWhenShown_ = false;
     rebuildList();
     plot_->clearGraphs();

@@ -80,6 +80,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Takes in the table and draws, shown or not.
+    void draw();
     void onChannelToggled(QListWidgetItem* item);
     void onSavePicture();
     void rebuildList();

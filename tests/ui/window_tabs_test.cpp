@@ -119,6 +119,23 @@ TEST_F(WindowTabs, GridAndPlotFollowTheTableAndHoldStillDuringARead)
         EXPECT_NE(text.find('%'), std::string::npos) << text;
 }
 
+// A plot first looked at in the middle of a read shows the rows read before
+// it, though it was hidden when they came.
+TEST_F(WindowTabs, APlotOpenedDuringAReadShowsTheTableAsItStoodWhenTheReadStarted)
+{
+    window.show();
+    readAndWait({writeFile("small.csv", loggerText(10))});
+    ASSERT_EQ(table.rowCount(), 10u);
+    prompts.files = {{writeFile("big.csv", loggerText(200000))}};
+    click(mainId::readCsvData);
+    ASSERT_TRUE(window.reading());
+    window.tabs()->setCurrentWidget(window.plot());
+    ASSERT_NE(window.plot()->graphOf(0), nullptr);
+    EXPECT_EQ(window.plot()->graphOf(0)->dataCount(), 10);
+    waitForRead();
+    EXPECT_EQ(window.plot()->graphOf(0)->dataCount(), static_cast<int>(table.rowCount()));
+}
+
 TEST_F(WindowTabs, TheGridShowsUnitsTheDateFormatAndEmptyCells)
 {
     readAndWait({writeFile("units.csv", "Date,Time,T1,T2\r\n12/14/2026,08:00:00,1,\r\n12/14/2026,08:00:10,2,3\r\n")});
