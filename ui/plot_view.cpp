@@ -175,8 +175,6 @@ void PlotView::draw()
     plot_->replot();
 }
 
-// The list follows the labels: choices stay with their label; new labels
-// bring the first few into the choice.
 void PlotView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -184,6 +182,8 @@ void PlotView::showEvent(QShowEvent* event)
         refresh();
 }
 
+// The list follows the labels: choices stay with their label; new labels
+// bring the first few into the choice.
 void PlotView::rebuildList()
 {
     std::set<std::string> chosen;
