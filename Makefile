@@ -41,7 +41,7 @@ tsan: deps
 	cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_TSAN=ON -DKORVANE_WERROR=ON \
 		-DKORVANE_UI=OFF
 	cmake --build $(TSAN_DIR) -j $(JOBS) --target test_core test_session
-	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 $(TSAN_DIR)/tests/test_core --gtest_filter='OrderedTasks*:Threads*'
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 $(TSAN_DIR)/tests/test_core --gtest_filter='OrderedTasks*:LaneRelay*:Threads*'
 	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 $(TSAN_DIR)/tests/test_session --gtest_filter='Files/ThreadCount*'
 
 # The libFuzzer targets (clang, address and undefined-behaviour sanitizers).

@@ -5,6 +5,7 @@
 #include <string>
 
 #if defined(__linux__) && defined(__GLIBC__)
+#include <malloc.h>
 #include <unistd.h>
 #endif
 
@@ -12,6 +13,18 @@ namespace korvane {
 namespace {
 
 constexpr const char* largePageSetting = "glibc.malloc.hugetlb";
+
+#if defined(__linux__) && defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// Threads other than the first would take memory from heaps of their own,
+// which the large-page setting does not reach; the table is filled on
+// whichever thread's turn it is, so every thread takes its memory from the
+// one heap. Allocations of a thread's own cache take no lock.
+void shareOneHeap(const char* tunables) noexcept
+{
+    if (std::strstr(tunables, "glibc.malloc.arena_max") == nullptr)
+        ::mallopt(M_ARENA_MAX, 1);
+}
+#endif
 
 }  // namespace
 
@@ -28,11 +41,16 @@ void restartWithLargePageHeap(char** argv) noexcept
 #if defined(__linux__) && defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     static constexpr const char* name = "GLIBC_TUNABLES";
     try {
-        const auto tunables = tunablesWithLargePages(std::getenv(name));
-        if (!tunables || ::setenv(name, tunables->c_str(), 1) != 0)
+        const char* current = std::getenv(name);
+        const std::string before = current != nullptr ? current : "";
+        const auto tunables = tunablesWithLargePages(current);
+        if (!tunables || ::setenv(name, tunables->c_str(), 1) != 0) {
+            shareOneHeap(before.c_str());
             return;
+        }
         ::execv("/proc/self/exe", argv);
         // No restart (no /proc, say): run on with the heap as it is.
+        shareOneHeap(before.c_str());
     } catch (...) {
     }
 #else

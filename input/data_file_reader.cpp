@@ -9,6 +9,7 @@
 
 #include "core/date_time_names.h"
 #include "core/elapsed_text.h"
+#include "core/lane_relay.h"
 #include "core/limits.h"
 #include "core/ordered_tasks.h"
 #include "datetime/local_time.h"
@@ -278,82 +279,79 @@ public:
     }
 
 private:
-    // One block of the file on its way through the read: its lines, kept
-    // in memory of its own while a thread parses them, and their records.
-    struct BlockInFlight {
+    // What a thread of the read holds of the block it works on: the
+    // block's lines, in memory of its own, and their records.
+    struct Lane {
         BlockBuffer buffer;
         std::string_view text;
         RecordBlock records;
-        OrderedTasks::Ticket ticket = 0;
         std::uint64_t sourceBytes = 0;  // of the file read when the block was
     };
 
-    // Record parsing on every thread the read has, alignment in file order
-    // on this one: blocks are parsed ahead, at most a few per thread, and
-    // aligned one after another, so the table and the log are the same
-    // whatever the number of threads. A stop ends the read before the next
-    // block is aligned. True when the read was stopped.
+    // Every thread of the read takes the next block of the file, parses it
+    // and aligns it once the blocks before it are aligned: a block is read,
+    // parsed and aligned on one thread, so its lines and records stay in
+    // that core's cache. Alignment runs in file order, one block at a time,
+    // so the table and the log are the same whatever the number of threads.
+    // At most one block per thread is in memory. A stop ends the read before
+    // the next block is aligned. True when the read was stopped.
     bool alignBlocks(const RecordParser& parser, Aligner& aligner, LineBlockReader& reader, Head& head,
                      std::string_view data, const ByteSource& source)
     {
         if (control_.stop.stop_requested())
             return true;
-        const unsigned threads = threadCount(settings_.read.threads);
-        const std::size_t window = threads == 1 ? 1 : 2 * std::size_t{threads} + 2;
         // The head's data stays where the reader read it.
         BlockBuffer headBuffer;
         if (head.gathered.empty() && !head.text.empty())
             reader.keepBlock(headBuffer);
 
-        std::vector<BlockInFlight> blocks(window);  // outlives the tasks that parse into it
-        OrderedTasks tasks(threads);
+        std::vector<Lane> lanes(threadCount(settings_.read.threads));
         std::size_t given = 0;
-        std::size_t taken = 0;
+        std::size_t aligned = 0;
         bool more = !head.ended;
         // Blocks given when the reader stopped at a long line or a read error.
         std::optional<std::size_t> endsAt;
-        auto give = [&](std::string_view text) {
-            BlockInFlight& block = blocks[given % window];
-            block.text = text;
-            block.records.clear();
-            block.records.width = parser.width();
-            block.sourceBytes = source.bytesRead();
-            block.ticket = tasks.submit([&parser, &block] { parser.parseBlock(block.text, block.records); });
-            ++given;
-        };
-        give(data);
         if (reader.lineTooLong() || reader.readError())
-            endsAt = given;
-        bool stopped = false;
-        for (;;) {
-            while (more && given - taken < window) {
-                std::string_view text;
-                const bool read = reader.next(text);
-                if (read) {
-                    reader.keepBlock(blocks[given % window].buffer);
-                    give(text);
-                }
+            endsAt = 1;
+        LaneSteps steps;
+        steps.take = [&](std::size_t l) {
+            Lane& lane = lanes[l];
+            if (given == 0) {
+                lane.text = data;
+            } else {
+                if (!more)
+                    return false;
+                more = reader.next(lane.text);
+                if (more)
+                    reader.keepBlock(lane.buffer);
                 if (!endsAt && (reader.lineTooLong() || reader.readError()))
-                    endsAt = given;
-                more = read;
+                    endsAt = given + (more ? 1 : 0);
+                if (!more)
+                    return false;
             }
-            if (taken == given)
-                break;
-            BlockInFlight& block = blocks[taken % window];
-            tasks.wait(block.ticket);
-            if (taken == 0 && runsNewestFirst(block.records)) {
+            ++given;
+            lane.sourceBytes = source.bytesRead();
+            return true;
+        };
+        steps.work = [&](std::size_t l) {
+            Lane& lane = lanes[l];
+            lane.records.clear();
+            lane.records.width = parser.width();
+            parser.parseBlock(lane.text, lane.records);
+        };
+        steps.finish = [&](std::size_t l) {
+            Lane& lane = lanes[l];
+            if (aligned == 0 && runsNewestFirst(lane.records)) {
                 aligner.readNewestFirst();
                 log_.append(Severity::note, "The file's times run newest first; every line keeps its own time.");
             }
-            aligner.take(block.records);
-            ++taken;
-            tellProgress(block.sourceBytes, source);
-            if ((taken < given || more) && control_.stop.stop_requested()) {
-                stopped = true;
-                break;
-            }
-        }
-        if (endsAt && taken == *endsAt) {
+            aligner.take(lane.records);
+            ++aligned;
+            tellProgress(lane.sourceBytes, source);
+            return !control_.stop.stop_requested();
+        };
+        const bool stopped = runLaneRelay(static_cast<unsigned>(lanes.size()), steps);
+        if (endsAt && aligned == *endsAt) {
             if (reader.lineTooLong()) {
                 log_.appendAndSelect(Severity::error, "ERROR reading input data file- a line is longer than " +
                                                           std::to_string(limits::maxDataLineBytes) +
