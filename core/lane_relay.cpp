@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -13,8 +14,9 @@ namespace korvane {
 namespace {
 
 // Calls `waiting` until it is false or about a fifth of a millisecond has
-// passed: a lane whose turn comes that soon spares the cost of sleeping and
-// being woken, which is more than an item's finish takes.
+// passed. A lane waits for its turn to finish, or for the lock to take, about
+// as long as another lane's finish or take lasts, usually less than that; in
+// such a short wait, sleeping and being woken would cost more than the wait.
 template <typename Waiting>
 void spinWhile(Waiting waiting)
 {
@@ -29,8 +31,9 @@ void spinWhile(Waiting waiting)
     }
 }
 
-// What the lanes share. Taking is under takeMutex, finishing under
-// turnMutex, so that a take and the end of a finish never wait for each other.
+// What the lanes share: what was taken, under takeMutex, and how far the
+// items are finished, under turnMutex; a finish itself runs under neither,
+// so that one lane can take (read a file, say) while another finishes.
 class Relay {
 public:
     explicit Relay(const LaneSteps& steps) : steps_(steps) {}
@@ -63,8 +66,9 @@ private:
                 lock.lock();
             if (ending_ || !more_)
                 return false;
-            more_ = steps_.take(lane);
-            if (!more_)
+            const Taken taken = steps_.take(lane);
+            more_ = taken == Taken::item;
+            if (taken == Taken::none)
                 return false;
             ticket = taken_++;
         }
@@ -113,7 +117,9 @@ private:
     std::size_t finished_ = 0;
     std::exception_ptr error_;
     bool endedEarly_ = false;
-    // Written under turnMutex; read without it where a late answer costs nothing.
+    // Written under turnMutex; read without it to decide whether to wait or
+    // to go on, where the mutex then gives the final answer, or where a late
+    // answer costs one more item taken and left unfinished.
     std::atomic<std::size_t> finishedSeen_{0};
     std::atomic<bool> ending_{false};
 };
@@ -125,8 +131,12 @@ bool runLaneRelay(unsigned threads, const LaneSteps& steps)
     Relay relay(steps);
     {
         std::vector<std::jthread> helpers;
-        for (std::size_t lane = 1; lane < std::max(threads, 1u); ++lane)
-            helpers.emplace_back([&relay, lane] { relay.runLane(lane); });
+        try {
+            for (std::size_t lane = 1; lane < std::max(threads, 1u); ++lane)
+                helpers.emplace_back([&relay, lane] { relay.runLane(lane); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the lanes started do the work.
+        }
         relay.runLane(0);
     }
     if (relay.error())

@@ -16,12 +16,14 @@ constexpr const char* largePageSetting = "glibc.malloc.hugetlb";
 
 #if defined(__linux__) && defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 // Threads other than the first would take memory from heaps of their own,
-// which the large-page setting does not reach; the table is filled on
-// whichever thread's turn it is, so every thread takes its memory from the
-// one heap. Allocations of a thread's own cache take no lock.
+// which grow 4 KiB page by 4 KiB page whatever the large-page setting; the
+// table is filled on whichever thread of a read has the turn, so every
+// thread takes its memory from the one heap. Small blocks a thread frees and
+// takes again still come from its own cache, without a lock. A limit the
+// user set (glibc.malloc.arena_max, MALLOC_ARENA_MAX) is kept.
 void shareOneHeap(const char* tunables) noexcept
 {
-    if (std::strstr(tunables, "glibc.malloc.arena_max") == nullptr)
+    if (std::strstr(tunables, "glibc.malloc.arena_max") == nullptr && std::getenv("MALLOC_ARENA_MAX") == nullptr)
         ::mallopt(M_ARENA_MAX, 1);
 }
 #endif

@@ -16,9 +16,10 @@ namespace korvane {
 // environment already says what to do with it. Returns when nothing is to be
 // done or the restart cannot be made; the program then runs on as it is.
 // Before it returns, it makes every thread take its memory from that one
-// heap (unless GLIBC_TUNABLES sets glibc.malloc.arena_max): heaps the C
-// library opens for other threads are not paged in large pages, and a read
-// fills the table on whichever of its threads has the turn.
+// heap (unless GLIBC_TUNABLES sets glibc.malloc.arena_max, or
+// MALLOC_ARENA_MAX is set): heaps the C library opens for other threads grow
+// in 4 KiB pages, and a read fills the table on whichever of its threads has
+// the turn.
 // Call first thing in main, with main's argv.
 void restartWithLargePageHeap(char** argv) noexcept;
 

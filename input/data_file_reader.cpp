@@ -32,10 +32,10 @@ namespace {
 // The start of a file that its layout is decided from.
 constexpr std::size_t headBytes = 64 * 1024;
 // The size blocks of lines are read in (about twice this, in whole lines):
-// small enough that the blocks in flight, their records and values stay
-// in the processor's caches and take little memory, large enough that
-// handing a block to another thread costs nothing noticeable. The same
-// whatever the number of threads, so that a read stopped after so many
+// small enough that a block, its records and values stay in the cache of
+// the core that reads, parses and aligns it, large enough that passing the
+// turn to align from one thread to the next costs nothing noticeable. The
+// same whatever the number of threads, so that a read stopped after so many
 // blocks keeps the same rows.
 constexpr std::size_t blockBytes = 128 * 1024;
 
@@ -293,8 +293,8 @@ private:
     // parsed and aligned on one thread, so its lines and records stay in
     // that core's cache. Alignment runs in file order, one block at a time,
     // so the table and the log are the same whatever the number of threads.
-    // At most one block per thread is in memory. A stop ends the read before
-    // the next block is aligned. True when the read was stopped.
+    // Each thread holds one block at a time. A stop ends the read before the
+    // next block is aligned. True when the read was stopped.
     bool alignBlocks(const RecordParser& parser, Aligner& aligner, LineBlockReader& reader, Head& head,
                      std::string_view data, const ByteSource& source)
     {
@@ -319,19 +319,20 @@ private:
             if (given == 0) {
                 lane.text = data;
             } else {
-                if (!more)
-                    return false;
                 more = reader.next(lane.text);
+                // The lane's buffer held its last block, which is aligned:
+                // a lane takes a block only once it is done with the one before.
                 if (more)
                     reader.keepBlock(lane.buffer);
                 if (!endsAt && (reader.lineTooLong() || reader.readError()))
                     endsAt = given + (more ? 1 : 0);
                 if (!more)
-                    return false;
+                    return Taken::none;
+                more = !reader.exhausted();
             }
             ++given;
             lane.sourceBytes = source.bytesRead();
-            return true;
+            return more ? Taken::item : Taken::lastItem;
         };
         steps.work = [&](std::size_t l) {
             Lane& lane = lanes[l];

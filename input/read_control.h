@@ -16,7 +16,8 @@ struct ReadProgress {
 
 // How the front end follows and stops a read: a stop request ends the read
 // before its next block, keeping every row aligned before it; progress is
-// told once per block read, on the reading thread.
+// told once per block read, on whichever of the read's threads aligned the
+// block, one call at a time and in file order.
 struct ReadControl {
     std::stop_token stop;
     std::function<void(const ReadProgress&)> progress;

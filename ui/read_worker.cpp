@@ -12,7 +12,7 @@ constexpr std::chrono::milliseconds deliveryPause{50};
 
 }  // namespace
 
-// The read's log on the reading thread: every line becomes an event.
+// The read's log on the read's threads: every line becomes an event.
 class ReadWorker::ForwardingLog : public MessageLog {
 public:
     explicit ForwardingLog(ReadWorker& worker) : worker_(worker) {}

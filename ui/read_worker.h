@@ -59,8 +59,9 @@ public:
     std::size_t fileCount() const noexcept { return files_; }
 
     // The log of the work on its own thread: lines reach the window in their
-    // order among the work's other lines. For the reading thread, while the
-    // work runs (settingsForFile may write to it).
+    // order among the work's other lines. For the read's threads, while the
+    // work runs (settingsForFile may write to it); a read writes to it from
+    // one thread at a time, in order.
     MessageLog& workLog();
 
     // Ends the file being read; the read goes on with the next file.

@@ -43,6 +43,9 @@ public:
     void setLineLimit(std::size_t bytes) noexcept { lineLimit_ = bytes; }
     bool lineTooLong() const noexcept { return tooLong_; }
     bool readError() const noexcept { return source_.failed(); }
+    // Whether next() is known to return false: the source has ended and
+    // every byte of it is handed out, or a line was too long.
+    bool exhausted() const noexcept { return tooLong_ || (eof_ && begin_ == end_); }
 
     // Bytes of the source handed out in blocks so far (a skipped byte-order
     // mark counted).

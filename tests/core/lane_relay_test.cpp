@@ -18,9 +18,9 @@ struct Squares {
         LaneSteps s;
         s.take = [this](std::size_t lane) {
             if (next == count)
-                return false;
+                return Taken::none;
             held[lane] = {next++, 0};
-            return true;
+            return sayLast && next == count ? Taken::lastItem : Taken::item;
         };
         s.work = [this](std::size_t lane) { held[lane].square = held[lane].number * held[lane].number; };
         s.finish = [this](std::size_t lane) {
@@ -38,6 +38,7 @@ struct Squares {
     std::size_t count;
     std::size_t next = 0;
     std::size_t stopAfter = 0;  // 0: never
+    bool sayLast = false;       // take tells when it takes the last item
     std::vector<std::size_t> finished;
 };
 
@@ -61,6 +62,21 @@ TEST(LaneRelay, AFinishThatEndsTheRunKeepsEveryItemFinishedBeforeIt)
         ASSERT_EQ(squares.finished.size(), 40u);
         EXPECT_EQ(squares.finished.back(), 39u * 39u);
     }
+}
+
+TEST(LaneRelay, EndingAtTheLastItemIsAnEarlyEndOnlyWhenTakeHadNotSaidItWasTheLast)
+{
+    for (unsigned threads : {1u, 3u}) {
+        Squares told(threads, 10);
+        told.sayLast = true;
+        told.stopAfter = 10;
+        EXPECT_FALSE(runLaneRelay(threads, told.steps())) << threads << " threads";
+        EXPECT_EQ(told.finished.size(), 10u);
+    }
+    Squares untold(1, 10);
+    untold.stopAfter = 10;
+    EXPECT_TRUE(runLaneRelay(1, untold.steps()));
+    EXPECT_EQ(untold.finished.size(), 10u);
 }
 
 TEST(LaneRelay, WhatAStepThrowsReachesTheCallerOnceEveryLaneHasStopped)

@@ -667,6 +667,34 @@ TEST_F(CsvReaderTest, StopRequestKeepsTheRowsAlignedAndEndsWithTheSummary)
     EXPECT_TRUE(logged("Done with file, read " + std::to_string(table.rowCount()) + " lines, found 0 blanks"));
 }
 
+TEST_F(CsvReaderTest, AStopAskedForWhileTheLastBlockIsAlignedStopsNothing)
+{
+    // One block (the file's head holds it all), and many blocks.
+    for (int lines : {10, 100000}) {
+        std::string content = header;
+        for (int second = 0; second < lines; ++second) {
+            char line[64];
+            std::snprintf(line, sizeof line, "03/%02d/2015,%02d:%02d:%02d,1,2\n", 1 + second / 86400,
+                          second / 3600 % 24, second / 60 % 60, second % 60);
+            content += line;
+        }
+        for (unsigned threads : {1u, 3u}) {
+            table = TimeSeriesTable{};
+            log = MemoryLog{};
+            settings.interval = Interval::none;
+            settings.threads = threads;
+            std::stop_source stop;
+            control.stop = stop.get_token();
+            control.progress = [&](const ReadProgress& p) {
+                if (p.bytesDone == p.bytesTotal)
+                    stop.request_stop();
+            };
+            EXPECT_EQ(read(content), ReadResult::finished) << lines << " lines, " << threads << " threads";
+            EXPECT_EQ(table.rowCount(), std::size_t(lines)) << lines << " lines, " << threads << " threads";
+        }
+    }
+}
+
 TEST_F(CsvReaderTest, SurvivesGarbageNulBytesAndOverlongLines)
 {
     std::string garbage;
