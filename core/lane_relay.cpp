@@ -36,7 +36,10 @@ void spinWhile(Waiting waiting)
 // so that one lane can take (read a file, say) while another finishes.
 class Relay {
 public:
-    explicit Relay(const LaneSteps& steps) : steps_(steps) {}
+    // `spin`: lanes may wait awake, which pays only while every lane has a
+    // core of its own; otherwise a waiting lane would hold up the lane whose
+    // turn it is.
+    Relay(const LaneSteps& steps, bool spin) : steps_(steps), spin_(spin) {}
 
     void runLane(std::size_t lane)
     {
@@ -61,7 +64,8 @@ private:
         std::size_t ticket = 0;
         {
             std::unique_lock lock(takeMutex_, std::defer_lock);
-            spinWhile([&] { return !lock.try_lock(); });
+            if (spin_)
+                spinWhile([&] { return !lock.try_lock(); });
             if (!lock.owns_lock())
                 lock.lock();
             if (ending_ || !more_)
@@ -73,7 +77,8 @@ private:
             ticket = taken_++;
         }
         steps_.work(lane);
-        spinWhile([&] { return finishedSeen_.load(std::memory_order_relaxed) < ticket && !ending_; });
+        if (spin_)
+            spinWhile([&] { return finishedSeen_.load(std::memory_order_relaxed) < ticket && !ending_; });
         {
             std::unique_lock lock(turnMutex_);
             turn_.wait(lock, [&] { return finished_ == ticket || ending_; });
@@ -107,6 +112,7 @@ private:
     }
 
     const LaneSteps& steps_;
+    const bool spin_;
 
     std::mutex takeMutex_;
     std::size_t taken_ = 0;
@@ -128,7 +134,7 @@ private:
 
 bool runLaneRelay(unsigned threads, const LaneSteps& steps)
 {
-    Relay relay(steps);
+    Relay relay(steps, threads <= std::max(std::thread::hardware_concurrency(), 1u));
     {
         std::vector<std::jthread> helpers;
         try {
