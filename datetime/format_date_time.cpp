@@ -1,4 +1,5 @@
 #include <charconv>
+#include <cstring>
 #include <string>
 
 #include "datetime/format_date_time.h"
@@ -88,12 +89,24 @@ private:
     char* cursor_;
 };
 
-}  // namespace
-
-std::size_t formatDateTime(TimeValue time, DateFormat format, std::string_view separator, char* out) noexcept
+// What separates hours, minutes and seconds in the format ('\0': nothing).
+constexpr char timeMark(DateFormat format) noexcept
 {
-    const DateTimeFields f = localFields(time);
-    DigitWriter w(out);
+    switch (format) {
+    case DateFormat::compact:
+    case DateFormat::compactTwoColumnsFirst:
+    case DateFormat::compactTwoColumnsSecond:
+    case DateFormat::isoCompact:
+    case DateFormat::shortYearCommaTime:
+        return '\0';
+    default:
+        return ':';
+    }
+}
+
+// Everything the format writes before the time of day, which always comes last.
+void writeDatePart(const DateTimeFields& f, DateFormat format, std::string_view separator, DigitWriter& w) noexcept
+{
     switch (format) {
     case DateFormat::monthDayYear:
     case DateFormat::monthDayShortYear:
@@ -106,7 +119,6 @@ std::size_t formatDateTime(TimeValue time, DateFormat format, std::string_view s
         else
             w.twoDigitYear(f.year);
         w.separator(separator);
-        w.time(f, ':');
         break;
     case DateFormat::dayMonthShortYear:
         w.padded(f.day, 2);
@@ -115,7 +127,6 @@ std::size_t formatDateTime(TimeValue time, DateFormat format, std::string_view s
         w.put('/');
         w.twoDigitYear(f.year);
         w.separator(separator);
-        w.time(f, ':');
         break;
     case DateFormat::yearMonthDay:
         w.padded(f.year, 4);
@@ -124,7 +135,6 @@ std::size_t formatDateTime(TimeValue time, DateFormat format, std::string_view s
         w.put('/');
         w.padded(f.day, 2);
         w.separator(separator);
-        w.time(f, ':');
         break;
     case DateFormat::compactShortYearColons:
     case DateFormat::shortYearCommaTime:
@@ -133,11 +143,9 @@ std::size_t formatDateTime(TimeValue time, DateFormat format, std::string_view s
         w.padded(f.day, 2);
         if (format == DateFormat::compactShortYearColons) {
             w.put('-');
-            w.time(f, ':');
         } else {
             w.put(',');
             w.put(' ');
-            w.time(f, '\0');
         }
         break;
     case DateFormat::compactColons:
@@ -149,7 +157,6 @@ std::size_t formatDateTime(TimeValue time, DateFormat format, std::string_view s
         w.padded(f.month, 2);
         w.padded(f.day, 2);
         w.put(format == DateFormat::isoCompact ? 'T' : '-');
-        w.time(f, format == DateFormat::compactColons ? ':' : '\0');
         break;
     case DateFormat::isoWithZone:
         w.padded(f.year, 4);
@@ -158,7 +165,6 @@ std::size_t formatDateTime(TimeValue time, DateFormat format, std::string_view s
         w.put('-');
         w.padded(f.day, 2);
         w.put('T');
-        w.time(f, ':');
         break;
     case DateFormat::dayMonthYear:
         w.padded(f.day, 2);
@@ -167,10 +173,42 @@ std::size_t formatDateTime(TimeValue time, DateFormat format, std::string_view s
         w.put('/');
         w.padded(f.year, 4);
         w.separator(separator);
-        w.time(f, ':');
         break;
     }
+}
+
+}  // namespace
+
+std::size_t formatDateTime(TimeValue time, DateFormat format, std::string_view separator, char* out) noexcept
+{
+    return formatDateTime(localFields(time), format, separator, out);
+}
+
+std::size_t formatDateTime(const DateTimeFields& f, DateFormat format, std::string_view separator, char* out) noexcept
+{
+    DigitWriter w(out);
+    writeDatePart(f, format, separator, w);
+    w.time(f, timeMark(format));
     return w.length();
+}
+
+DateTimeLineWriter::DateTimeLineWriter(DateFormat format, std::string_view separator)
+    : format_(format), separator_(separator), datePart_(maxDateTimeText + separator.size(), '\0')
+{}
+
+std::size_t DateTimeLineWriter::write(const DateTimeFields& f, char* out) noexcept
+{
+    if (!dateKnown_ || f.year != date_.year || f.month != date_.month || f.day != date_.day) {
+        DigitWriter w(datePart_.data());
+        writeDatePart(f, format_, separator_, w);
+        datePartLength_ = w.length();
+        date_ = f;
+        dateKnown_ = true;
+    }
+    std::memcpy(out, datePart_.data(), datePartLength_);
+    DigitWriter w(out + datePartLength_);
+    w.time(f, timeMark(format_));
+    return datePartLength_ + w.length();
 }
 
 std::string formatDateTime(TimeValue time, DateFormat format, std::string_view separator)

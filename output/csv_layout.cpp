@@ -24,8 +24,8 @@ std::string missingText(const SaveSettings& settings)
 // double quote, so that a reader splits the header where the data splits.
 std::string headerField(const std::string& label, const std::string& delimiter)
 {
-    const bool quote = label.find('"') != std::string::npos ||
-                       (!delimiter.empty() && label.find(delimiter) != std::string::npos);
+    const bool quote =
+        label.find('"') != std::string::npos || (!delimiter.empty() && label.find(delimiter) != std::string::npos);
     if (!quote)
         return label;
     std::string field = "\"";
@@ -87,9 +87,10 @@ std::size_t CsvLayout::maxLineLength(const DataRow& row) const noexcept
            values * (std::max(maxValueText, missing_.size()) + delimiter_.size()) + sizeof lineEnd;
 }
 
-std::size_t CsvLayout::writeLine(const DataRow& row, char* out) const noexcept
+std::size_t CsvLayout::writeLine(const DataRow& row, const DateTimeFields& local, DateTimeLineWriter& dates,
+                                 char* out) const noexcept
 {
-    char* p = out + formatDateTime(row.time, dateFormat_, separator_, out);
+    char* p = out + dates.write(local, out);
     p = putDelimiter(p);
     *p++ = ' ';
     p = useTemplate_ ? writeTemplateColumns(row, p) : writeAllColumns(row, p);

@@ -6,6 +6,7 @@
 
 #include "core/save_settings.h"
 #include "core/time_series_table.h"
+#include "datetime/format_date_time.h"
 
 namespace korvane {
 
@@ -23,8 +24,12 @@ public:
 
     // An upper bound of the length of the line of `row`.
     std::size_t maxLineLength(const DataRow& row) const noexcept;
-    // Writes the line of `row` to `out` (room for maxLineLength); returns its length.
-    std::size_t writeLine(const DataRow& row, char* out) const noexcept;
+    // What writes the date-time fields of a run of lines in this layout.
+    DateTimeLineWriter dateTimeWriter() const { return DateTimeLineWriter(dateFormat_, separator_); }
+    // Writes the line of `row`, whose time is `local` in local time, to `out`
+    // (room for maxLineLength), its date and time by `dates`; returns its length.
+    std::size_t writeLine(const DataRow& row, const DateTimeFields& local, DateTimeLineWriter& dates,
+                          char* out) const noexcept;
 
 private:
     void buildHeader(const TimeSeriesTable& table);

@@ -110,6 +110,7 @@ private:
         piece.length = 0;
         piece.days.clear();
         std::optional<DateTimeFields> day;
+        DateTimeLineWriter dates = layout_.dateTimeWriter();
         if (piece.timeBefore)
             day = localFields(*piece.timeBefore);
         auto it = piece.begin;
@@ -129,7 +130,7 @@ private:
                 piece.text = std::move(text);
                 piece.capacity = bigger;
             }
-            piece.length += layout_.writeLine(row, piece.text.get() + piece.length);
+            piece.length += layout_.writeLine(row, fields, dates, piece.text.get() + piece.length);
         }
     }
 

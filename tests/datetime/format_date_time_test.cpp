@@ -46,6 +46,28 @@ TEST_P(RenderTable, WritesTheFormat)
     EXPECT_EQ(std::string_view(buffer, length), c.text);
 }
 
+// A run of lines: the date changes, stays for a new time of day, changes
+// back to an earlier one. Each line reads as formatDateTime writes it alone.
+TEST_P(RenderTable, TheLineWriterWritesWhatFormatDateTimeWrites)
+{
+    const RenderCase& c = GetParam();
+    const DateFormat format = formatAt(c.format);
+    DateTimeLineWriter lines(format, c.separator);
+    const DateTimeFields run[] = {{2019, 12, 31, 23, 59, 59}, {2020, 1, 2, 3, 4, 5},    {2020, 1, 2, 23, 0, 9},
+                                  {2020, 1, 2, 0, 0, 0},      {2020, 2, 2, 0, 0, 0},    {2019, 12, 31, 7, 8, 9},
+                                  {1999, 12, 31, 12, 30, 0},  {2099, 12, 31, 12, 30, 0}};
+    for (const DateTimeFields& f : run) {
+        char alone[maxDateTimeText];
+        char inRun[maxDateTimeText];
+        const std::size_t aloneLength = formatDateTime(f, format, c.separator, alone);
+        const std::size_t runLength = lines.write(f, inRun);
+        EXPECT_EQ(std::string_view(inRun, runLength), std::string_view(alone, aloneLength))
+            << f.year << "-" << f.month << "-" << f.day << " " << f.hour << ":" << f.minute << ":" << f.second;
+    }
+    char text[maxDateTimeText];
+    EXPECT_EQ(std::string_view(text, lines.write({2020, 1, 2, 3, 4, 5}, text)), c.text);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EveryFormat, RenderTable,
     testing::Values(RenderCase{0, ",", "02/01/2020,03:04:05"}, RenderCase{1, ",", "01/02/2020,03:04:05"},
