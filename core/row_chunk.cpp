@@ -39,6 +39,14 @@ void RowChunk::relayout(std::size_t width, std::size_t slots)
     block_ = std::move(fresh);
     width_ = width;
     slots_ = slots;
+    // The handles take as much room as the slots, so that a chunk never
+    // holds room for more rows than it has slots for.
+    if (rows_.capacity() != slots) {
+        std::vector<DataRow> handles;
+        handles.reserve(slots);
+        std::move(rows_.begin(), rows_.end(), std::back_inserter(handles));
+        rows_ = std::move(handles);
+    }
 }
 
 DataRow& RowChunk::insert(std::size_t pos, TimeValue time, std::size_t width)
@@ -74,31 +82,8 @@ RowChunk RowChunk::splitUpperHalf()
         row.copyTo(upper.slot(upper.rows_.size() - 1), width_);
     }
     rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(half), rows_.end());
-    packSlots();
+    relayout(width_, std::min(capacity, half + half / 2));
     return upper;
-}
-
-void RowChunk::packSlots()
-{
-    // Slots below size() that no row uses take, one each, the rows whose
-    // slots lie at or above size().
-    const std::size_t count = rows_.size();
-    const std::size_t stride = DataRow::slotDoubles(width_);
-    std::vector<bool> used(count, false);
-    for (const DataRow& row : rows_) {
-        const auto index = static_cast<std::size_t>(row.slot() - block_.get()) / stride;
-        if (index < count)
-            used[index] = true;
-    }
-    std::size_t free = 0;
-    for (DataRow& row : rows_) {
-        if (static_cast<std::size_t>(row.slot() - block_.get()) / stride < count)
-            continue;
-        while (used[free])
-            ++free;
-        row.copyTo(slot(free), width_);
-        used[free] = true;
-    }
 }
 
 std::size_t RowChunk::memoryUsage() const noexcept

@@ -42,6 +42,9 @@ public:
     // Makes row `pos` at least `width` values wide; the new values are absent.
     void widen(std::size_t pos, std::size_t width);
     // Moves the upper half of the rows into a new chunk, which it returns.
+    // Each half keeps room for half as many rows again, not for a whole
+    // chunk: a half that the inserts pass by is not left half empty, and one
+    // they fill grows as any chunk does.
     RowChunk splitUpperHalf();
 
     // Bytes held by the rows and their values.
@@ -49,10 +52,8 @@ public:
 
 private:
     // Moves every row into a new block of `slots` slots of `width` values,
-    // packed in row order.
+    // packed in row order, with room for as many handles.
     void relayout(std::size_t width, std::size_t slots);
-    // Moves rows into unused slots until the rows use exactly the first size() slots.
-    void packSlots();
     double* slot(std::size_t i) const noexcept { return block_.get() + i * DataRow::slotDoubles(width_); }
 
     std::vector<DataRow> rows_;

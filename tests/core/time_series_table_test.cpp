@@ -219,6 +219,36 @@ TEST(TimeSeriesTable, RandomInsertsOfGrowingWidthKeepEveryReading)
     expectTableHolds(table, expected);
 }
 
+// Three files whose readings interleave, read one after the other: each
+// later file inserts a row after every row of the files before it, in time
+// order. Every reading stays in its row, and the chunks the inserts split
+// are left nearly full, so the table takes little more than its rows need.
+TEST(TimeSeriesTable, InterleavingFilesLeaveTheChunksNearlyFull)
+{
+    constexpr int files = 3;
+    constexpr int linesPerFile = 20000;
+    TimeSeriesTable table;
+    std::map<TimeValue, ExpectedRow> expected;
+    for (int file = 0; file < files; ++file) {
+        const std::size_t width = 2 * static_cast<std::size_t>(file) + 2;
+        for (int line = 0; line < linesPerFile; ++line) {
+            const TimeValue t = files * line + file;
+            bool created = false;
+            DataRow& row = table.rowAt(t, width, created);
+            ASSERT_TRUE(created);
+            ExpectedRow& want = expected[t];
+            want.width = width;
+            for (std::size_t column = width - 2; column < width; ++column) {
+                row.set(column, line + 0.5 * static_cast<double>(column));
+                want.readings[column] = line + 0.5 * static_cast<double>(column);
+            }
+        }
+    }
+    expectTableHolds(table, expected);
+    const double rowBytes = sizeof(DataRow) + DataRow::slotDoubles(2 * files) * sizeof(double);
+    EXPECT_LT(static_cast<double>(table.memoryUsage()) / static_cast<double>(table.rowCount()), 1.08 * rowBytes);
+}
+
 TEST(TimeSeriesTable, ACopyKeepsItsRowsWhileTheTableChanges)
 {
     TimeSeriesTable table;
