@@ -62,6 +62,13 @@ DataRow& RowChunk::insert(std::size_t pos, TimeValue time, std::size_t width)
     return *it;
 }
 
+void RowChunk::appendCopy(const DataRow& row)
+{
+    double* place = slot(rows_.size());
+    DataRow::copyContent(row, place, width_);
+    rows_.emplace_back(DataRow::SlotKey(), row.time, row.tag, row.size(), width_, place);
+}
+
 void RowChunk::widen(std::size_t pos, std::size_t width)
 {
     width = std::min(width, DataRow::maxValues);

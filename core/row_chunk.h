@@ -35,10 +35,15 @@ public:
     const DataRow& operator[](std::size_t i) const noexcept { return rows_[i]; }
     std::span<DataRow> rows() noexcept { return rows_; }
     std::span<const DataRow> rows() const noexcept { return rows_; }
+    // Values each slot holds.
+    std::size_t slotWidth() const noexcept { return width_; }
 
     // Places a new row at `time` with `width` absent values before position
     // `pos`; the chunk must not be full.
     DataRow& insert(std::size_t pos, TimeValue time, std::size_t width);
+    // Places a copy of `row` (its time, tag, values and flags) after the last
+    // row; the chunk must have a free slot at least as wide as the row.
+    void appendCopy(const DataRow& row);
     // Makes row `pos` at least `width` values wide; the new values are absent.
     void widen(std::size_t pos, std::size_t width);
     // Moves the upper half of the rows into a new chunk, which it returns.

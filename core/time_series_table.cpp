@@ -19,18 +19,78 @@ TimeSeriesTable::iterator TimeSeriesTable::begin()
     return {&chunks_, 0, 0};
 }
 
+std::size_t TimeSeriesTable::chunkOf(TimeValue time, std::size_t from) const
+{
+    auto chunkIt =
+        std::lower_bound(chunks_.begin() + static_cast<std::ptrdiff_t>(from), chunks_.end(), time,
+                         [](const std::shared_ptr<RowChunk>& c, TimeValue t) { return c->rows().back().time < t; });
+    return static_cast<std::size_t>(chunkIt - chunks_.begin());
+}
+
 TimeSeriesTable::Place TimeSeriesTable::placeOf(TimeValue time) const
 {
     // The first chunk whose last row is at or after the time holds the place.
-    auto chunkIt =
-        std::lower_bound(chunks_.begin(), chunks_.end(), time,
-                         [](const std::shared_ptr<RowChunk>& c, TimeValue t) { return c->rows().back().time < t; });
-    if (chunkIt == chunks_.end())
+    const std::size_t chunk = chunkOf(time);
+    if (chunk == chunks_.size())
         return {chunks_.size() - 1, chunks_.back()->size()};
-    const auto rows = std::as_const(**chunkIt).rows();
+    const auto rows = std::as_const(*chunks_[chunk]).rows();
     auto pos =
         std::lower_bound(rows.begin(), rows.end(), time, [](const DataRow& r, TimeValue t) { return r.time < t; });
-    return {static_cast<std::size_t>(chunkIt - chunks_.begin()), static_cast<std::size_t>(pos - rows.begin())};
+    return {chunk, static_cast<std::size_t>(pos - rows.begin())};
+}
+
+std::size_t TimeSeriesTable::rowsMissing(const RowChunk& chunk, std::span<const TimeValue> times)
+{
+    const auto rows = chunk.rows();
+    std::size_t missing = 0;
+    std::size_t r = 0;
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        if (i > 0 && times[i] == times[i - 1])
+            continue;
+        while (rows[r].time < times[i])
+            ++r;
+        missing += rows[r].time != times[i];
+    }
+    return missing;
+}
+
+TimeSeriesTable::ChunkFiller::ChunkFiller(std::size_t rows, std::size_t slotWidth)
+    : total_(rows), pieces_((rows + RowChunk::capacity - 1) / RowChunk::capacity), slotWidth_(slotWidth)
+{
+    chunks_.reserve(pieces_);
+}
+
+RowChunk& TimeSeriesTable::ChunkFiller::next()
+{
+    if (room_ == 0) {
+        const std::size_t p = chunks_.size();
+        room_ = total_ * (p + 1) / pieces_ - total_ * p / pieces_;
+        last_ = chunks_.emplace_back(std::make_shared<RowChunk>(slotWidth_, room_)).get();
+    }
+    --room_;
+    return *last_;
+}
+
+void TimeSeriesTable::splice(std::vector<std::pair<std::size_t, ChunkList>>& replaced)
+{
+    if (replaced.empty())
+        return;
+    // From the back, so that every chunk moves once.
+    std::size_t extra = 0;
+    for (const auto& [chunk, pieces] : replaced)
+        extra += pieces.size() - 1;
+    std::size_t next = chunks_.size();
+    std::size_t to = next + extra;
+    chunks_.resize(to);
+    for (auto it = replaced.rbegin(); it != replaced.rend(); ++it) {
+        auto& [chunk, pieces] = *it;
+        while (next > chunk + 1)
+            chunks_[--to] = std::move(chunks_[--next]);
+        for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece)
+            chunks_[--to] = std::move(*piece);
+        --next;  // the chunk the pieces replace
+    }
+    chunkStartsValid_ = false;
 }
 
 void TimeSeriesTable::insertRow(const DataRow& row)

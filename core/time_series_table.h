@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -99,6 +100,16 @@ public:
     // row, the next ones, the end) take no search.
     DataRow& rowAt(TimeValue time, std::size_t width, bool& created);
 
+    // Calls `visit(row, i)` for each of `times` (increasing, repeats
+    // allowed) in order, with the row at times[i]: made with `width` absent
+    // values where the table has none, widened to `width` where it is
+    // narrower. The rows a chunk lacks are merged in with one copy of it, so
+    // readings that interleave with the rows of earlier files cost a copy of
+    // the rows they pass, not a shift of the chunk for every row they add.
+    // `visit` may change the row it is given and nothing else of the table.
+    template <typename Visit>
+    void visitRowsAt(std::span<const TimeValue> times, std::size_t width, Visit visit);
+
     // The row at `time`, or null.
     const DataRow* find(TimeValue time) const;
 
@@ -165,6 +176,31 @@ private:
     DataRow& found(Place place, std::size_t width);
     // The first row at or after `time` (rows.size() of the last chunk past the end).
     Place placeOf(TimeValue time) const;
+    // The first chunk, from chunk `from` on, whose last row is at or after `time`.
+    std::size_t chunkOf(TimeValue time, std::size_t from = 0) const;
+
+    // How many of `times` (increasing, none past the chunk's last row) the chunk has no row at.
+    static std::size_t rowsMissing(const RowChunk& chunk, std::span<const TimeValue> times);
+    // New chunks for `rows` rows in order: as few as hold them, each sized to
+    // its share, the rows spread evenly.
+    class ChunkFiller {
+    public:
+        ChunkFiller(std::size_t rows, std::size_t slotWidth);
+        // The chunk the next row goes to.
+        RowChunk& next();
+        ChunkList take() { return std::move(chunks_); }
+
+    private:
+        std::size_t total_;
+        std::size_t pieces_;
+        std::size_t slotWidth_;
+        std::size_t room_ = 0;  // rows the last chunk still takes
+        RowChunk* last_ = nullptr;
+        ChunkList chunks_;
+    };
+    // Puts each list of chunks in the place of the chunk it is paired with
+    // (in increasing order of chunk).
+    void splice(std::vector<std::pair<std::size_t, ChunkList>>& replaced);
     std::size_t chunkIndexOf(std::size_t rowIndex) const;
 
     ChunkList chunks_;
@@ -175,5 +211,76 @@ private:
     mutable std::vector<std::size_t> chunkStarts_;
     mutable bool chunkStartsValid_ = false;
 };
+
+template <typename Visit>
+void TimeSeriesTable::visitRowsAt(std::span<const TimeValue> times, std::size_t width, Visit visit)
+{
+    // Each chunk that gains rows, and the chunks that take its place; they
+    // are put in place at the end, so that the chunks move once.
+    std::vector<std::pair<std::size_t, ChunkList>> replaced;
+    std::size_t i = 0;
+    try {
+        const TimeValue last = count_ > 0 ? lastRow().time : TimeValue();
+        std::size_t from = 0;
+        while (i < times.size() && count_ > 0 && times[i] <= last) {
+            const std::size_t chunk = chunkOf(times[i], from);
+            from = chunk + 1;
+            const auto rows = std::as_const(*chunks_[chunk]).rows();
+            std::size_t end = i;
+            while (end < times.size() && times[end] <= rows.back().time)
+                ++end;
+            const std::size_t missing = rowsMissing(*chunks_[chunk], times.subspan(i, end - i));
+            std::size_t r = 0;
+            if (missing == 0) {
+                RowChunk& own = ownChunk(chunk);
+                for (; i < end; ++i) {
+                    while (own[r].time < times[i])
+                        ++r;
+                    own.widen(r, width);
+                    visit(own[r], i);
+                }
+                continue;
+            }
+            // The chunk's rows and the missing ones, in order, into new chunks.
+            const std::size_t slotWidth = std::max(std::min(width, DataRow::maxValues), chunks_[chunk]->slotWidth());
+            ChunkFiller filler(rows.size() + missing, slotWidth);
+            DataRow* current = nullptr;
+            for (; i < end; ++i) {
+                if (current == nullptr || current->time != times[i]) {
+                    while (rows[r].time < times[i])
+                        filler.next().appendCopy(rows[r++]);
+                    RowChunk& to = filler.next();
+                    if (rows[r].time == times[i]) {
+                        to.appendCopy(rows[r++]);
+                        to.widen(to.size() - 1, width);
+                    } else {
+                        to.insert(to.size(), times[i], width);
+                    }
+                    current = &to[to.size() - 1];
+                }
+                visit(*current, i);
+            }
+            while (r < rows.size())
+                filler.next().appendCopy(rows[r++]);
+            replaced.emplace_back(chunk, filler.take());
+            count_ += missing;
+            // The old chunk goes now, not after the loop, so that the next
+            // chunk's copy reuses its memory while this core has it in cache.
+            chunks_[chunk].reset();
+        }
+    } catch (...) {
+        splice(replaced);
+        hintValid_ = false;
+        throw;
+    }
+    splice(replaced);
+    hintValid_ = false;
+    for (; i < times.size(); ++i) {
+        if (i > 0 && times[i] == times[i - 1])
+            visit(ownChunk(chunks_.size() - 1).rows().back(), i);
+        else
+            visit(append(times[i], width), i);
+    }
+}
 
 }  // namespace korvane

@@ -285,6 +285,7 @@ private:
         BlockBuffer buffer;
         std::string_view text;
         RecordBlock records;
+        BlockReadings readings;
         std::uint64_t sourceBytes = 0;  // of the file read when the block was
     };
 
@@ -346,7 +347,7 @@ private:
                 aligner.readNewestFirst();
                 log_.append(Severity::note, "The file's times run newest first; every line keeps its own time.");
             }
-            aligner.take(lane.records);
+            aligner.take(lane.records, lane.readings);
             ++aligned;
             tellProgress(lane.sourceBytes, source);
             return !control_.stop.stop_requested();

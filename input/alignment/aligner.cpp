@@ -1,5 +1,6 @@
 #include "input/alignment/aligner.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/limits.h"
@@ -53,12 +54,14 @@ Aligner::Aligner(TimeSeriesTable& table, std::vector<int> columnOf, const ReadSe
     }
 }
 
-void Aligner::take(const RecordBlock& block)
+void Aligner::take(const RecordBlock& block, BlockReadings& readings)
 {
+    readings.times.clear();
+    readings.values.clear();
     for (const Record& record : block.records) {
         switch (record.kind) {
         case RecordKind::data:
-            takeData(record, block.values.data() + record.valuesAt);
+            takeData(record, block.values.data() + record.valuesAt, readings);
             break;
         case RecordKind::blank:
             ++report_.readPast.blank;
@@ -86,6 +89,21 @@ void Aligner::take(const RecordBlock& block)
             break;
         }
     }
+    store(readings);
+}
+
+// Readings that run forward in time are stored in one pass over the rows
+// they go to; others row by row. Either way in file order.
+void Aligner::store(const BlockReadings& readings)
+{
+    if (std::is_sorted(readings.times.begin(), readings.times.end())) {
+        table_.visitRowsAt(readings.times, width_,
+                           [&](DataRow& row, std::size_t i) { store(row, readings.values[i]); });
+        return;
+    }
+    bool created = false;
+    for (std::size_t i = 0; i < readings.times.size(); ++i)
+        store(table_.rowAt(readings.times[i], width_, created), readings.values[i]);
 }
 
 void Aligner::quote(RecordKind kind, const Record& record)
@@ -151,7 +169,7 @@ bool Aligner::mayBeRepeated(TimeValue t)
     return repeatQuarterTouched_;
 }
 
-void Aligner::takeData(const Record& record, const double* values)
+void Aligner::takeData(const Record& record, const double* values, BlockReadings& readings)
 {
     TimeValue t = placeInRepeatedHour(record.time);
     DateTimeFields fields = record.fields;
@@ -185,9 +203,8 @@ void Aligner::takeData(const Record& record, const double* values)
     if (interval_ == Interval::none && report_.lines > 0 && snapped == previousRow_)
         ++sharedSecond_;
     previousRow_ = snapped;
-    bool created = false;
-    DataRow& row = table_.rowAt(snapped, width_, created);
-    store(row, values);
+    readings.times.push_back(snapped);
+    readings.values.push_back(values);
     ++report_.lines;
 }
 

@@ -15,6 +15,14 @@
 
 namespace korvane {
 
+// The readings of one block that alignment keeps: the time of the row each
+// goes to, and its values. Held by the thread that aligns the block, so they
+// stay in the cache of its core.
+struct BlockReadings {
+    std::vector<TimeValue> times;
+    std::vector<const double*> values;
+};
+
 // The ordered stage of a read: takes a file's records in file order and
 // aligns them into the table. Everything that depends on an earlier line
 // lives here: the backward-step adjustment, the "Starting day" lines, the
@@ -35,20 +43,22 @@ public:
     // keeps its own time, with no backward-step adjustment.
     void readNewestFirst() noexcept { newestFirst_ = true; }
 
-    // Aligns the records of one block, in order.
-    void take(const RecordBlock& block);
+    // Aligns the records of one block, in order; `readings` is room for the
+    // block's readings while it is aligned.
+    void take(const RecordBlock& block, BlockReadings& readings);
 
     // Ends the file: the sums become means and the rows are released.
     // Called once, whatever the read's outcome.
     void finish();
 
 private:
-    void takeData(const Record& record, const double* values);
+    void takeData(const Record& record, const double* values, BlockReadings& readings);
     TimeValue placeInRepeatedHour(TimeValue t);
     bool mayBeRepeated(TimeValue t);
     void noteDay(TimeValue t);
     void countSkippedHour(TimeValue t, const DateTimeFields& fields);
     void quote(RecordKind kind, const Record& record);
+    void store(const BlockReadings& readings);
     void store(DataRow& row, const double* values);
 
     TimeSeriesTable& table_;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <vector>
@@ -242,6 +243,106 @@ TEST(TimeSeriesTable, InterleavingFilesLeaveTheChunksNearlyFull)
                 row.set(column, line + 0.5 * static_cast<double>(column));
                 want.readings[column] = line + 0.5 * static_cast<double>(column);
             }
+        }
+    }
+    expectTableHolds(table, expected);
+    const double rowBytes = sizeof(DataRow) + DataRow::slotDoubles(2 * files) * sizeof(double);
+    EXPECT_LT(static_cast<double>(table.memoryUsage()) / static_cast<double>(table.rowCount()), 1.08 * rowBytes);
+}
+
+// Expects two tables to hold the same rows: times, widths, flags and values.
+void expectSameRows(const TimeSeriesTable& got, const TimeSeriesTable& want)
+{
+    ASSERT_EQ(got.rowCount(), want.rowCount());
+    auto w = want.begin();
+    for (const DataRow& row : got) {
+        ASSERT_EQ(row.time, w->time);
+        ASSERT_EQ(row.size(), w->size()) << row.time;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            ASSERT_EQ(row.present(i), w->present(i)) << row.time << " column " << i;
+            if (row.present(i)) {
+                ASSERT_EQ(row.value(i), w->value(i)) << row.time << " column " << i;
+            }
+        }
+        ++w;
+    }
+}
+
+// Batches of increasing times, with repeats, that fall before, between, on
+// and after the rows of a table, with a growing width: visiting them gives
+// the table that looking each row up alone gives, each visit meets the row
+// of its own time, and a copy taken before keeps its rows.
+TEST(TimeSeriesTable, VisitingRowsInOnePassGivesWhatLookingThemUpGives)
+{
+    struct Case {
+        const char* name;
+        TimeValue spread;     // times are drawn from [0, spread)
+        std::size_t batch;    // times per batch
+        std::size_t batches;  // how many batches
+    };
+    const Case cases[] = {
+        {"sparse batches over a long table", 200000, 40, 60},
+        {"dense batches that split chunks", 9000, 3000, 8},
+        {"many repeats", 500, 800, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mt19937 random(11);
+        TimeSeriesTable visited;
+        TimeSeriesTable lookedUp;
+        bool created = false;
+        for (TimeValue t = 5; t < c.spread; t += 7) {
+            visited.rowAt(t, 1, created).set(0, double(t));
+            lookedUp.rowAt(t, 1, created).set(0, double(t));
+        }
+        const TimeSeriesTable copy = visited;
+        const TimeSeriesTable copyWanted = lookedUp;
+        for (std::size_t b = 0; b < c.batches; ++b) {
+            const std::size_t width = 1 + b % 4;
+            std::vector<TimeValue> times(c.batch);
+            for (TimeValue& t : times)
+                t = static_cast<TimeValue>(random() % static_cast<std::uint64_t>(c.spread + c.spread / 10));
+            std::sort(times.begin(), times.end());
+            auto store = [&](DataRow& row, std::size_t i) {
+                ASSERT_EQ(row.time, times[i]);
+                ASSERT_GE(row.size(), width);
+                const std::size_t column = i % width;
+                row.set(column, (row.present(column) ? row.value(column) : 0) + double(i));
+            };
+            visited.visitRowsAt(times, width, store);
+            for (std::size_t i = 0; i < times.size(); ++i)
+                store(lookedUp.rowAt(times[i], width, created), i);
+            expectSameRows(visited, lookedUp);
+        }
+        expectSameRows(copy, copyWanted);
+    }
+}
+
+// A second and a third file interleave with the first, block by block, as a
+// read stores them: every reading lands in its row, and the merged chunks
+// are left nearly full.
+TEST(TimeSeriesTable, VisitingInterleavingBlocksLeavesTheChunksNearlyFull)
+{
+    constexpr int files = 3;
+    constexpr int linesPerFile = 20000;
+    constexpr int block = 700;
+    TimeSeriesTable table;
+    std::map<TimeValue, ExpectedRow> expected;
+    for (int file = 0; file < files; ++file) {
+        const std::size_t width = 2 * static_cast<std::size_t>(file) + 2;
+        for (int first = 0; first < linesPerFile; first += block) {
+            std::vector<TimeValue> times;
+            for (int line = first; line < std::min(linesPerFile, first + block); ++line)
+                times.push_back(files * line + file);
+            table.visitRowsAt(times, width, [&](DataRow& row, std::size_t i) {
+                ExpectedRow& want = expected[row.time];
+                want.width = width;
+                for (std::size_t column = width - 2; column < width; ++column) {
+                    const double value = double(first) + double(i) + 0.5 * static_cast<double>(column);
+                    row.set(column, value);
+                    want.readings[column] = value;
+                }
+            });
         }
     }
     expectTableHolds(table, expected);
