@@ -44,9 +44,9 @@ public:
     ~DataRow() = default;
 
     TimeValue time = 0;
-    // Free for the stage that is filling the table: a read numbers the rows
-    // its file touches here (0 for none) and clears the numbers when the
-    // file is done.
+    // Free for the stage that is filling the table: a read marks here the
+    // rows its file touches. Numbers below 2^31 are cleared when the file is
+    // done; a mark from 2^31 on names one read and may stay after it.
     std::uint32_t tag = 0;
 
     std::size_t size() const noexcept { return size_; }

@@ -1,6 +1,7 @@
 #include "input/alignment/aligner.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 
 #include "core/limits.h"
@@ -12,6 +13,9 @@
 namespace korvane {
 
 namespace {
+
+// Marks of rows met once by a read, one per read: 2^31 reads before a mark comes again.
+std::atomic<std::uint32_t> nextReadMark{0};
 
 // A line this many seconds, or more, behind the line before (give or take
 // whole minutes) is taken as a logger clock step back.
@@ -43,7 +47,8 @@ std::string fieldsText(const DateTimeFields& f)
 Aligner::Aligner(TimeSeriesTable& table, std::vector<int> columnOf, const ReadSettings& settings, ReadReport& report,
                  MessageLog& log)
     : table_(table), columnOf_(std::move(columnOf)), width_(table.labelCount()), interval_(settings.interval),
-      averaging_(settings.reduction == Reduction::average), report_(report), log_(log), counts_(columnOf_.size())
+      averaging_(settings.reduction == Reduction::average), report_(report), log_(log), counts_(columnOf_.size()),
+      readMark_(firstReadMark | nextReadMark.fetch_add(1, std::memory_order_relaxed))
 {
     if (settings.bracketEnabled) {
         window_.emplace(settings.bracketStart, settings.bracketEnd);
@@ -223,8 +228,13 @@ void Aligner::store(DataRow& row, const double* values)
         }
         return;
     }
-    if (row.tag == 0)
-        row.tag = counts_.addRow();
+    // The first reading of this file in the row: when it holds every column
+    // taken, the row is only marked; a count is kept from the second on.
+    const bool counted = row.tag != 0 && row.tag < firstReadMark;
+    if (!counted && row.tag != readMark_ && storeFirstWhole(row, values))
+        return;
+    if (!counted)
+        countRow(row, row.tag == readMark_);
     std::uint8_t* const counts = counts_.cells(row.tag);
     for (std::size_t k = 0; k < taken; ++k) {
         const double v = values[k];
@@ -238,21 +248,52 @@ void Aligner::store(DataRow& row, const double* values)
     }
 }
 
+// Stores a reading with a value in every column taken, and marks the row as
+// met once by this file; false, storing nothing, when a value is missing.
+bool Aligner::storeFirstWhole(DataRow& row, const double* values)
+{
+    const std::size_t taken = columnOf_.size();
+    for (std::size_t k = 0; k < taken; ++k)
+        if (RecordBlock::isAbsent(values[k]) || static_cast<std::size_t>(columnOf_[k]) >= row.size())
+            return false;
+    for (std::size_t k = 0; k < taken; ++k)
+        row.set(static_cast<std::size_t>(columnOf_[k]), values[k]);
+    row.tag = readMark_;
+    return true;
+}
+
+// Gives the row a count of its readings in this file: none yet, or one in
+// every column taken when it was met once with all of them.
+void Aligner::countRow(DataRow& row, bool metOnce)
+{
+    countedTimes_.push_back(row.time);
+    row.tag = counts_.addRow();
+    if (metOnce) {
+        std::uint8_t* const counts = counts_.cells(row.tag);
+        for (std::size_t k = 0; k < columnOf_.size(); ++k)
+            counts_.add(counts, row.tag, k);
+    }
+}
+
 void Aligner::finish()
 {
     const std::size_t taken = columnOf_.size();
-    if (counts_.rows() != 0) {
-        table_.changeRows([](const DataRow& row) { return row.tag != 0; },
-                          [&](DataRow& row) {
-                              for (std::size_t k = 0; k < taken; ++k) {
-                                  const auto c = static_cast<std::size_t>(columnOf_[k]);
-                                  const std::uint32_t count = counts_.count(row.tag, k);
-                                  if (count > 1 && c < row.size())
-                                      row.setValue(c, row.value(c) / count);
-                              }
-                              row.tag = 0;
-                          });
+    if (!countedTimes_.empty()) {
+        // Only the rows met more than once, or first without every column,
+        // hold sums to divide and numbers to clear.
+        if (!std::is_sorted(countedTimes_.begin(), countedTimes_.end()))
+            std::sort(countedTimes_.begin(), countedTimes_.end());
+        table_.visitRowsAt(countedTimes_, 0, [&](DataRow& row, std::size_t) {
+            for (std::size_t k = 0; k < taken; ++k) {
+                const auto c = static_cast<std::size_t>(columnOf_[k]);
+                const std::uint32_t count = counts_.count(row.tag, k);
+                if (count > 1 && c < row.size())
+                    row.setValue(c, row.value(c) / count);
+            }
+            row.tag = 0;
+        });
     }
+    countedTimes_.clear();
     counts_ = ReadingCounts(taken);
     if (sharedSecond_ > 0)
         log_.append(Severity::note, std::to_string(sharedSecond_) +

@@ -60,6 +60,8 @@ private:
     void quote(RecordKind kind, const Record& record);
     void store(const BlockReadings& readings);
     void store(DataRow& row, const double* values);
+    bool storeFirstWhole(DataRow& row, const double* values);
+    void countRow(DataRow& row, bool metOnce);
 
     TimeSeriesTable& table_;
     std::vector<int> columnOf_;
@@ -70,9 +72,17 @@ private:
     ReadReport& report_;
     MessageLog& log_;
 
-    // The readings counted per row this file touched (numbered by the row's
-    // tag) and column taken.
+    // Row tags from this on mark a row met once by one read; below it they
+    // number the rows whose readings this file counts.
+    static constexpr std::uint32_t firstReadMark = std::uint32_t{1} << 31;
+
+    // The readings counted per row (numbered by the row's tag) and column
+    // taken, for the rows this file met more than once, or first without a
+    // value in every column taken; and the time of each such row.
     ReadingCounts counts_;
+    std::vector<TimeValue> countedTimes_;
+    // The tag of a row this file met once, with a value in every column taken.
+    std::uint32_t readMark_;
 
     bool newestFirst_ = false;
     // With no interval: readings that share the second of the line before.

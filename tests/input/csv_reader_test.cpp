@@ -257,6 +257,47 @@ TEST_F(CsvReaderTest, ReadingsOfOneMinuteMetTwiceAreAveraged)
     EXPECT_EQ(at(localTime(2015, 3, 25, 8, 1, 0), 0), 4.0);
 }
 
+// A later file's readings replace what an earlier file left in a cell, and
+// are averaged among themselves only: whether each file met the row once or
+// more, and whether its first reading there had every value.
+TEST_F(CsvReaderTest, ALaterFileReplacesTheCellsItReadsAndAveragesOnlyItsOwnReadings)
+{
+    struct Case {
+        const char* name;
+        Interval interval;
+        std::string first, second;  // the lines of each file
+        std::optional<double> t1, t2;
+    };
+    const std::vector<Case> cases{
+        {"each file once", Interval::none, "14:00:10,1,2\n", "14:00:10,5,6\n", 5.0, 6.0},
+        {"the second file twice", Interval::none, "14:00:10,1,2\n", "14:00:10,5,6\n14:00:10,7,8\n", 6.0, 7.0},
+        {"the first file twice", Interval::oneMinute, "14:00:10,1,2\n14:00:20,3,4\n", "14:00:10,5,6\n", 5.0, 6.0},
+        {"the second file first without T2", Interval::none, "14:00:10,1,2\n", "14:00:10,5,\n14:00:10,7,9\n", 6.0, 9.0},
+        {"the second file without T2", Interval::oneMinute, "14:00:10,1,2\n", "14:00:10,5,\n", 5.0, 2.0},
+        {"separate runs of the second file", Interval::oneMinute, "14:00:10,1,2\n",
+         "14:00:10,5,6\n14:01:10,0,0\n14:00:20,9,8\n", 7.0, 7.0},
+    };
+    auto lines = [](const std::string& text) {
+        std::string out = header;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = text.find('\n', at);
+            out += "03/25/2015," + text.substr(at, end + 1 - at);
+            at = end + 1;
+        }
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        table = TimeSeriesTable{};
+        settings.interval = c.interval;
+        ASSERT_EQ(read(lines(c.first), "first.csv"), ReadResult::finished);
+        ASSERT_EQ(read(lines(c.second), "second.csv"), ReadResult::finished);
+        const TimeValue row = c.interval == Interval::none ? at1400(0, 10) : at1400(0);
+        EXPECT_EQ(at(row, 0), c.t1);
+        EXPECT_EQ(at(row, 1), c.t2);
+    }
+}
+
 TEST_F(CsvReaderTest, SecondFileFillsItsOwnColumnsOfTheSameRows)
 {
     table.labels = {"A", "B"};
