@@ -514,10 +514,16 @@ TimestampSearch findTimestamp(const TimestampQuery& q)
         const bool linesDropped = chosen.kind == ShapeKind::dateTime && missed * 5 > missed + both;
         if (!timesDropped && !linesDropped)
             continue;
-        const std::string example = exclusiveLine(dates, times, dates.dataLine, q);
-        search.reason = columnList(timeCandidate.columns) + " read as " + timeCandidate.patternText + " on only " +
-                        std::to_string(both) + " of " + std::to_string(missed + both) + " lines" +
-                        (example.empty() ? std::string() : " (not " + example + ")");
+        if (timesDropped && !times.rejection.empty()) {
+            // The time reads beside the dates, but was not taken: say why.
+            search.reason =
+                columnList(timeCandidate.columns) + " read as " + timeCandidate.patternText + " " + times.rejection;
+        } else {
+            const std::string example = exclusiveLine(dates, times, dates.dataLine, q);
+            search.reason = columnList(timeCandidate.columns) + " read as " + timeCandidate.patternText + " on only " +
+                            std::to_string(both) + " of " + std::to_string(missed + both) + " lines" +
+                            (example.empty() ? std::string() : " (not " + example + ")");
+        }
         search.option = "name the timestamp with --time-columns and --time-pattern";
         return search;
     }

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "input/records/field_splitter.h"
 #include "input/layout/layout_sample.h"
 #include "input/layout/layout_text.h"
+#include "input/records/field_splitter.h"
 
 namespace korvane {
 namespace {
@@ -264,7 +264,8 @@ TEST(LayoutDetection, ObeysHints)
     };
     for (const HintCase& c : cases) {
         SCOPED_TRACE(c.fixture);
-        const LayoutDetection detection = detect(readFile(layoutFixture(c.fixture)), c.fixture, DateFormat::monthDayYear, c.hints);
+        const LayoutDetection detection =
+            detect(readFile(layoutFixture(c.fixture)), c.fixture, DateFormat::monthDayYear, c.hints);
         ASSERT_TRUE(detection.layout) << detection.refusal.message();
         // The expected layout is the fixture's, with the lines the hint changes put in.
         std::string text = layoutText(expectedLayout(c.fixture));
@@ -294,7 +295,8 @@ TEST(LayoutDetection, EncodingHintIsObeyed)
 {
     LayoutHints utf8;
     utf8.encoding = TextEncoding::utf8;
-    const LayoutDetection asUtf8 = detect(readFile(layoutFixture("latin1.csv")), "latin1.csv", DateFormat::monthDayYear, utf8);
+    const LayoutDetection asUtf8 =
+        detect(readFile(layoutFixture("latin1.csv")), "latin1.csv", DateFormat::monthDayYear, utf8);
     ASSERT_TRUE(asUtf8.layout);
     EXPECT_EQ(asUtf8.layout->encoding, TextEncoding::utf8);
     EXPECT_EQ(asUtf8.layout->columns[1].label, "Temperatur \xB0"
@@ -314,7 +316,8 @@ TEST(LayoutDetection, EncodingHintIsObeyed)
 
     LayoutHints utf16;
     utf16.encoding = TextEncoding::utf16le;
-    const LayoutDetection marked = detect(readFile(layoutFixture("utf16be.csv")), "utf16be.csv", DateFormat::monthDayYear, utf16);
+    const LayoutDetection marked =
+        detect(readFile(layoutFixture("utf16be.csv")), "utf16be.csv", DateFormat::monthDayYear, utf16);
     ASSERT_TRUE(marked.layout);
     EXPECT_EQ(marked.layout->encoding, TextEncoding::utf16be) << "the byte-order mark tells the byte order";
 }
@@ -373,6 +376,12 @@ TEST(LayoutDetection, RefusesWithAReasonAndTheOptionThatSettlesIt)
          "Date\tTime\tA\n2021/03/04\t10:00:00\t1\n2021/03/04\t10:61:00\t2\n2021/03/04\t10:62:00\t3\n"
          "2021/03/04\t10:03:00\t4\n2021/03/04\t10:04:00\t5\n2021/03/04\t10:05:00\t6\n",
          {"columns 1,2 read as YYYY/M/D|h:m:s on only 4 of 6 lines (not line 3: \"2021/03/04\t10:61:00\t2\")",
+          "name the timestamp with --time-columns and --time-pattern"}},
+        {"times that jump back and forth",
+         "Date,Time,A\n2021-03-04,10:00:00,1\n2021-03-04,09:00:00,2\n2021-03-04,10:01:00,3\n"
+         "2021-03-04,09:01:00,4\n2021-03-04,10:02:00,5\n2021-03-04,09:02:00,6\n2021-03-04,10:03:00,7\n"
+         "2021-03-04,09:03:00,8\n2021-03-04,10:04:00,9\n2021-03-04,09:04:00,10\n",
+         {"columns 1,2 read as YYYY-M-D|h:m:s gives times that jump back and forth (4 of 9 steps go against the others)",
           "name the timestamp with --time-columns and --time-pattern"}},
         {"years out of range",
          "Time,A\n1901-03-04 10:00:00,1\n1901-03-04 10:01:00,2\n",
