@@ -266,7 +266,10 @@ bool Aligner::storeFirstWhole(DataRow& row, const double* values)
 // every column taken when it was met once with all of them.
 void Aligner::countRow(DataRow& row, bool metOnce)
 {
-    countedTimes_.push_back(row.time);
+    if (counts_.rows() < maxCountedTimes)
+        countedTimes_.push_back(row.time);
+    else
+        std::vector<TimeValue>().swap(countedTimes_);  // finish() walks the table instead
     row.tag = counts_.addRow();
     if (metOnce) {
         std::uint8_t* const counts = counts_.cells(row.tag);
@@ -278,20 +281,24 @@ void Aligner::countRow(DataRow& row, bool metOnce)
 void Aligner::finish()
 {
     const std::size_t taken = columnOf_.size();
-    if (!countedTimes_.empty()) {
-        // Only the rows met more than once, or first without every column,
-        // hold sums to divide and numbers to clear.
+    // Only the rows met more than once, or first without every column, hold
+    // sums to divide and numbers to clear: few of them are found by their
+    // times, many by a walk over the table.
+    auto divide = [&](DataRow& row) {
+        for (std::size_t k = 0; k < taken; ++k) {
+            const auto c = static_cast<std::size_t>(columnOf_[k]);
+            const std::uint32_t count = counts_.count(row.tag, k);
+            if (count > 1 && c < row.size())
+                row.setValue(c, row.value(c) / count);
+        }
+        row.tag = 0;
+    };
+    if (counts_.rows() > countedTimes_.size()) {
+        table_.changeRows([](const DataRow& row) { return row.tag != 0 && row.tag < firstReadMark; }, divide);
+    } else if (!countedTimes_.empty()) {
         if (!std::is_sorted(countedTimes_.begin(), countedTimes_.end()))
             std::sort(countedTimes_.begin(), countedTimes_.end());
-        table_.visitRowsAt(countedTimes_, 0, [&](DataRow& row, std::size_t) {
-            for (std::size_t k = 0; k < taken; ++k) {
-                const auto c = static_cast<std::size_t>(columnOf_[k]);
-                const std::uint32_t count = counts_.count(row.tag, k);
-                if (count > 1 && c < row.size())
-                    row.setValue(c, row.value(c) / count);
-            }
-            row.tag = 0;
-        });
+        table_.visitRowsAt(countedTimes_, 0, [&](DataRow& row, std::size_t) { divide(row); });
     }
     countedTimes_.clear();
     counts_ = ReadingCounts(taken);

@@ -78,9 +78,12 @@ private:
 
     // The readings counted per row (numbered by the row's tag) and column
     // taken, for the rows this file met more than once, or first without a
-    // value in every column taken; and the time of each such row.
+    // value in every column taken.
+    // The time of each such row is kept while there are few of them; past
+    // maxCountedTimes, none is, and the end of the file walks the table.
     ReadingCounts counts_;
     std::vector<TimeValue> countedTimes_;
+    static constexpr std::size_t maxCountedTimes = 16384;
     // The tag of a row this file met once, with a value in every column taken.
     std::uint32_t readMark_;
 

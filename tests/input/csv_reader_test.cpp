@@ -298,6 +298,35 @@ TEST_F(CsvReaderTest, ALaterFileReplacesTheCellsItReadsAndAveragesOnlyItsOwnRead
     }
 }
 
+// Rows met twice, more of them than the reader keeps the times of, among
+// rows met once: the end of the file then finds them by walking the table,
+// with the same means, and leaves the others as they are.
+TEST_F(CsvReaderTest, ManyRowsMetTwiceAreAveragedEveryOne)
+{
+    constexpr int rows = 20000;
+    settings.interval = Interval::tenSeconds;
+    std::string content = header;
+    for (int r = 0; r < rows; ++r) {
+        const TimeValue t = at1400() + 10 * r;
+        const DateTimeFields f = localFields(t);
+        auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+        const std::string stamp = two(f.month) + "/" + two(f.day) + "/" + std::to_string(f.year) + "," + two(f.hour) +
+                                  ":" + two(f.minute) + ":";
+        content += stamp + two(f.second + 1) + "," + std::to_string(r) + ",1\n";
+        if (r % 7 != 0)
+            content += stamp + two(f.second + 2) + "," + std::to_string(r + 1) + ",\n";
+    }
+    ASSERT_EQ(read(content), ReadResult::finished);
+    ASSERT_EQ(table.rowCount(), std::size_t{rows});
+    int r = 0;
+    for (const DataRow& row : std::as_const(table)) {
+        ASSERT_EQ(row.time, at1400() + 10 * r);
+        ASSERT_EQ(row.value(0), r % 7 == 0 ? r : r + 0.5) << r;
+        ASSERT_EQ(row.value(1), 1.0) << r;
+        ++r;
+    }
+}
+
 TEST_F(CsvReaderTest, SecondFileFillsItsOwnColumnsOfTheSameRows)
 {
     table.labels = {"A", "B"};
