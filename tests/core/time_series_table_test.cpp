@@ -220,36 +220,6 @@ TEST(TimeSeriesTable, RandomInsertsOfGrowingWidthKeepEveryReading)
     expectTableHolds(table, expected);
 }
 
-// Three files whose readings interleave, read one after the other: each
-// later file inserts a row after every row of the files before it, in time
-// order. Every reading stays in its row, and the chunks the inserts split
-// are left nearly full, so the table takes little more than its rows need.
-TEST(TimeSeriesTable, InterleavingFilesLeaveTheChunksNearlyFull)
-{
-    constexpr int files = 3;
-    constexpr int linesPerFile = 20000;
-    TimeSeriesTable table;
-    std::map<TimeValue, ExpectedRow> expected;
-    for (int file = 0; file < files; ++file) {
-        const std::size_t width = 2 * static_cast<std::size_t>(file) + 2;
-        for (int line = 0; line < linesPerFile; ++line) {
-            const TimeValue t = files * line + file;
-            bool created = false;
-            DataRow& row = table.rowAt(t, width, created);
-            ASSERT_TRUE(created);
-            ExpectedRow& want = expected[t];
-            want.width = width;
-            for (std::size_t column = width - 2; column < width; ++column) {
-                row.set(column, line + 0.5 * static_cast<double>(column));
-                want.readings[column] = line + 0.5 * static_cast<double>(column);
-            }
-        }
-    }
-    expectTableHolds(table, expected);
-    const double rowBytes = sizeof(DataRow) + DataRow::slotDoubles(2 * files) * sizeof(double);
-    EXPECT_LT(static_cast<double>(table.memoryUsage()) / static_cast<double>(table.rowCount()), 1.08 * rowBytes);
-}
-
 // Expects two tables to hold the same rows: times, widths, flags and values.
 void expectSameRows(const TimeSeriesTable& got, const TimeSeriesTable& want)
 {
@@ -318,36 +288,54 @@ TEST(TimeSeriesTable, VisitingRowsInOnePassGivesWhatLookingThemUpGives)
     }
 }
 
-// A second and a third file interleave with the first, block by block, as a
-// read stores them: every reading lands in its row, and the merged chunks
-// are left nearly full.
-TEST(TimeSeriesTable, VisitingInterleavingBlocksLeavesTheChunksNearlyFull)
+// Three files whose readings interleave, read one after the other, their
+// rows looked up one by one or visited block by block as a read stores
+// them: each later file adds a row after every row of the files before it.
+// Every reading stays in its row, and the chunks the new rows split or
+// merge into are left nearly full, so the table takes little more than its
+// rows need.
+TEST(TimeSeriesTable, InterleavingFilesLeaveTheChunksNearlyFull)
 {
     constexpr int files = 3;
     constexpr int linesPerFile = 20000;
     constexpr int block = 700;
-    TimeSeriesTable table;
-    std::map<TimeValue, ExpectedRow> expected;
-    for (int file = 0; file < files; ++file) {
-        const std::size_t width = 2 * static_cast<std::size_t>(file) + 2;
-        for (int first = 0; first < linesPerFile; first += block) {
-            std::vector<TimeValue> times;
-            for (int line = first; line < std::min(linesPerFile, first + block); ++line)
-                times.push_back(files * line + file);
-            table.visitRowsAt(times, width, [&](DataRow& row, std::size_t i) {
+    for (const bool inBlocks : {false, true}) {
+        SCOPED_TRACE(inBlocks ? "block by block" : "row by row");
+        TimeSeriesTable table;
+        std::map<TimeValue, ExpectedRow> expected;
+        for (int file = 0; file < files; ++file) {
+            const std::size_t width = 2 * static_cast<std::size_t>(file) + 2;
+            auto store = [&](DataRow& row, int line) {
                 ExpectedRow& want = expected[row.time];
+                ASSERT_EQ(want.width, 0u) << row.time;
                 want.width = width;
                 for (std::size_t column = width - 2; column < width; ++column) {
-                    const double value = double(first) + double(i) + 0.5 * static_cast<double>(column);
+                    const double value = line + 0.5 * static_cast<double>(column);
                     row.set(column, value);
                     want.readings[column] = value;
                 }
-            });
+            };
+            for (int first = 0; first < linesPerFile; first += block) {
+                std::vector<TimeValue> times;
+                for (int line = first; line < std::min(linesPerFile, first + block); ++line)
+                    times.push_back(files * line + file);
+                if (inBlocks) {
+                    table.visitRowsAt(times, width,
+                                      [&](DataRow& row, std::size_t i) { store(row, first + static_cast<int>(i)); });
+                    continue;
+                }
+                for (std::size_t i = 0; i < times.size(); ++i) {
+                    bool created = false;
+                    DataRow& row = table.rowAt(times[i], width, created);
+                    ASSERT_TRUE(created);
+                    store(row, first + static_cast<int>(i));
+                }
+            }
         }
+        expectTableHolds(table, expected);
+        const double rowBytes = sizeof(DataRow) + DataRow::slotDoubles(2 * files) * sizeof(double);
+        EXPECT_LT(static_cast<double>(table.memoryUsage()) / static_cast<double>(table.rowCount()), 1.08 * rowBytes);
     }
-    expectTableHolds(table, expected);
-    const double rowBytes = sizeof(DataRow) + DataRow::slotDoubles(2 * files) * sizeof(double);
-    EXPECT_LT(static_cast<double>(table.memoryUsage()) / static_cast<double>(table.rowCount()), 1.08 * rowBytes);
 }
 
 TEST(TimeSeriesTable, ACopyKeepsItsRowsWhileTheTableChanges)
