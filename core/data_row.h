@@ -45,9 +45,10 @@ public:
 
     TimeValue time = 0;
     // Free for the stage that is filling the table: a read marks here the
-    // rows its file touches. Numbers below 2^31 are cleared when the file is
-    // done; a mark from 2^31 on names one read and may stay after it.
+    // rows its file touches. Numbers below firstReadMark are cleared when
+    // the file is done; a mark from it on names one read and may stay after.
     std::uint32_t tag = 0;
+    static constexpr std::uint32_t firstReadMark = std::uint32_t{1} << 31;
 
     std::size_t size() const noexcept { return size_; }
     // How many values the row can hold without moving to a wider slot.

@@ -74,7 +74,7 @@ private:
 
     // Row tags from this on mark a row met once by one read; below it they
     // number the rows whose readings this file counts.
-    static constexpr std::uint32_t firstReadMark = std::uint32_t{1} << 31;
+    static constexpr std::uint32_t firstReadMark = DataRow::firstReadMark;
 
     // The readings counted per row (numbered by the row's tag) and column
     // taken, for the rows this file met more than once, or first without a
