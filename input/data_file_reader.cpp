@@ -343,9 +343,20 @@ private:
         };
         steps.finish = [&](std::size_t l) {
             Lane& lane = lanes[l];
-            if (aligned == 0 && runsNewestFirst(lane.records)) {
-                aligner.readNewestFirst();
-                log_.append(Severity::note, "The file's times run newest first; every line keeps its own time.");
+            if (aligned == 0) {
+                switch (recordOrderOf(lane.records)) {
+                case RecordOrder::newestFirst:
+                    aligner.readNewestFirst();
+                    log_.append(Severity::note, "The file's times run newest first; every line keeps its own time.");
+                    break;
+                case RecordOrder::none:
+                    aligner.readInAnyOrder();
+                    log_.append(Severity::note,
+                                "The file's lines are in no order of time; every line keeps its own time.");
+                    break;
+                case RecordOrder::oldestFirst:
+                    break;
+                }
             }
             aligner.take(lane.records, lane.readings);
             ++aligned;

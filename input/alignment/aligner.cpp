@@ -9,6 +9,7 @@
 #include "datetime/local_time.h"
 #include "input/alignment/day_text.h"
 #include "input/alignment/interval_snap.h"
+#include "input/layout/time_steps.h"
 
 namespace korvane {
 
@@ -136,7 +137,7 @@ TimeValue Aligner::placeInRepeatedHour(TimeValue t)
     auto laterInstant = [this](TimeValue time) {
         return mayBeRepeated(time) ? laterInstantOfWallClock(time) : std::nullopt;
     };
-    if (!previousSet_)
+    if (!previousSet_ || anyOrder_)
         return t;
     std::optional<TimeValue> later;
     if (newestFirst_) {
@@ -179,7 +180,7 @@ void Aligner::takeData(const Record& record, const double* values, BlockReadings
     TimeValue t = placeInRepeatedHour(record.time);
     DateTimeFields fields = record.fields;
     TimeValue lineTime = t;  // the time the fields stand for, for the window and the snapping
-    if (!newestFirst_ && (previousTime_ - t) % 60 >= backStepThreshold) {
+    if (!newestFirst_ && !anyOrder_ && (previousTime_ - t) % 60 >= backStepThreshold) {
         t -= backStep;
         // The whole date is taken from the new time, so a step back over
         // midnight stays on the previous day.
@@ -332,24 +333,28 @@ void Aligner::finish()
 void Aligner::noteDay(TimeValue t)
 {
     // Lines of one minute share their day; only a new minute asks the calendar.
-    int day = previousDay_;
     if (t < dayKnownFrom_ || t >= dayKnownUntil_) {
-        DateTimeFields local = localFields(t);
-        day = local.day;
+        const DateTimeFields local = localFields(t);
+        knownDay_ = local.day;
+        knownDate_ = (local.year * 13 + local.month) * 32 + local.day;
         knownHour_ = local.hour;
         knownMinute_ = local.minute;
         dayKnownFrom_ = t - local.second;
         dayKnownUntil_ = dayKnownFrom_ + 60;
     }
-    if (!previousSet_) {
+    const bool first = !previousSet_;
+    if (first) {
         previousSet_ = true;
         previousTime_ = t;
-        previousDay_ = day;
+        previousDay_ = knownDay_;
     }
-    if (day != previousDay_)
+    // Lines in no order of time would change the day on every other line:
+    // there each day is named once, when it is first met.
+    const bool newDay = anyOrder_ ? daysMet_.insert(knownDate_).second && !first : knownDay_ != previousDay_;
+    if (newDay)
         log_.append(Severity::info, fitText("Starting day " + longDateText(t), limits::maxNoteBytes));
     previousTime_ = t;
-    previousDay_ = day;
+    previousDay_ = knownDay_;
 }
 
 // A reading's own wall-clock time that the local clock never showed lies in
@@ -365,21 +370,28 @@ void Aligner::countSkippedHour(TimeValue t, const DateTimeFields& fields)
     }
 }
 
-bool runsNewestFirst(const RecordBlock& block) noexcept
+RecordOrder recordOrderOf(const RecordBlock& block) noexcept
 {
     std::size_t back = 0;
     std::size_t forward = 0;
+    std::size_t steps = 0;
     std::optional<TimeValue> previous;
     for (const Record& record : block.records) {
         if (record.kind != RecordKind::data)
             continue;
-        if (previous && record.time < *previous)
-            ++back;
-        else if (previous && record.time > *previous)
-            ++forward;
+        if (previous) {
+            ++steps;
+            back += record.time < *previous;
+            forward += record.time > *previous;
+        }
         previous = record.time;
     }
-    return back >= 2 && forward * 10 <= back;
+    if (back >= 2 && forward * 10 <= back)
+        return RecordOrder::newestFirst;
+    StepSummary summary;
+    summary.steps = steps;
+    summary.reversals = std::min(back, forward);
+    return jumpsBackAndForth(summary) ? RecordOrder::none : RecordOrder::oldestFirst;
 }
 
 }  // namespace korvane

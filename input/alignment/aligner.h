@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "core/message_log.h"
@@ -42,6 +43,10 @@ public:
     // The file's times run backwards throughout (newest first): every line
     // keeps its own time, with no backward-step adjustment.
     void readNewestFirst() noexcept { newestFirst_ = true; }
+    // The file's lines are in no order of time: every line keeps its own
+    // time, as the system's conversion gives it. A step back says nothing of
+    // a clock correction or a repeated hour here.
+    void readInAnyOrder() noexcept { anyOrder_ = true; }
 
     // Aligns the records of one block, in order; `readings` is room for the
     // block's readings while it is aligned.
@@ -88,6 +93,7 @@ private:
     std::uint32_t readMark_;
 
     bool newestFirst_ = false;
+    bool anyOrder_ = false;
     // With no interval: readings that share the second of the line before.
     TimeValue previousRow_ = 0;
     std::size_t sharedSecond_ = 0;
@@ -107,9 +113,14 @@ private:
 
     TimeValue previousTime_ = 0;
     int previousDay_ = 0;
-    int knownHour_ = 0;  // the local hour and minute of the minute [dayKnownFrom_, dayKnownUntil_)
+    // The local day, date, hour and minute of the minute [dayKnownFrom_, dayKnownUntil_).
+    int knownDay_ = 0;
+    std::int64_t knownDate_ = 0;
+    int knownHour_ = 0;
     int knownMinute_ = 0;
-    TimeValue dayKnownFrom_ = 1;  // the minute [from, until) whose local day is previousDay_
+    // The local dates met so far, for a file in no order of time.
+    std::unordered_set<std::int64_t> daysMet_;
+    TimeValue dayKnownFrom_ = 1;
     TimeValue dayKnownUntil_ = 0;
     bool previousSet_ = false;
     bool firstSet_ = false;
@@ -118,8 +129,12 @@ private:
     std::size_t mismatches_ = 0;
 };
 
-// Whether the data records of a file's first block run newest first: at
-// least two steps back in time and no more than one step forward in ten.
-bool runsNewestFirst(const RecordBlock& block) noexcept;
+// How the data records of a file's first block follow each other in time.
+enum class RecordOrder {
+    oldestFirst,  // mostly forward, with the odd step back
+    newestFirst,  // at least two steps back in time and no more than one step forward in ten
+    none,         // back and forth: more than three steps, and more than a tenth, against the others
+};
+RecordOrder recordOrderOf(const RecordBlock& block) noexcept;
 
 }  // namespace korvane

@@ -136,7 +136,7 @@ TimeZoneSetting zoneOf(const TimePattern& pattern, const std::vector<int>& timeC
 }
 
 Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const LayoutSample& sample,
-                   TextEncoding encoding, std::size_t firstLine)
+                   TextEncoding encoding, std::size_t firstLine, LineOrder order)
 {
     Attempt attempt;
     const char delimiter = trial.delimiter;
@@ -170,6 +170,7 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
         query.hintColumns = hints.timeColumns ? &*hints.timeColumns : nullptr;
         query.hintPattern = hints.timePattern ? &*hints.timePattern : nullptr;
         query.wholeFile = sample.headIsWholeFile;
+        query.lineOrder = order;
         TimestampSearch found = findTimestamp(query);
         if (found.finding) {
             search = std::move(found);
@@ -307,7 +308,7 @@ std::optional<FileLayout> labelsOnlyLayout(const SampleText& text, const LayoutS
 // sample line exactly as the detected timestamp reads it: only a timestamp
 // read by content vouches for the times that a format's fixed positions give.
 std::optional<FileLayout> plainLayout(const SampleText& text, const LayoutSample& sample, const Attempt& detected,
-                                      std::vector<LogLine>& transcript)
+                                      LineOrder order, std::vector<LogLine>& transcript)
 {
     const LayoutHints& hints = sample.hints;
     if (!detected.layout || hints.skipLines.value_or(0) != 0 || hints.timeColumns || hints.timePattern ||
@@ -334,7 +335,7 @@ std::optional<FileLayout> plainLayout(const SampleText& text, const LayoutSample
         expected.push_back(detected.tailTimes[i]);
     }
     const std::array<std::size_t, 2> blocks{0, tailStart};
-    PlainFormatSearch search = searchPlainFormat(lines, blocks, expected, sample.selectedFormat);
+    PlainFormatSearch search = searchPlainFormat(lines, blocks, expected, sample.selectedFormat, order);
     if (!search.format || search.timeFields != found.timeColumns.size() ||
         !headerSuitsFormat(text.head[0], found.delimiter, *search.format))
         return std::nullopt;
@@ -410,29 +411,41 @@ LayoutDetection detectLayout(const LayoutSample& sample)
         trials = delimiterTrials(text, firstLine);
 
     // Every delimiter is tried; the one under which the most numbers read as channels wins.
-    Attempt attempt;
     LayoutRefusal firstRefusal;
-    for (const DelimiterTrial& trial : trials) {
-        Attempt tried = detectWith(text, trial, sample, encoding, firstLine);
-        if (!tried.layout) {
-            if (firstRefusal.reason.empty())
-                firstRefusal = tried.refusal;
-            continue;
+    auto attemptWith = [&](LineOrder order) {
+        Attempt attempt;
+        for (const DelimiterTrial& trial : trials) {
+            Attempt tried = detectWith(text, trial, sample, encoding, firstLine, order);
+            if (!tried.layout) {
+                if (firstRefusal.reason.empty())
+                    firstRefusal = tried.refusal;
+                continue;
+            }
+            if (!attempt.layout || tried.quality > attempt.quality)
+                attempt = std::move(tried);
         }
-        if (!attempt.layout || tried.quality > attempt.quality)
-            attempt = std::move(tried);
-    }
+        return attempt;
+    };
+    Attempt attempt = attemptWith(LineOrder::steady);
     if (trials.empty())
         firstRefusal = {"no delimiter splits the lines into fields", "name it with --input-delimiter"};
 
     LayoutDetection detection;
     std::vector<LogLine> transcript;
-    if (std::optional<FileLayout> plain = plainLayout(text, sample, attempt, transcript)) {
+    if (std::optional<FileLayout> plain = plainLayout(text, sample, attempt, LineOrder::steady, transcript)) {
         detection.layout = std::move(plain);
         detection.formatSearch = std::move(transcript);
         return detection;
     }
     if (!attempt.layout) {
+        // A plain file is read whatever the order of its lines: a second look
+        // takes times that jump back and forth, but only for a plain layout.
+        const Attempt unordered = attemptWith(LineOrder::any);
+        if (std::optional<FileLayout> plain = plainLayout(text, sample, unordered, LineOrder::any, transcript)) {
+            detection.layout = std::move(plain);
+            detection.formatSearch = std::move(transcript);
+            return detection;
+        }
         detection.refusal = firstRefusal;
         return detection;
     }

@@ -26,7 +26,7 @@ bool isValidClock(const DateTimeFields& f) noexcept
 }
 
 FormatTrial tryFormat(std::span<const std::string_view> lines, std::span<const std::size_t> blockStarts,
-                      std::span<const std::optional<std::int64_t>> expected, DateFormat format)
+                      std::span<const std::optional<std::int64_t>> expected, DateFormat format, LineOrder order)
 {
     FormatTrial trial;
     std::vector<std::int64_t> times;
@@ -71,7 +71,7 @@ FormatTrial tryFormat(std::span<const std::string_view> lines, std::span<const s
     }
     if (!consistent || lines.empty())
         return trial;
-    if (jumpsBackAndForth(summarizeSteps(times, blockStarts)))
+    if (order == LineOrder::steady && jumpsBackAndForth(summarizeSteps(times, blockStarts)))
         return trial;
     trial.fits = true;
     trial.timeFields = timeFields.value_or(0);
@@ -122,7 +122,7 @@ bool headerSuitsFormat(std::string_view header, char delimiter, std::optional<Da
 PlainFormatSearch searchPlainFormat(std::span<const std::string_view> allLines,
                                     std::span<const std::size_t> allBlockStarts,
                                     std::span<const std::optional<std::int64_t>> allExpected,
-                                    std::optional<DateFormat> selected)
+                                    std::optional<DateFormat> selected, LineOrder order)
 {
     // The lines the reader would read, with their block starts and expected times.
     std::vector<std::string_view> lines;
@@ -148,7 +148,7 @@ PlainFormatSearch searchPlainFormat(std::span<const std::string_view> allLines,
     }
 
     PlainFormatSearch search;
-    const FormatTrial first = selected ? tryFormat(lines, blockStarts, expected, *selected) : FormatTrial{};
+    const FormatTrial first = selected ? tryFormat(lines, blockStarts, expected, *selected, order) : FormatTrial{};
     if (first.fits) {
         search.format = selected;
         search.timeFields = first.timeFields;
@@ -163,7 +163,7 @@ PlainFormatSearch searchPlainFormat(std::span<const std::string_view> allLines,
         const auto format = static_cast<DateFormat>(i);
         if (format == selected)
             continue;
-        const FormatTrial trial = tryFormat(lines, blockStarts, expected, format);
+        const FormatTrial trial = tryFormat(lines, blockStarts, expected, format, order);
         if (trial.fits) {
             search.transcript.push_back(
                 note("NOTE- find matching time format in format # " + std::to_string(formatNumber(format))));

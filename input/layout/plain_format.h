@@ -9,6 +9,7 @@
 
 #include "core/log_line.h"
 #include "core/date_format.h"
+#include "input/layout/time_steps.h"
 
 namespace korvane {
 
@@ -48,13 +49,13 @@ struct PlainFormatSearch {
 // begin anew, as the head and the tail of a file do) consistently: each line
 // parses, names a real date and clock time from 1990 on, the value fields
 // begin after the same number of fields on every line, the times do not run
-// back and forth, and where `expected` holds a wall-clock time (seconds, as
+// back and forth (unless `order` is LineOrder::any), and where `expected` holds a wall-clock time (seconds, as
 // wallClockSeconds counts them) for a line, the format reads that time. The
 // selected format is tried first; when it does not fit, the formats are tried
 // in box order. Lines that the reader passes over (marked lines, short lines)
 // are left out.
 PlainFormatSearch searchPlainFormat(std::span<const std::string_view> lines, std::span<const std::size_t> blockStarts,
                                     std::span<const std::optional<std::int64_t>> expected,
-                                    std::optional<DateFormat> selected);
+                                    std::optional<DateFormat> selected, LineOrder order = LineOrder::steady);
 
 }  // namespace korvane

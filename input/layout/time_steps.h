@@ -27,6 +27,12 @@ StepSummary summarizeSteps(std::span<const std::int64_t> times, std::span<const 
 // of them, against the direction of the rest.
 bool jumpsBackAndForth(const StepSummary& summary) noexcept;
 
+// Whether the lines of a sample must keep to one direction in time to be
+// taken. Times that jump back and forth tell a wrong reading of the dates
+// (day and month swapped) or a column that is no timestamp; only a file that
+// is otherwise plain is read with its lines in any order.
+enum class LineOrder { steady, any };
+
 // Which of two readings of the same lines moves more steadily: fewer steps of
 // no time, fewer reversals, fewer steps off the common step, less movement in
 // all. Negative when `a` is steadier, positive when `b` is, 0 for a tie.

@@ -37,6 +37,7 @@ struct Evaluation {
     std::size_t rawReads = 0;  // lines read anywhere
     StepSummary steps;
     std::string rejection;  // why the pattern is not taken; empty when it may be
+    bool jumps = false;     // the only reason is times that jump back and forth
 };
 
 std::string columnList(const std::vector<int>& columns)
@@ -169,7 +170,8 @@ Evaluation evaluate(const Candidate& candidate, std::size_t index, const Timesta
         e.rejection = "gives years outside " + std::to_string(earliestYear) + "-" + std::to_string(latestYear) + where;
         return e;
     }
-    if (jumpsBackAndForth(e.steps))
+    e.jumps = jumpsBackAndForth(e.steps);
+    if (e.jumps)
         e.rejection = "gives times that jump back and forth (" + std::to_string(e.steps.reversals) + " of " +
                       std::to_string(e.steps.steps) + " steps go against the others)";
     return e;
@@ -440,7 +442,10 @@ TimestampSearch findTimestamp(const TimestampQuery& q)
 
     // A pattern the user named is taken as long as it reads lines at all.
     const bool obeyHint = q.hintPattern != nullptr;
-    auto acceptable = [&](const Evaluation& e) { return e.dataLine != npos && (e.rejection.empty() || obeyHint); };
+    const bool anyOrder = q.lineOrder == LineOrder::any;
+    auto acceptable = [&](const Evaluation& e) {
+        return e.dataLine != npos && (e.rejection.empty() || obeyHint || (anyOrder && e.jumps));
+    };
     // A date alone only where no date and time reads.
     const Evaluation* best = nullptr;
     for (ShapeKind kind : {ShapeKind::dateTime, ShapeKind::date}) {
@@ -448,7 +453,7 @@ TimestampSearch findTimestamp(const TimestampQuery& q)
             if (candidates[e.candidate].kind != kind || !acceptable(e))
                 continue;
             if (best == nullptr || e.reads > best->reads ||
-                (e.reads == best->reads && compareSteadiness(e.steps, best->steps) < 0))
+                (e.reads == best->reads && !anyOrder && compareSteadiness(e.steps, best->steps) < 0))
                 best = &e;
         }
         if (best != nullptr)

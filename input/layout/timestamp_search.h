@@ -29,6 +29,11 @@ struct TimestampQuery {
     const std::vector<int>* hintColumns = nullptr;
     const TimePattern* hintPattern = nullptr;
     bool wholeFile = false;  // the head is the whole file (for the messages)
+    // LineOrder::any takes a pattern whose times jump back and forth when no
+    // other reads; patterns that read as many lines are then taken in the
+    // order they are tried (the selected date format's day/month order first),
+    // as steadiness says nothing about lines out of order.
+    LineOrder lineOrder = LineOrder::steady;
 };
 
 struct TimestampFinding {

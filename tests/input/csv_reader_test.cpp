@@ -540,6 +540,34 @@ TEST_F(CsvReaderTest, ANewestFirstFileKeepsEveryLinesOwnTime)
     EXPECT_TRUE(logged("The file's times run newest first; every line keeps its own time."));
 }
 
+TEST_F(CsvReaderTest, AFileInNoOrderOfTimeKeepsEveryLinesOwnTime)
+{
+    // Steps back of 11 s and more past the minute would each move a line of a
+    // file read in order 10 s back; here no step says anything of the clock.
+    // The lines change their day nearly every time, over three days.
+    settings.interval = Interval::none;
+    const std::vector<int> seconds{40, 5, 52, 17, 29, 3, 45, 21, 58, 11, 34, 0};
+    const std::vector<int> days{26, 25, 27, 26, 25, 27, 25, 26, 27, 25, 27, 26};
+    std::string lines;
+    std::vector<TimeValue> expected;
+    for (std::size_t i = 0; i < seconds.size(); ++i) {
+        const int day = days[i];
+        const int s = seconds[i];
+        lines += "03/" + std::to_string(day) + "/2015,14:00:" + (s < 10 ? "0" : "") + std::to_string(s) + "," +
+                 std::to_string(s) + ",0\n";
+        expected.push_back(localTime(2015, 3, day, 14, 0, s));
+    }
+    ASSERT_EQ(read(header + lines), ReadResult::finished);
+    for (std::size_t i = 0; i < seconds.size(); ++i)
+        EXPECT_EQ(at(expected[i], 0), static_cast<double>(seconds[i])) << i;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(times(), expected);
+    EXPECT_TRUE(logged("The file's lines are in no order of time; every line keeps its own time."));
+    // Each day is named once, when first met.
+    for (const char* day : {"Wednesday, March 25, 2015", "Thursday, March 26, 2015", "Friday, March 27, 2015"})
+        EXPECT_EQ(count(std::string("Starting day ") + day), 1) << day;
+}
+
 // Readings at the given wall-clock times (minutes into the day, as a logger
 // writes them, which may repeat), T1 = 1, 2, ... in file order.
 std::string wallClockLines(const std::string& date, const std::vector<int>& minutesIntoDay)

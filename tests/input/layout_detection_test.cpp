@@ -527,6 +527,58 @@ TEST(LayoutDetection, ReadsEveryFileKorvaneWrites)
     }
 }
 
+// A plain file whose lines are in no order of time is read as it is with its
+// lines in order, in the selected format, as every line would be read alone:
+// the order of its lines decides nothing, not even which of day and month
+// comes first.
+TEST(LayoutDetection, ReadsPlainFilesWhoseLinesAreInNoOrder)
+{
+    test::ZoneScope zone("UTC");
+    // The 1st to the 12th of March at odd seconds, so that every date also
+    // reads with day and month swapped; in order, and shuffled.
+    std::vector<TimeValue> ordered;
+    std::vector<TimeValue> shuffled;
+    for (int day = 1; day <= 12; ++day)
+        ordered.push_back(wallClockSeconds(2023, 3, day, 9 + day, day * 4, 7 + day));
+    for (std::size_t k : {5, 0, 9, 3, 11, 1, 7, 2, 10, 4, 8, 6})
+        shuffled.push_back(ordered[k]);
+    for (std::size_t index = 0; index < dateFormats.size(); ++index) {
+        const auto format = static_cast<DateFormat>(index);
+        SCOPED_TRACE("format " + std::to_string(index));
+        const LayoutDetection inOrder = detect(writtenFile(format, ',', true, ordered), "ordered.csv", format);
+        ASSERT_TRUE(inOrder.layout);
+        // The two-column formats write one column: such a file is no plain file.
+        if (inOrder.layout->kind != LayoutKind::plain)
+            continue;
+        const std::string file = writtenFile(format, ',', true, shuffled);
+        const LayoutDetection detection = detect(file, "shuffled.csv", format);
+        ASSERT_TRUE(detection.layout) << detection.refusal.message() << "\n" << file;
+        EXPECT_EQ(*detection.layout, *inOrder.layout) << layoutText(*detection.layout);
+        EXPECT_EQ(detection.formatSearch, inOrder.formatSearch);
+    }
+    for (DateFormat format : {DateFormat::dayMonthYear, DateFormat::monthDayYear}) {
+        const LayoutDetection detection = detect(writtenFile(format, ';', true, shuffled), "shuffled.csv", format);
+        ASSERT_TRUE(detection.layout) << detection.refusal.message();
+        EXPECT_EQ(detection.layout->plainFormat, format);
+        EXPECT_TRUE(detection.formatSearch.empty());
+    }
+}
+
+TEST(LayoutDetection, RefusesTimesInNoOrderOutsideThePlainLayout)
+{
+    // Labels below a preamble: no plain file, so a timestamp whose times jump
+    // back and forth is taken only when named.
+    std::string file = "Logger 7\nDate,Time,A\n";
+    for (int hour : {10, 9, 11, 8, 12, 7, 13, 6, 14, 5})
+        file += "2021/03/04," + std::to_string(hour) + ":00:00," + std::to_string(hour) + "\n";
+    const LayoutDetection detection = detect(file, "unordered.csv");
+    ASSERT_FALSE(detection.layout) << layoutText(*detection.layout);
+    EXPECT_EQ(detection.refusal,
+              (LayoutRefusal{"columns 1,2 read as YYYY/M/D|h:m:s gives times that jump back and forth (4 of 9 steps "
+                             "go against the others)",
+                             "name the timestamp with --time-columns and --time-pattern"}));
+}
+
 }  // namespace
 }  // namespace korvane
 
