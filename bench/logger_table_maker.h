@@ -16,7 +16,7 @@ inline TimeSeriesTable makeLoggerTable(std::size_t rows, std::size_t columns)
 {
     TimeSeriesTable table;
     for (std::size_t c = 0; c < columns; ++c)
-        table.labels.push_back("C" + std::to_string(c + 1));
+        table.labels.push_back(std::string("C").append(std::to_string(c + 1)));
     for (std::size_t i = 0; i < rows; ++i) {
         OwnedRow row(1'700'000'000 + static_cast<TimeValue>(i) * 10, columns);
         for (std::size_t c = 0; c < columns; ++c) {

@@ -81,7 +81,8 @@ std::string clockText(std::int64_t magnitude, bool withSeconds)
 std::string shiftText(std::chrono::seconds shift)
 {
     const std::int64_t seconds = shift.count();
-    return (seconds < 0 ? "-" : "+") + clockText(seconds < 0 ? -seconds : seconds, true);
+    std::string text(seconds < 0 ? "-" : "+");
+    return text.append(clockText(seconds < 0 ? -seconds : seconds, true));
 }
 
 // "UTC+01:00", "UTC-03:30", "UTC+00:53:28".
@@ -97,7 +98,7 @@ const char* const expectedForms =
 
 ClockCorrectionParse readClockCorrection(std::string_view text)
 {
-    const std::string quoted = "'" + std::string(text) + "'";
+    const std::string quoted = std::string("'").append(text).append("'");
     if (text.empty())
         return {std::nullopt, std::string("no clock correction given: ") + expectedForms};
     if (equalsIgnoringCase(text, "none"))

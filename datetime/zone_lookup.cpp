@@ -52,7 +52,7 @@ ZoneLookup lookUpZone(std::string_view name, const std::filesystem::path& folder
 {
     if (name == "UTC")
         return ZoneLookup{std::make_shared<const ZoneRules>(ZoneRules::utc()), {}};
-    const std::string quoted = "'" + std::string(name) + "'";
+    const std::string quoted = std::string("'").append(name).append("'");
     if (!isZoneName(name))
         return refused(quoted + " is not a time-zone name (such as Europe/Berlin)");
 

@@ -31,7 +31,7 @@ std::optional<int> wholeNumber(std::string_view s, int most)
 // The value of `key` in layout text.
 std::string keyValue(const std::string& text, std::string_view key)
 {
-    const std::string start = "\n" + std::string(key) + " = ";
+    const std::string start = std::string("\n").append(key).append(" = ");
     const std::size_t at = text.find(start);
     if (at == std::string::npos)
         return {};

@@ -36,8 +36,8 @@ MaxGapChoice readMaxGap(std::string_view text)
     if (auto gap = parseDuration(value))
         return {true, gap, {}};
     return {false, std::nullopt,
-            "'" + std::string(value) +
-                "' is not a length of time such as 90s, 10m, 2h, 1d or 1h30m (empty for no limit)"};
+            std::string("'").append(value).append(
+                "' is not a length of time such as 90s, 10m, 2h, 1d or 1h30m (empty for no limit)")};
 }
 
 std::string maxGapText(std::optional<std::chrono::seconds> maxGap)
