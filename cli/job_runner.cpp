@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 
 #include "cli/job_dates.h"
@@ -32,6 +33,14 @@ bool progressWanted(const CliJob& job)
         break;
     }
     return !job.quiet && ::isatty(STDERR_FILENO) == 1;
+}
+
+// Standard input, a pipe or a FIFO can be read only once: its labels cannot
+// be taken ahead of its data.
+bool isStream(const std::string& path)
+{
+    std::error_code ec;
+    return path == "-" || !std::filesystem::is_regular_file(path, ec);
 }
 
 std::uint64_t fileSize(const std::string& path)
@@ -62,8 +71,14 @@ public:
             FixedAnswer replace(Answer::ok);
             session_.setOutputTemplate(*job_.outputTemplate, replace, log_);
         }
-        if (job_.allLabels && !job_.labelsOnly)
-            session_.takeAllLabels(job_.files, settingsFor(), log_);
+        if (job_.allLabels && !job_.labelsOnly) {
+            // The channels of every file become the table's columns before any
+            // is read; a stream's become columns as it is read.
+            std::vector<std::string> files;
+            std::copy_if(job_.files.begin(), job_.files.end(), std::back_inserter(files),
+                         [](const std::string& path) { return !isStream(path); });
+            session_.takeAllLabels(files, settingsFor(), log_);
+        }
         readFiles();
         if (job_.conversion)
             session_.convertUnits(job_.conversion,
@@ -87,7 +102,10 @@ private:
     SettingsForFile settingsFor() const
     {
         return [this](const std::string& path) {
-            return settingsForPath(path, job_.read, job_.overrides, job_.labelPrefix);
+            FileReadSettings settings = settingsForPath(path, job_.read, job_.overrides, job_.labelPrefix);
+            if (job_.allLabels && isStream(path))
+                settings.newLabels = NewLabels::taken;
+            return settings;
         };
     }
 

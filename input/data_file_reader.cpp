@@ -417,7 +417,7 @@ private:
     // front of every data line.
     std::unique_ptr<RecordParser> plainParser(const FileLayout& layout, std::string_view headerLine)
     {
-        const std::string_view labelText = labelLineText(headerLine);
+        const std::string_view labelText = plainLabelText(headerLine, layout);
         const std::string prefix = labelPrefix(path_, settings_);
         PlainFields fields;
         fields.timestamp = layout.timeColumns.size();
@@ -425,18 +425,13 @@ private:
         fields.labelPrefix = prefix;
         LabelMerge merge;
         // The labels over the timestamp are never channels.
-        std::vector<std::string> headerFields;
-        LabelLineSplitter(layout.delimiter).split(labelText, headerFields);
-        headerFields.resize(timestampLabelCount(headerFields, fields));
-        for (std::string& label : headerFields)
-            if (!label.empty() && !isDateTimeName(label))
-                label.insert(0, prefix);
-        merge.addTimestampLabels(headerFields);
+        merge.addTimestampLabels(plainTimestampLabels(labelText, layout, prefix));
         merge.addLine(labelText, log_, layout.delimiter, prefix);
         std::vector<std::string> labels = merge.finish(log_);
         log_.appendAndSelect(Severity::info, "The label list has been read.");
         const bool adopting = table_.labels.empty();
-        const std::vector<int> columnMap = bindColumns(labelText, layout.delimiter, labels, table_, log_, fields);
+        const std::vector<int> columnMap =
+            bindColumns(labelText, layout.delimiter, labels, table_, log_, fields, settings_.newLabels);
 
         PlainRecordLayout records;
         records.format = layout.plainFormat.value_or(defaultDateFormat);
@@ -455,6 +450,7 @@ private:
     // Any other layout: the channels are the layout's columns of that role.
     std::unique_ptr<RecordParser> detectedParser(const FileLayout& layout)
     {
+        decimalMark_ = layout.decimalMark;
         const std::vector<std::string> labels = channelLabels(layout, labelPrefix(path_, settings_));
         std::vector<std::string> units;
         std::vector<std::size_t> channelColumns;
@@ -470,27 +466,25 @@ private:
             table_.units = units;
             table_.units.resize(table_.labels.size());
         }
-        std::unordered_map<std::string_view, int> columnOf;
-        for (std::size_t i = 0; i < table_.labels.size(); ++i)
-            if (!table_.labels[i].empty())
-                columnOf.emplace(table_.labels[i], static_cast<int>(i));
+        ColumnsByLabel columns(table_, labels.size(), adopting ? NewLabels::readPast : settings_.newLabels);
         std::vector<int> slotOfColumn(layout.columns.size(), -1);
         std::size_t width = 0;
         std::vector<std::string> untaken;
         std::unordered_set<std::string_view> seen;
         for (std::size_t k = 0; k < channelColumns.size(); ++k) {
-            auto it = columnOf.find(labels[k]);
-            if (labels[k].empty() || it == columnOf.end() || !seen.insert(labels[k]).second) {
+            const int column = seen.insert(labels[k]).second ? columns.columnOf(labels[k], units[k]) : -1;
+            if (column < 0) {
                 untaken.push_back(labels[k]);
                 continue;
             }
             slotOfColumn[channelColumns[k]] = static_cast<int>(width++);
-            columnOf_.push_back(it->second);
+            columnOf_.push_back(column);
             // A unit the table does not know yet is taken from the file.
             table_.units.resize(table_.labels.size());
-            if (table_.units[static_cast<std::size_t>(it->second)].empty())
-                table_.units[static_cast<std::size_t>(it->second)] = units[k];
+            if (table_.units[static_cast<std::size_t>(column)].empty())
+                table_.units[static_cast<std::size_t>(column)] = units[k];
         }
+        columns.reportNoRoom(log_);
         if (!adopting)
             warnUntaken(untaken);
         return std::make_unique<DetectedRecordParser>(layout, std::move(slotOfColumn), width, settings_.clock);
@@ -540,6 +534,16 @@ private:
             const bool readingsPassed = past.beforeEarliestYear + past.unreadable + past.invalidTime > 0;
             log_.append(readingsPassed ? Severity::warning : Severity::info, readPast);
         }
+        if (report_.textValues > 0) {
+            // Readings that are absent because their fields hold text: a wrong decimal mark shows here.
+            std::string text = std::to_string(report_.textValues) +
+                               (report_.textValues == 1 ? " reading was text, not a number" : " readings were text, not numbers") +
+                               ", and " + (report_.textValues == 1 ? "is" : "are") + " absent";
+            if (report_.otherMarkValues > 0)
+                text += "; " + std::to_string(report_.otherMarkValues) + " of them read as numbers with a decimal " +
+                        (decimalMark_ == '.' ? "comma: name it with --decimal-comma" : "point");
+            log_.append(Severity::warning, text);
+        }
         log_.append(Severity::info, timeRead("First time read (D/M/Y): ", report_.firstTime));
         log_.append(Severity::info, timeRead("Last time read (D/M/Y): ", report_.lastTime));
         log_.append(Severity::info, "Database contains " + std::to_string(table_.rowCount()) + " lines of data.");
@@ -556,6 +560,7 @@ private:
     ReadReport report_;
     ReportLog log_;
     std::vector<int> columnOf_;
+    char decimalMark_ = '.';  // of the file's values
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 

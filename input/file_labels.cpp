@@ -3,10 +3,12 @@
 #include <array>
 #include <optional>
 
+#include "core/date_time_names.h"
 #include "core/limits.h"
 #include "input/data_file_reader.h"
 #include "input/labels/label_line.h"
 #include "input/labels/label_list_reader.h"
+#include "input/layout/column_binding.h"
 #include "input/source/byte_source.h"
 #include "input/source/line_blocks.h"
 
@@ -73,6 +75,30 @@ std::vector<std::string> channelLabels(const FileLayout& layout, std::string_vie
     return labels;
 }
 
+std::string_view plainLabelText(std::string_view firstLine, const FileLayout& layout) noexcept
+{
+    std::string_view text = labelLineText(firstLine);
+    if (layout.trailingDelimiter && text.ends_with(layout.delimiter))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::vector<std::string> plainTimestampLabels(std::string_view labelText, const FileLayout& layout,
+                                              std::string_view prefix)
+{
+    PlainFields fields;
+    fields.timestamp = layout.timeColumns.size();
+    fields.total = layout.columns.size();
+    fields.labelPrefix = prefix;
+    std::vector<std::string> labels;
+    LabelLineSplitter(layout.delimiter).split(labelText, labels);
+    labels.resize(timestampLabelCount(labels, fields));
+    for (std::string& label : labels)
+        if (!label.empty() && !isDateTimeName(label))
+            label.insert(0, prefix);
+    return labels;
+}
+
 std::vector<std::string> mergeLabelFiles(std::span<const std::string> paths, const SettingsForFile& settingsForFile,
                                          MessageLog& log, bool& allRead)
 {
@@ -92,9 +118,13 @@ std::vector<std::string> mergeLabelFiles(std::span<const std::string> paths, con
             allRead = false;
             continue;
         }
-        const char delimiter =
-            detection.layout ? detection.layout->delimiter : labelLineDelimiter(labelLineText(*line));
-        merge.addLine(*line, log, delimiter, prefix);
+        if (detection.layout) {
+            const std::string_view labelText = plainLabelText(*line, *detection.layout);
+            merge.addTimestampLabels(plainTimestampLabels(labelText, *detection.layout, prefix));
+            merge.addLine(labelText, log, detection.layout->delimiter, prefix);
+            continue;
+        }
+        merge.addLine(*line, log, labelLineDelimiter(labelLineText(*line)), prefix);
     }
     return merge.finish(log);
 }

@@ -19,11 +19,21 @@ std::string labelPrefix(std::string_view path, const FileReadSettings& settings)
 // every column of role channel, after `prefix`.
 std::vector<std::string> channelLabels(const FileLayout& layout, std::string_view prefix);
 
+// The label text of a plain file's first line: without a delimiter that
+// ends it as it ends every data line, since the empty label after it names
+// no field.
+std::string_view plainLabelText(std::string_view firstLine, const FileLayout& layout) noexcept;
+
+// The labels over a plain file's timestamp fields, after `prefix` as its
+// channels' labels are: they name no channel.
+std::vector<std::string> plainTimestampLabels(std::string_view labelText, const FileLayout& layout,
+                                              std::string_view prefix);
+
 // The label rows of the files in `paths`, in order, merged into one list as
 // label templates and "Labels Only" take them: a file whose layout is
-// detected gives its channels; a plain file, and a file whose layout cannot
-// be found (a template that holds only labels), its first line split at its
-// own delimiter. A file that cannot be read is reported ("Error opening
+// detected gives its channels; a plain file its first line split at its own
+// delimiter, less the labels over its timestamp; a file whose layout cannot
+// be found (a template that holds only labels) its first line. A file that cannot be read is reported ("Error opening
 // file.") and passed over; `allRead` tells whether every file was read.
 std::vector<std::string> mergeLabelFiles(std::span<const std::string> paths, const SettingsForFile& settingsForFile,
                                          MessageLog& log, bool& allRead);

@@ -6,6 +6,7 @@
 
 #include "core/read_settings.h"
 #include "datetime/clock_correction.h"
+#include "input/layout/column_binding.h"
 #include "input/layout/detect_layout.h"
 #include "input/layout/file_layout.h"
 
@@ -23,6 +24,9 @@ struct FileReadSettings {
     // Name every channel "<file name without extension>.<label>", so that
     // loggers that share channel names stay apart.
     bool labelPrefix = false;
+    // Channels whose labels a labelled table lacks: read past and named, or
+    // given new columns after the others (every channel of every file).
+    NewLabels newLabels = NewLabels::readPast;
     // How the file's wall-clock times are read: as local time, shifted, as
     // standard time all year, or as another zone's.
     ClockCorrection clock;

@@ -40,6 +40,10 @@ struct ReadReport {
     ReadResult result = ReadResult::finished;
     std::uint64_t lines = 0;   // lines stored, and lines skipped with a message
     std::uint64_t blanks = 0;  // empty fields in the columns taken
+    // Fields of text in the columns taken, absent in the table, and of them
+    // those that read as numbers with the other decimal mark.
+    std::uint64_t textValues = 0;
+    std::uint64_t otherMarkValues = 0;
     TimeValue firstTime = 0;   // of the first and the last line aligned (0 for none)
     TimeValue lastTime = 0;
     std::optional<DateFormat> formatFound;  // the format the search chose, when it searched

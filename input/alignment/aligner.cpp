@@ -204,6 +204,8 @@ void Aligner::takeData(const Record& record, const double* values, BlockReadings
     if (record.columnMismatch && mismatches_++ < limits::maxQuotedLinesPerKind)
         log_.append(Severity::warning, "!!!!! ERROR reading data- column mismatch !!!!!");
     report_.blanks += record.blanks;
+    report_.textValues += record.textValues;
+    report_.otherMarkValues += record.otherMarkValues;
 
     const TimeValue snapped = lineTime + snapOffset(interval_, fields.minute, fields.second);
     if (interval_ == Interval::none && report_.lines > 0 && snapped == previousRow_)

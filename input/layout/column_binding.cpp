@@ -37,18 +37,53 @@ std::size_t timestampLabelCount(const std::vector<std::string>& labels, PlainFie
     return first;
 }
 
-std::vector<int> bindColumns(std::string_view headerLine, char delimiter, const std::vector<std::string>& headerLabels,
-                             TimeSeriesTable& table, MessageLog& log, PlainFields fields)
+ColumnsByLabel::ColumnsByLabel(TimeSeriesTable& table, std::size_t newLabelsAtMost, NewLabels newLabels)
+    : table_(table), newLabels_(newLabels)
 {
-    if (table.labels.empty())
-        adoptLabels(table, headerLabels, log);
+    if (newLabels_ == NewLabels::taken)
+        table_.labels.reserve(table_.labels.size() + std::min(newLabelsAtMost, limits::maxColumns));
+    columns_.reserve(table_.labels.size());
+    for (std::size_t i = 0; i < table_.labels.size(); ++i)
+        if (!table_.labels[i].empty())
+            columns_.emplace(table_.labels[i], static_cast<int>(i));
+}
 
-    // The first column of each label, looked up once per field.
-    std::unordered_map<std::string_view, int> columnOf;
-    columnOf.reserve(table.labels.size());
-    for (std::size_t i = 0; i < table.labels.size(); ++i)
-        if (!table.labels[i].empty())
-            columnOf.emplace(table.labels[i], static_cast<int>(i));
+int ColumnsByLabel::columnOf(const std::string& label, std::string_view unit)
+{
+    if (label.empty())
+        return -1;
+    if (const auto it = columns_.find(label); it != columns_.end())
+        return it->second;
+    if (newLabels_ == NewLabels::readPast)
+        return -1;
+    if (table_.labels.size() >= limits::maxColumns || table_.labels.size() == table_.labels.capacity()) {
+        ++noRoom_;
+        return -1;
+    }
+    const int column = static_cast<int>(table_.labels.size());
+    table_.labels.push_back(label);
+    table_.units.resize(table_.labels.size());
+    table_.units.back() = std::string(unit);
+    columns_.emplace(table_.labels.back(), column);
+    return column;
+}
+
+void ColumnsByLabel::reportNoRoom(MessageLog& log) const
+{
+    if (noRoom_ == 0)
+        return;
+    log.appendAndSelect(Severity::error, std::to_string(noRoom_) +
+                                             (noRoom_ == 1 ? " label of this file was" : " labels of this file were") +
+                                             " not taken: a table holds at most " +
+                                             std::to_string(limits::maxColumns) + " columns.");
+}
+
+std::vector<int> bindColumns(std::string_view headerLine, char delimiter, const std::vector<std::string>& headerLabels,
+                             TimeSeriesTable& table, MessageLog& log, PlainFields fields, NewLabels newLabels)
+{
+    const bool adopting = table.labels.empty();
+    if (adopting)
+        adoptLabels(table, headerLabels, log);
 
     std::vector<std::string> labels;
     LabelLineSplitter splitter(delimiter);
@@ -56,6 +91,8 @@ std::vector<int> bindColumns(std::string_view headerLine, char delimiter, const 
 
     const std::size_t first = timestampLabelCount(labels, fields);
 
+    // The first column of each label, looked up once per field.
+    ColumnsByLabel columns(table, labels.size(), adopting ? NewLabels::readPast : newLabels);
     std::vector<int> columnMap;
     columnMap.reserve(labels.size() - first);
     std::unordered_set<std::string_view> seen;
@@ -64,14 +101,10 @@ std::vector<int> bindColumns(std::string_view headerLine, char delimiter, const 
         bool fresh = seen.insert(label).second;
         if (i < first)
             continue;
-        bool takes = fresh && !label.empty() && !isDateTimeName(label);
-        auto it = columnOf.end();
-        if (takes && fields.labelPrefix.empty())
-            it = columnOf.find(label);
-        else if (takes)
-            it = columnOf.find(std::string(fields.labelPrefix) + label);
-        columnMap.push_back(it == columnOf.end() ? -1 : it->second);
+        const bool takes = fresh && !label.empty() && !isDateTimeName(label);
+        columnMap.push_back(takes ? columns.columnOf(std::string(fields.labelPrefix) + label) : -1);
     }
+    columns.reportNoRoom(log);
     return columnMap;
 }
 

@@ -142,7 +142,10 @@ std::vector<ColumnFinding> findColumnRoles(const DataLines& data, std::size_t co
             finding.role = label.empty() ? ColumnRole::ignored : ColumnRole::channel;
             continue;
         }
-        if (tally.numbers * 5 < present * 4) {
+        // A column of numbers keeps its place among the channels through a
+        // run of error words (ERR, Overflow): only where words are as common
+        // as numbers is it text. Words in a channel are counted as they are read.
+        if (tally.numbers * 2 <= present) {
             finding.role = ColumnRole::text;
             continue;
         }

@@ -22,6 +22,16 @@ std::vector<std::string_view>& fieldBuffer(std::size_t size)
     return fields;
 }
 
+// Counts a field of text where a reading stands, and whether it would read
+// with the other decimal mark.
+void countText(std::string_view field, const FileLayout& layout, Record& record)
+{
+    ++record.textValues;
+    const char other = layout.decimalMark == '.' ? ',' : '.';
+    if (layout.delimiter != other && readValue(field, other))
+        ++record.otherMarkValues;
+}
+
 }  // namespace
 
 DetectedRecordParser::DetectedRecordParser(FileLayout layout, std::vector<int> slotOfColumn, std::size_t width,
@@ -103,6 +113,8 @@ void DetectedRecordParser::parse(const Line& line, RecordBlock& out) const
             values[slot] = *v;
         else if (isBlankField(fields[column]))
             ++record.blanks;
+        else if (classifyValue(fields[column], layout_.decimalMark).kind == ValueKind::text)
+            countText(fields[column], layout_, record);
     }
 }
 

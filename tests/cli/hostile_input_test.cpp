@@ -190,6 +190,20 @@ std::vector<Row> hostileRows()
     add({.what = "a FIFO with a one-shot writer is opened once",
          .args = {"-q", "-o", "-", "fifo.csv"},
          .output = twoRows});
+    // Every channel of every file: a stream is still opened once, and its
+    // channels become columns as it is read.
+    const std::string otherFile = crlf({"Date,Time,B,A", "03/25/2015,14:00:40,7,8"});
+    const std::string allRows = crlf({"Date,Time,B,A", "03/25/2015,14:00:00, -999.00, 1.50",
+                                      "03/25/2015,14:01:00,  7.00, 2.50"});
+    add({.what = "a FIFO with a one-shot writer is opened once, taking every channel",
+         .files = {{"b.csv", otherFile}},
+         .args = {"-q", "--all-labels", "-o", "-", "b.csv", "fifo.csv"},
+         .output = allRows});
+    add({.what = "standard input taking every channel",
+         .files = {{"b.csv", otherFile}},
+         .args = {"-q", "--all-labels", "-o", "-", "b.csv", "-"},
+         .output = allRows,
+         .start = {.input = twoReadings}});
     add({.what = "writing over the input on a full disk keeps the input",
          .files = {{"small/in.csv", header + "\r\n" + minuteLines("03/25/2015", 400)}},
          .args = {"-q", "-o", "small/in.csv", "small/in.csv"},
@@ -249,6 +263,30 @@ std::vector<Row> hostileRows()
          .args = {"-q", "--interval", "none", "--bracket", "02:00:00-02:59:59", "-o", "-", "in.csv"},
          .output = crlf({header, "06/01/2021,02:30:00,  2.00"}),
          .start = {.zone = "America/New_York"}});
+    add({.what = "a column of numbers keeps its readings through an error word, which is counted",
+         .files = {{"in.csv", crlf({"Datum;Zeit;Temp", "01.02.2024;10:00:00;3,5", "01.02.2024;10:01:00;ERR",
+                                    "01.02.2024;10:02:00;3,7", "01.02.2024;10:03:00;3,8"})}},
+         .args = {"--interval", "none", "--output-date-format", "1", "-o", "-", "in.csv"},
+         .message = "1 reading was text, not a number, and is absent",
+         .output = crlf({"Date,Time,Temp", "02/01/2024,10:00:00,  3.50", "02/01/2024,10:01:00, -999.00",
+                         "02/01/2024,10:02:00,  3.70", "02/01/2024,10:03:00,  3.80"})});
+    {
+        // Whole numbers wherever the layout is decided, a decimal comma only
+        // in between: the readings are absent, and the warning says why.
+        std::string lines = "Datum\tZeit\tRegen\r\n";
+        for (int i = 0; i < 8000; ++i) {
+            char line[64];
+            std::snprintf(line, sizeof line, "%02d.05.2024\t%02d:%02d\t%s\r\n", 1 + i / 288, i / 12 % 24, i % 12 * 5,
+                          i >= 4000 && i < 4003 ? "0,2" : "0");
+            lines += line;
+        }
+        add({.what = "a decimal comma met only past the sample is named",
+             .files = {{"rain.txt", lines}},
+             .args = {"-q", "--interval", "5m", "-o", "out.csv", "rain.txt"},
+             .message = "3 readings were text, not numbers, and are absent; 3 of them read as numbers with a "
+                        "decimal comma: name it with --decimal-comma",
+             .rowCount = 8000});
+    }
     add({.what = "CR-only line ends",
          .files = {{"in.csv", "Date,Time,A\r03/25/2015,14:00:10,1.5\r03/25/2015,14:01:10,2.5\r"}},
          .args = {"-q", "-o", "-", "in.csv"},

@@ -109,11 +109,17 @@ TEST_F(CsvReaderTest, RepeatedLabelKeepsItsFieldInPlace)
 
 TEST_F(CsvReaderTest, LabelsAreSplitAtTheFilesOwnDelimiter)
 {
+    // With a delimiter at the end of every line, padded timestamp labels
+    // still stand over the timestamp's fields.
     for (const char* text :
-         {"Date;Time;T1;T2\n03/25/2015;14:00:00;1.5;2.5\n", "Date\tTime\tT1\tT2\n03/25/2015\t14:00:00\t1.5\t2.5\n"}) {
+         {"Date;Time;T1;T2\n03/25/2015;14:00:00;1.5;2.5\n", "Date\tTime\tT1\tT2\n03/25/2015\t14:00:00\t1.5\t2.5\n",
+          "Date ;Time ;T1;T2;\n03/25/2015;14:00:00;1.5;2.5;\n03/25/2015;14:05:00;1.5;2.5;\n",
+          "Date,Time,T1,T2,\n03/25/2015,14:00:00,1.5,2.5,\n03/25/2015,14:05:00,1.5,2.5,\n"}) {
+        SCOPED_TRACE(text);
         table = TimeSeriesTable{};
         ASSERT_EQ(read(text), ReadResult::finished);
         EXPECT_EQ(table.labels, (Lines{"T1", "T2"}));
+        EXPECT_EQ(at(at1400(), 0), 1.5);
         EXPECT_EQ(at(at1400(), 1), 2.5);
     }
 }

@@ -127,6 +127,27 @@ TEST(LabelListReader, TakesADetectedFilesChannelsNotItsFirstLine)
     EXPECT_EQ(run.labels, (Lines{"AirT (C)", "RH (%)", "T1"}));
 }
 
+TEST(LabelListReader, TakesAPlainFilesChannelsNotTheLabelsOverItsTimestamp)
+{
+    struct Case {
+        const char* what;
+        const char* bytes;
+        Lines labels;
+    };
+    const std::vector<Case> cases{
+        {"a timestamp label other than a date or time name",
+         "Date/Time,Flow [m3/h],Velocity [m/s]\n2024-04-02 10:01:00,10.5,0.77\n2024-04-02 10:02:00,11.0,0.78\n",
+         {"Flow [m3/h]", "Velocity [m/s]"}},
+        {"padded labels and a delimiter at the end of every line",
+         "Date ;Time ;T;P;\n05/06/2024;09:00:00;22.5;1013.0;\n05/06/2024;09:05:00;22.7;1012.0;\n",
+         {"T", "P"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(readLine(c.bytes).labels, c.labels);
+    }
+}
+
 TEST(LabelListReader, PrefixesEveryChannelWithTheFileName)
 {
     test::TempFolder files;
