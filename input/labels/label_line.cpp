@@ -12,6 +12,10 @@ std::string_view labelLineText(std::string_view line) noexcept
     std::size_t lf = line.find('\n');
     if (lf != std::string_view::npos)
         line = line.substr(0, lf > 0 && line[lf - 1] == '\r' ? lf - 1 : lf);
+    // The label list a labels-only read gives ends in one space; a template
+    // made from it names its last label without that space.
+    if (line.ends_with(' '))
+        line.remove_suffix(1);
     return line;
 }
 

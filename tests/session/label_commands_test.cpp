@@ -61,6 +61,16 @@ TEST_F(LabelCommands, LabelsOnlyReadsInPathOrderSendsTheTextAndSetsTheLabels)
                      "Label template mode disabled.", "Finished reading files"}));
 }
 
+TEST_F(LabelCommands, ALabelListSavedAsATemplateGivesItsLabelsBack)
+{
+    std::vector<std::string> dropped{files.write("a.csv", "Date,Time,T1,T2\n03/05/2024,00:00:00,1,2\n")};
+    ASSERT_TRUE(session.readLabelsOnly(dropped, clipboard, log));
+    const std::string tpl = files.write("tpl.txt", clipboard.text + "\n");
+    Session fresh;
+    ASSERT_TRUE(fresh.readLabelTemplate(tpl, log));
+    EXPECT_EQ(fresh.table().labels, (Lines{"T1", "T2"}));
+}
+
 TEST_F(LabelCommands, LabelsOnlyWithoutClipboardMemoryChangesNothing)
 {
     session.table().labels = {"kept"};
