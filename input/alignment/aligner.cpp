@@ -180,6 +180,7 @@ void Aligner::takeData(const Record& record, const double* values, BlockReadings
     TimeValue t = placeInRepeatedHour(record.time);
     DateTimeFields fields = record.fields;
     TimeValue lineTime = t;  // the time the fields stand for, for the window and the snapping
+    noteStepBack(t);
     if (!newestFirst_ && !anyOrder_ && (previousTime_ - t) % 60 >= backStepThreshold) {
         t -= backStep;
         // The whole date is taken from the new time, so a step back over
@@ -313,6 +314,14 @@ void Aligner::finish()
     if (mismatches_ > limits::maxQuotedLinesPerKind)
         log_.append(Severity::warning, std::to_string(mismatches_ - limits::maxQuotedLinesPerKind) +
                                            " more lines with fewer fields than labels.");
+    if (stepsBack_ > 0) {
+        const std::string step =
+            "from " + fieldsText(localFields(firstStepBackFrom_)) + " to " + fieldsText(localFields(firstStepBackTo_));
+        log_.append(Severity::note, "The file's times step back " +
+                                        (stepsBack_ == 1 ? "once, " + step
+                                                         : std::to_string(stepsBack_) + " times, the first " + step) +
+                                        "; each line keeps its own time.");
+    }
     if (repeatedHourLines_ > 0)
         log_.append(Severity::note,
                     std::to_string(repeatedHourLines_) + (repeatedHourLines_ == 1 ? " reading" : " readings") +
@@ -329,6 +338,19 @@ void Aligner::finish()
         if (quoted > limits::maxQuotedLinesPerKind)
             log_.append(Severity::warning,
                         std::to_string(quoted - limits::maxQuotedLinesPerKind) + " more " + what + ".");
+}
+
+// A clock set back (by more than a minute) in a file that runs forward: the
+// first such step is named when the file is done.
+void Aligner::noteStepBack(TimeValue t)
+{
+    constexpr TimeValue minute = 60;
+    if (newestFirst_ || anyOrder_ || !previousSet_ || previousTime_ - t <= minute)
+        return;
+    if (stepsBack_++ == 0) {
+        firstStepBackFrom_ = previousTime_;
+        firstStepBackTo_ = t;
+    }
 }
 
 // Announces each new local day of month.

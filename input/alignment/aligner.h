@@ -61,6 +61,7 @@ private:
     TimeValue placeInRepeatedHour(TimeValue t);
     bool mayBeRepeated(TimeValue t);
     void noteDay(TimeValue t);
+    void noteStepBack(TimeValue t);
     void countSkippedHour(TimeValue t, const DateTimeFields& fields);
     void quote(RecordKind kind, const Record& record);
     void store(const BlockReadings& readings);
@@ -106,6 +107,10 @@ private:
     // The quarter hour last asked about, and whether a repeated hour touches it.
     TimeValue repeatQuarter_ = std::numeric_limits<TimeValue>::min();
     bool repeatQuarterTouched_ = false;
+    // Steps back in time of more than a minute, in a file that runs forward.
+    std::size_t stepsBack_ = 0;
+    TimeValue firstStepBackFrom_ = 0;
+    TimeValue firstStepBackTo_ = 0;
     // Readings dated in the hour skipped when the clocks go forward.
     std::size_t skippedHourLines_ = 0;
     DateTimeFields firstSkipped_;

@@ -535,6 +535,39 @@ TEST_F(CsvReaderTest, BackwardStepOverMidnightStaysOnThePreviousDay)
     EXPECT_EQ(at(localTime(2015, 3, 25, 23, 59, 55), 0), 3.0);
 }
 
+TEST_F(CsvReaderTest, AClockSetBackIsNotedOnce)
+{
+    settings.interval = Interval::none;
+    struct Case {
+        std::string lines;
+        std::string note;
+    };
+    const std::vector<Case> cases{
+        {"03/25/2015,08:00:00,1,0\n03/25/2015,08:01:00,2,0\n03/25/2015,07:00:00,3,0\n03/25/2015,07:01:00,4,0\n",
+         "The file's times step back once, from 25/03/2015 08:01:00 to 25/03/2015 07:00:00; each line keeps its "
+         "own time."},
+        {"03/25/2015,08:00:00,1,0\n03/25/2015,07:00:00,2,0\n03/25/2015,09:00:00,3,0\n03/25/2015,08:30:00,4,0\n"
+         "03/25/2015,10:00:00,5,0\n03/25/2015,10:01:00,6,0\n03/25/2015,10:02:00,7,0\n03/25/2015,10:03:00,8,0\n"
+         "03/25/2015,10:04:00,9,0\n03/25/2015,10:05:00,10,0\n03/25/2015,10:06:00,11,0\n",
+         "The file's times step back 2 times, the first from 25/03/2015 08:00:00 to 25/03/2015 07:00:00; each line "
+         "keeps its own time."},
+        // Within a minute is no clock being set.
+        {"03/25/2015,08:00:50,1,0\n03/25/2015,08:00:10,2,0\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        table = TimeSeriesTable{};
+        log = MemoryLog{};
+        ASSERT_EQ(read(header + c.lines), ReadResult::finished);
+        const long notes = std::count_if(log.lines.begin(), log.lines.end(),
+                                         [](const std::string& line) { return line.find("step back") != std::string::npos; });
+        EXPECT_EQ(notes, c.note.empty() ? 0 : 1);
+        if (!c.note.empty()) {
+            EXPECT_TRUE(logged(c.note));
+        }
+    }
+}
+
 TEST_F(CsvReaderTest, ANewestFirstFileKeepsEveryLinesOwnTime)
 {
     settings.interval = Interval::none;
