@@ -3,10 +3,13 @@
 #include "cli/job_runner.h"
 #include "cli/option_parser.h"
 #include "core/large_page_heap.h"
+#include "output/temporary_files.h"
 
 int main(int argc, char** argv)
 {
     korvane::restartWithLargePageHeap(argv);
+    // A save stopped by Ctrl-C leaves its target as it was, and no temporary file beside it.
+    korvane::removeTemporaryFilesOnSignals();
     auto parsed = korvane::parseCommandLine(argc, argv);
     if (parsed.exitNow)
         return *parsed.exitNow;

@@ -22,8 +22,12 @@ std::string missingText(const SaveSettings& settings)
 
 // A label as a field of the header: quoted when it holds the delimiter or a
 // double quote, so that a reader splits the header where the data splits.
+// A label read from a quoted field keeps its quotes, and is already such a
+// field: quoting it again would add quotes on every round trip.
 std::string headerField(const std::string& label, const std::string& delimiter)
 {
+    if (label.size() >= 2 && label.front() == '"' && label.back() == '"')
+        return label;
     const bool quote =
         label.find('"') != std::string::npos || (!delimiter.empty() && label.find(delimiter) != std::string::npos);
     if (!quote)

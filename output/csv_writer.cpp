@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,7 @@ private:
         const std::string dated = names_.dated(openingTime_);
         if (!file_.closeAs(dated))
             return writeFailed(dated);
+        written_.insert(dated);
         dayCount_ = 0;
         if (!file_.open(names_.working())) {
             log_.append(Severity::info, "Data output to file " + dated);
@@ -265,6 +267,15 @@ private:
     {
         if (dayCount_ >= 1) {
             const std::string last = settings_.writeDateFrom ? names_.dated(runningStart_) : names_.undated();
+            if (written_.count(last) != 0) {
+                // The mapped date of the last day can be the real date of an
+                // earlier file's day: that file is kept, and so are these rows.
+                const std::string kept = names_.working();
+                if (!file_.closeAs(kept))
+                    return writeFailed(kept);
+                return fail("ERROR: The last CSV output file would be named '" + last +
+                            "', as a file this save wrote before; its rows were saved as '" + kept + "'.");
+            }
             if (!file_.closeAs(last))
                 return writeFailed(last);
         } else {
@@ -291,6 +302,7 @@ private:
     CsvLayout layout_;
     OutputFile file_;
     int dayCount_ = 0;
+    std::set<std::string> written_;  // the dated files this save has named
     int month_ = 0;  // year * 12 + month of the current file's split dates
     TimeValue openingTime_ = 0;
     TimeValue runningStart_;

@@ -72,6 +72,7 @@ bool OutputFile::open(const std::string& target)
                 if (!file_)
                     ::close(fd);
                 temporary_ = pattern;
+                note_.emplace(temporary_);
                 target_ = real;
             }
         }
@@ -81,6 +82,7 @@ bool OutputFile::open(const std::string& target)
         if (!temporary_.empty())
             std::remove(temporary_.c_str());
         temporary_.clear();
+        note_.reset();
         return false;
     }
     // Our buffer already gathers the writes; a second one would only copy.
@@ -140,6 +142,7 @@ bool OutputFile::finish(const std::string* target)
     if (failed_)
         std::remove(temporary_.c_str());
     temporary_.clear();
+    note_.reset();
     return !failed_;
 }
 
@@ -162,6 +165,7 @@ void OutputFile::abandon()
     if (!temporary_.empty())
         std::remove(temporary_.c_str());
     temporary_.clear();
+    note_.reset();
 }
 
 }  // namespace korvane

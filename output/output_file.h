@@ -2,9 +2,12 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "output/temporary_files.h"
 
 namespace korvane {
 
@@ -61,6 +64,7 @@ private:
     std::FILE* file_ = nullptr;
     std::string target_;
     std::string temporary_;  // empty when written in place
+    std::optional<TemporaryFileNote> note_;  // of temporary_, for a stop by a signal
     bool ownsFile_ = false;  // standard output stays open
     std::vector<char> buffer_;
     std::size_t used_ = 0;

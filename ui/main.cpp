@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/large_page_heap.h"
+#include "output/temporary_files.h"
 #include "ui/display_check.h"
 #include "ui/korvane_app.h"
 #include "ui/program_icon.h"
@@ -15,6 +16,8 @@
 int main(int argc, char* argv[])
 {
     korvane::restartWithLargePageHeap(argv);
+    // A save stopped by a signal leaves no temporary file beside its target.
+    korvane::removeTemporaryFilesOnSignals();
     // Without a display Qt would end the program inside its platform
     // plugin; say why in one line instead.
     if (const auto problem = korvane::displayProblem([](const char* name) -> std::optional<std::string> {

@@ -125,6 +125,15 @@ TEST_F(CsvWriterTest, LineLayouts)
     }
 }
 
+TEST_F(CsvWriterTest, HeaderLabelsAreQuotedWhereTheyMustBeAndOnlyOnce)
+{
+    // The reader keeps a quoted label's quotes: such a label is a field already.
+    table.labels = {"Flow, total", "Q\"t", "\"Kept, as read\"", "B;x"};
+    addRow(at(2015, 3, 25, 14), {1.0, 2.0, 3.0, 4.0});
+    EXPECT_EQ(saveText().substr(0, saveText().find('\n') + 1),
+              "Date,Time,\"Flow, total\",\"Q\"\"t\",\"Kept, as read\",B;x\r\n");
+}
+
 TEST_F(CsvWriterTest, RowsShorterOrLongerThanTheLabels)
 {
     table.labels = {"A", "B", "C"};
@@ -243,6 +252,24 @@ TEST_F(CsvWriterTest, WriteDateFromMapsTheDays)
     EXPECT_EQ(folder.names(), (std::set<std::string>{"run 150302.csv", "run 150201.csv"}));
     // The written timestamps stay the rows' own.
     EXPECT_EQ(test::readBytes(folder.file("run 150201.csv")), "Date,Time,A\r\n03/03/2015,12:00:00,  1.00\r\n");
+}
+
+TEST_F(CsvWriterTest, ALastSplitFileNamedAsAnEarlierOneKeepsBoth)
+{
+    // 14 and 15 January map to 13 and 14 January: the last file's mapped
+    // name is the first file's own.
+    table.labels = {"A"};
+    addDays({at(2021, 1, 14), at(2021, 1, 15)});
+    settings.writeDateFrom = true;
+    settings.writeStartDate = at(2021, 1, 12, 8);
+    settings.split = splitAt(1).value();
+    EXPECT_FALSE(save(folder.file("f.csv")));
+    EXPECT_EQ(folder.names(), (std::set<std::string>{"f 210114.csv", "f S01.csv"}));
+    EXPECT_EQ(test::readBytes(folder.file("f 210114.csv")), "Date,Time,A\r\n01/14/2021,12:00:00,  1.00\r\n");
+    EXPECT_EQ(test::readBytes(folder.file("f S01.csv")), "Date,Time,A\r\n01/15/2021,12:00:00,  1.00\r\n");
+    EXPECT_EQ(log.lines.back(), "ERROR: The last CSV output file would be named '" + folder.file("f 210114.csv") +
+                                    "', as a file this save wrote before; its rows were saved as '" +
+                                    folder.file("f S01.csv") + "'.");
 }
 
 TEST_F(CsvWriterTest, SplitDateThatCannotBeFormedStopsTheSave)
