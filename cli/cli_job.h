@@ -31,6 +31,7 @@ struct CliJob {
     ReadSettings read;
     SaveSettings save;
     bool outputDateFormatGiven = false;  // the output keeps its format whatever the files hold
+    bool dateFormatGiven = false;        // a plain file that the format reads is read with it
 
     // How the files' layouts are read: overrides in command-line order.
     std::vector<FileOverride> overrides;

@@ -105,6 +105,7 @@ private:
             FileReadSettings settings = settingsForPath(path, job_.read, job_.overrides, job_.labelPrefix);
             if (job_.allLabels && isStream(path))
                 settings.newLabels = NewLabels::taken;
+            settings.hints.dateFormatNamed = job_.dateFormatGiven;
             return settings;
         };
     }
@@ -172,6 +173,9 @@ private:
             bar_.update(p.bytesDone, p.rowsInTable);
         };
         control.fileRead = [this](const ReadReport& report) {
+            ++dataFilesTried_;
+            if (report.result != ReadResult::failed)
+                ++dataFilesRead_;
             // A format the search found stays selected for the output, as in the window.
             if (report.formatFound && !job_.outputDateFormatGiven)
                 job_.save.dateFormat = *report.formatFound;
@@ -187,10 +191,23 @@ private:
             if (auto start = writeStartTime(*job_.writeDateFrom))
                 job_.save.writeStartDate = *start;
         }
-        if (job_.output)
+        if (job_.output && !keepsOldContent(*job_.output))
             session_.saveCsv(*job_.output, job_.save, log_);
-        if (job_.xmlOutput)
+        if (job_.xmlOutput && !keepsOldContent(*job_.xmlOutput))
             session_.saveXml(*job_.xmlOutput, log_);
+    }
+
+    // When every FILE was a data file whose read failed and the table is
+    // empty, an output file would only lose what an earlier run left in it
+    // (a mistyped input name).
+    bool keepsOldContent(const std::string& path)
+    {
+        const bool nothingRead = !job_.files.empty() && dataFilesTried_ == job_.files.size() && dataFilesRead_ == 0;
+        if (!nothingRead || job_.labelsOnly || !session_.table().empty() || path == "-")
+            return false;
+        log_.appendAndSelect(Severity::error, "ERROR: No input file could be read; '" + path +
+                                                  "' was not written and keeps what it held.");
+        return true;
     }
 
     CliJob job_;
@@ -198,6 +215,8 @@ private:
     StderrLog stderrLog_;
     SeverityWatch log_;
     Session session_;
+    std::size_t dataFilesTried_ = 0;  // FILEs read as data files (not XML)
+    std::size_t dataFilesRead_ = 0;   // of them, those whose read did not fail
 };
 
 }  // namespace

@@ -256,6 +256,7 @@ void applyTexts(const CLI::App& app, const OptionTexts& t, CliJob& job)
                                                   "an index 0-12 or one of " + joinItems(dateFormats));
         r.dateFormat = format;
         s.dateFormat = format;
+        job.dateFormatGiven = true;
     }
     if (given("--output-date-format")) {
         s.dateFormat = convertOrRefuse("--output-date-format", t.outputDateFormat, dateFormatFromText,

@@ -64,7 +64,7 @@ std::vector<DelimiterTrial> delimiterTrials(const SampleText& text, std::size_t 
 {
     std::vector<DelimiterTrial> trials;
     const std::string_view head = text.headText;
-    for (char delimiter : {'\t', ';', ',', whitespaceDelimiter}) {
+    for (char delimiter : {'\t', ';', ',', '|', whitespaceDelimiter}) {
         const bool present = delimiter == whitespaceDelimiter ? head.find_first_of(" \t") != std::string_view::npos
                                                               : head.find(delimiter) != std::string_view::npos;
         if (!present)
@@ -335,7 +335,13 @@ std::optional<FileLayout> plainLayout(const SampleText& text, const LayoutSample
         expected.push_back(detected.tailTimes[i]);
     }
     const std::array<std::size_t, 2> blocks{0, tailStart};
-    PlainFormatSearch search = searchPlainFormat(lines, blocks, expected, sample.selectedFormat, order);
+    // A format the user named is taken when it reads every line, even where
+    // the timestamp found by content reads day and month the other way round.
+    PlainFormatSearch search;
+    if (hints.dateFormatNamed && sample.selectedFormat)
+        search = searchPlainFormat(lines, blocks, {}, sample.selectedFormat, order);
+    if (!search.format || !search.transcript.empty())
+        search = searchPlainFormat(lines, blocks, expected, sample.selectedFormat, order);
     if (!search.format || search.timeFields != found.timeColumns.size() ||
         !headerSuitsFormat(text.head[0], found.delimiter, *search.format))
         return std::nullopt;

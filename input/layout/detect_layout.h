@@ -26,6 +26,10 @@ struct LayoutHints {
     std::optional<TextEncoding> encoding;         // a UTF-16 hint takes its byte order from a byte-order mark
     std::optional<std::vector<int>> timeColumns;  // 0-based, in the order the pattern reads them
     std::optional<TimePattern> timePattern;
+    // The user chose the selected date format: a plain file whose every
+    // line it reads is read with it, whatever order of day and month the
+    // steps of the times suggest.
+    bool dateFormatNamed = false;
 };
 
 // The start of a file and what is known about it.

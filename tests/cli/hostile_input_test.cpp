@@ -433,6 +433,12 @@ std::vector<Row> hostileRows()
          .args = {"-o", "out.csv", "missing.csv"},
          .status = 1,
          .message = "Error opening input data file: No such file or directory"});
+    add({.what = "a mistyped input name keeps what the output file held",
+         .files = {{"out.csv", twoRows}},
+         .args = {"-o", "out.csv", "--xml-output", "out.xml", "misspelt.csv"},
+         .status = 1,
+         .message = "ERROR: No input file could be read; 'out.csv' was not written and keeps what it held.",
+         .filesAfter = {{"out.csv", twoRows}}});
     add({.what = "a folder given as a file",
          .files = {{"folder.csv/.keep", ""}},
          .args = {"folder.csv"},

@@ -236,6 +236,31 @@ TEST(LayoutDetection, DecidesTheDayMonthOrderFromTheEndOfTheFile)
                   warning("day/month order undecided; read as month first, the order of the selected date format")}));
 }
 
+TEST(LayoutDetection, ADateFormatTheUserNamedReadsAPlainFileWhoseStepsSuggestTheOtherOrder)
+{
+    // Monthly readings on the 3rd: read month first, they would be three
+    // days in a row, which steps more steadily.
+    const std::string file =
+        "Date,Time,Meter\n03/01/2021,10:00:00,100\n03/02/2021,10:00:00,150\n03/03/2021,10:00:00,210\n";
+    LayoutHints named;
+    named.dateFormatNamed = true;
+    const LayoutDetection chosen = detect(file, "meter.csv", DateFormat::dayMonthYear, named);
+    ASSERT_TRUE(chosen.layout) << chosen.refusal.message();
+    EXPECT_EQ(chosen.layout->kind, LayoutKind::plain);
+    EXPECT_EQ(chosen.layout->plainFormat, DateFormat::dayMonthYear);
+    EXPECT_TRUE(chosen.formatSearch.empty());
+
+    // Merely selected, the format gives way to the steadier reading.
+    const LayoutDetection selected = detect(file, "meter.csv", DateFormat::dayMonthYear);
+    ASSERT_TRUE(selected.layout);
+    EXPECT_EQ(selected.layout->plainFormat, DateFormat::monthDayYear);
+
+    // A named format that does not read the lines is searched past as before.
+    const LayoutDetection unreadable = detect(file, "meter.csv", DateFormat::yearMonthDay, named);
+    ASSERT_TRUE(unreadable.layout);
+    EXPECT_EQ(unreadable.layout->plainFormat, DateFormat::monthDayYear);
+}
+
 TEST(LayoutDetection, ObeysHints)
 {
     struct HintCase {
@@ -487,7 +512,7 @@ TEST(LayoutDetection, ReadsEveryFileKorvaneWrites)
         times.push_back(wallClockSeconds(2023, 12, 30, 23, 50, 7) + i * 1800);
     for (std::size_t index = 0; index < dateFormats.size(); ++index) {
         const auto format = static_cast<DateFormat>(index);
-        for (char delimiter : {',', ';', '\t'}) {
+        for (char delimiter : {',', ';', '\t', '|'}) {
             for (bool timeDelimiter : {true, false}) {
                 SCOPED_TRACE("format " + std::to_string(index) + ", delimiter '" + delimiter + "', time delimiter " +
                              (timeDelimiter ? "on" : "off"));
