@@ -36,8 +36,9 @@ struct Record {
     std::uint32_t blanks = 0;      // empty fields among the columns taken
     // Fields among the columns taken that hold text, not a number nor a
     // missing-value token, and of them those that read with the other decimal mark.
-    std::uint32_t textValues = 0;
-    std::uint32_t otherMarkValues = 0;
+    // (A line holds at most limits::maxColumns values.)
+    std::uint16_t textValues = 0;
+    std::uint16_t otherMarkValues = 0;
     std::uint32_t valuesAt = 0;    // index of the record's first value in its block
     std::uint32_t lineLength = 0;  // the line's length, its line end counted as one
     DateTimeFields fields;
