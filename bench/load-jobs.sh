@@ -2,7 +2,9 @@
 # Load benchmarks of korvane-cli as a whole process, on generated files:
 #  - interleaving: three files whose readings interleave second by second,
 #    read with --interval none and at 1 minute (the first should take at most
-#    1.5 times the second);
+#    1.5 times the second), and the same lines with the files one after the
+#    other in time (appending only: what the first job costs without any
+#    interleaving);
 #  - wide header: two files of 120,000 labels each (the first 4,095 are taken,
 #    the second file binds its labels to them; target under 1 s);
 #  - soak: bench_soak (100 files of 200,000 lines, and a stop in the middle).
@@ -44,6 +46,21 @@ PY
   touch "$DATA/interleave-$LINES.done"
 fi
 
+if [ ! -f "$DATA/sequential-$LINES.done" ]; then
+  /usr/bin/python3 - "$DATA" "$LINES" <<'PY'
+import sys, datetime
+folder, lines = sys.argv[1], int(sys.argv[2])
+start = datetime.datetime(2024, 1, 1)
+for k in range(3):
+    with open(f"{folder}/sequential{k}.csv", "w", newline="") as f:
+        f.write(f"Date,Time,A{k},B{k}\r\n")
+        for i in range(lines):
+            t = start + datetime.timedelta(seconds=3 * (lines * k + i))
+            f.write(t.strftime("%m/%d/%Y,%H:%M:%S") + f",{i % 1000}.25,{k}\r\n")
+PY
+  touch "$DATA/sequential-$LINES.done"
+fi
+
 run() {  # label, then the command
   local label=$1; shift
   for _ in $(seq "$REPS"); do
@@ -56,5 +73,8 @@ IN=("$DATA"/interleave0.csv "$DATA"/interleave1.csv "$DATA"/interleave2.csv)
 cat "${IN[@]}" > /dev/null
 run "interleaving, 1 minute" "$CLI" -q --all-labels --interval 1m -o /dev/null "${IN[@]}"
 run "interleaving, no interval" "$CLI" -q --all-labels --interval none -o /dev/null "${IN[@]}"
+SEQ=("$DATA"/sequential0.csv "$DATA"/sequential1.csv "$DATA"/sequential2.csv)
+cat "${SEQ[@]}" > /dev/null
+run "files in sequence, no interval" "$CLI" -q --all-labels --interval none -o /dev/null "${SEQ[@]}"
 run "120,000 labels, two files" "$CLI" -q -o /dev/null "$DATA"/wide1.csv "$DATA"/wide2.csv
 "$BUILD"/bench/bench_soak

@@ -42,7 +42,8 @@ ColumnGaps gapsOfColumn(std::size_t col, const std::vector<TimeValue>& times, st
 {
     ColumnGaps result;
     result.column = col;
-    if (interval == 0 && times.size() < 2)
+    result.readings = times.size();
+    if (times.size() < 2)
         return result;
     const std::int64_t threshold = 2 * (interval != 0 ? interval : lowerMedianStep(times, steps));
     result.threshold = std::chrono::seconds(threshold);
@@ -116,7 +117,7 @@ std::string gapHeadingLine(std::string_view label, const ColumnGaps& gaps)
 {
     std::string line = " -> Gaps in '" + std::string(label) + "'";
     if (!gaps.threshold)
-        return line + ": fewer than two readings";
+        return line + (gaps.readings == 0 ? ": no readings" : ": one reading");
     line += " longer than " + durationClockText(*gaps.threshold) + ": ";
     if (gaps.found == 0)
         return line + "none";

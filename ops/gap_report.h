@@ -25,9 +25,10 @@ inline constexpr std::size_t maxListedGaps = 20;
 
 struct ColumnGaps {
     std::size_t column = 0;
+    std::size_t readings = 0;  // present values of the column
     // Gaps are those longer than this: twice the interval, or twice the
-    // column's median step. None when no interval was given and the column
-    // has fewer than two readings (it then has no gaps either).
+    // column's median step. None when the column has fewer than two
+    // readings (it then has no gaps either).
     std::optional<std::chrono::seconds> threshold;
     std::size_t found = 0;     // every gap longer than the threshold
     std::vector<Gap> longest;  // the maxListedGaps longest of them, in time order
@@ -45,7 +46,7 @@ std::vector<ColumnGaps> findGaps(const TimeSeriesTable& table, std::optional<std
 // Log lines. The heading names the column and how many gaps it has:
 // " -> Gaps in 'T1' longer than 00:02:00: 57, the 20 longest:", " -> Gaps in
 // 'T1' longer than 00:02:00: 2:", " -> Gaps in 'T1' longer than 00:02:00:
-// none", " -> Gaps in 'T1': fewer than two readings". Each gap follows on a
+// none", " -> Gaps in 'T1': one reading", " -> Gaps in 'T1': no readings". Each gap follows on a
 // line of its own, its times in local time:
 // "    2024-03-01 08:00:00 to 2024-03-04 12:00:00 (3d 04:00:00)".
 std::string gapHeadingLine(std::string_view label, const ColumnGaps& gaps);

@@ -52,10 +52,22 @@ CsvLayout::CsvLayout(const TimeSeriesTable& table, const SaveSettings& settings)
       labelCount_(table.labels.size())
 {
     if (useTemplate_) {
+        templateLabels_ = table.outputLabels;
         for (const std::string& label : table.outputLabels)
             plan_.push_back(table.findLabel(label));
     }
     buildHeader(table);
+}
+
+std::vector<std::string> CsvLayout::labelsWithoutColumn() const
+{
+    std::vector<std::string> lacking;
+    for (std::size_t i = 0; i < plan_.size(); ++i) {
+        const std::string& label = templateLabels_[i];
+        if (plan_[i] < 0 && std::find(lacking.begin(), lacking.end(), label) == lacking.end())
+            lacking.push_back(label);
+    }
+    return lacking;
 }
 
 char* CsvLayout::putDelimiter(char* p) const noexcept

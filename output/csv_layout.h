@@ -21,6 +21,9 @@ public:
     CsvLayout(const TimeSeriesTable& table, const SaveSettings& settings);
 
     const std::string& header() const noexcept { return header_; }
+    // The labels of the output template that the table has no column for,
+    // each once, in template order; their fields are written empty.
+    std::vector<std::string> labelsWithoutColumn() const;
 
     // An upper bound of the length of the line of `row`.
     std::size_t maxLineLength(const DataRow& row) const noexcept;
@@ -44,6 +47,7 @@ private:
     int decimals_;
     std::string missing_;  // what an absent value is written as
     bool useTemplate_;
+    std::vector<std::string> templateLabels_;
     std::vector<int> plan_;  // template: table column of each output label, -1 when absent
     std::size_t labelCount_;
     std::string header_;

@@ -78,7 +78,26 @@ private:
         if (!split())
             log_.append(Severity::info, "Starting output to file... ");
         file_.write(layout_.header());
+        warnOfLabelsWithoutColumn();
         return true;
+    }
+
+    // A template label the table lacks (mistyped, or of a logger not read)
+    // gives a column without a value; the user is told which.
+    void warnOfLabelsWithoutColumn()
+    {
+        const std::vector<std::string> lacking = layout_.labelsWithoutColumn();
+        if (lacking.empty())
+            return;
+        constexpr std::size_t named = 10;
+        std::string text = "The output template names " + std::to_string(lacking.size()) +
+                           (lacking.size() == 1 ? " label" : " labels") +
+                           " the table has no column for; their fields are written empty:";
+        for (std::size_t i = 0; i < lacking.size() && i < named; ++i)
+            text.append(i == 0 ? " " : ", ").append(lacking[i]);
+        if (lacking.size() > named)
+            text.append(" and ").append(std::to_string(lacking.size() - named)).append(" more");
+        log_.append(Severity::warning, fitText(text, limits::maxQuotedLineBytes));
     }
 
     bool writeFailed(const std::string& name)
@@ -279,7 +298,8 @@ private:
             if (!file_.closeAs(last))
                 return writeFailed(last);
         } else {
-            file_.abandon();  // no rows: no file
+            file_.abandon();
+            log_.append(Severity::warning, "The table has no rows, so no CSV file was written.");
         }
         log_.appendAndSelect(Severity::info, "Saved data to CSV files.");
         return true;

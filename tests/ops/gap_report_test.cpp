@@ -78,12 +78,14 @@ TEST(GapReport, GapsAreStepsBetweenReadingsLongerThanTwiceTheSpacing)
         {"a non-positive interval counts as none", {0, 10, 20, 30, 80}, {}, seconds(0), seconds(20), {gapAt(30, 80)}},
         {"two readings without an interval: their step is the median", {0, 500}, {}, std::nullopt, seconds(1000), {}},
         {"one reading without an interval", {0}, {60}, std::nullopt, std::nullopt, {}},
-        {"no reading with an interval", {}, {0, 60}, seconds(600), seconds(1200), {}},
+        {"one reading with an interval", {0}, {60}, seconds(60), std::nullopt, {}},
+        {"no reading with an interval", {}, {0, 60}, seconds(600), std::nullopt, {}},
     };
     for (const GapCase& c : cases) {
         const auto columns = findGaps(readingsAt(c.present, c.absent), c.interval);
         ASSERT_EQ(columns.size(), 1u) << c.what;
         EXPECT_EQ(columns[0].column, 0u) << c.what;
+        EXPECT_EQ(columns[0].readings, c.present.size()) << c.what;
         EXPECT_EQ(columns[0].threshold, c.threshold) << c.what;
         EXPECT_EQ(columns[0].found, c.gaps.size()) << c.what;
         EXPECT_EQ(columns[0].longest, c.gaps) << c.what;
@@ -166,7 +168,11 @@ TEST(GapReport, LinesShowLocalTimesAndLengths)
     gaps.found = 57;
     gaps.longest.resize(maxListedGaps);
     EXPECT_EQ(gapHeadingLine("T1", gaps), " -> Gaps in 'T1' longer than 00:02:00: 57, the 20 longest:");
-    EXPECT_EQ(gapHeadingLine("Flow", ColumnGaps{}), " -> Gaps in 'Flow': fewer than two readings");
+    // A column without a reading is not a column without gaps.
+    EXPECT_EQ(gapHeadingLine("Flow", ColumnGaps{}), " -> Gaps in 'Flow': no readings");
+    ColumnGaps one;
+    one.readings = 1;
+    EXPECT_EQ(gapHeadingLine("Flow", one), " -> Gaps in 'Flow': one reading");
 }
 
 }  // namespace

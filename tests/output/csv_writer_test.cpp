@@ -125,6 +125,34 @@ TEST_F(CsvWriterTest, LineLayouts)
     }
 }
 
+TEST_F(CsvWriterTest, TemplateLabelsTheTableLacksAreNamedInAWarning)
+{
+    struct Case {
+        Lines outputLabels;
+        std::string warning;  // empty: none
+    };
+    const Case cases[] = {
+        {{"A", "B"}, ""},
+        {{"A", "Flow(l/s", "B", "Flow(l/s"},
+         "The output template names 1 label the table has no column for; their fields are written empty: Flow(l/s"},
+        {{"X1", "X2", "X3", "X4", "X5", "X6", "X7", "X8", "X9", "X10", "X11", "X12", "A"},
+         "The output template names 12 labels the table has no column for; their fields are written empty: X1, X2, "
+         "X3, X4, X5, X6, X7, X8, X9, X10 and 2 more"},
+    };
+    table.labels = {"A", "B"};
+    addRow(at(2015, 3, 25, 14), {1.0, 2.0});
+    for (const Case& c : cases) {
+        table.outputLabels = c.outputLabels;
+        log = MemoryLog();
+        EXPECT_TRUE(save(folder.file("out.csv")));
+        Lines warnings;
+        for (std::size_t i = 0; i < log.lines.size(); ++i)
+            if (log.severities[i] == Severity::warning)
+                warnings.push_back(log.lines[i]);
+        EXPECT_EQ(warnings, c.warning.empty() ? Lines{} : Lines{c.warning}) << c.outputLabels.size();
+    }
+}
+
 TEST_F(CsvWriterTest, HeaderLabelsAreQuotedWhereTheyMustBeAndOnlyOnce)
 {
     // The reader keeps a quoted label's quotes: such a label is a field already.
@@ -159,7 +187,8 @@ TEST_F(CsvWriterTest, EmptyTable)
     MemoryLog splitLog;
     EXPECT_TRUE(writeCsv(table, folder.file("split.csv"), settings, splitLog));
     EXPECT_EQ(folder.names(), (std::set<std::string>{"out.csv"}));
-    EXPECT_EQ(splitLog.lines, (Lines{"Saved data to CSV files."}));
+    EXPECT_EQ(splitLog.lines, (Lines{"The table has no rows, so no CSV file was written.", "Saved data to CSV files."}));
+    EXPECT_EQ(splitLog.severities.front(), Severity::warning);
 }
 
 struct SplitCase {
