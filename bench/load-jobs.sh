@@ -26,39 +26,30 @@ cmake --build "$BUILD" -j 2 --target korvane-cli bench_soak > /dev/null
 CLI=$BUILD/cli/korvane-cli
 
 mkdir -p "$DATA"
-if [ ! -f "$DATA/interleave-$LINES.done" ]; then
+if [ ! -f "$DATA/load-$LINES.done" ]; then
   /usr/bin/python3 - "$DATA" "$LINES" <<'PY'
 import sys, datetime
 folder, lines = sys.argv[1], int(sys.argv[2])
 start = datetime.datetime(2024, 1, 1)
-for k in range(3):
-    with open(f"{folder}/interleave{k}.csv", "w", newline="") as f:
-        f.write(f"Date,Time,A{k},B{k}\r\n")
-        for i in range(lines):
-            t = start + datetime.timedelta(seconds=3 * i + k)
-            f.write(t.strftime("%m/%d/%Y,%H:%M:%S") + f",{i % 1000}.25,{k}\r\n")
+
+def loggers(name, second):
+    """Three files of `lines` lines; line i of file k is at second(k, i)."""
+    for k in range(3):
+        with open(f"{folder}/{name}{k}.csv", "w", newline="") as f:
+            f.write(f"Date,Time,A{k},B{k}\r\n")
+            for i in range(lines):
+                t = start + datetime.timedelta(seconds=second(k, i))
+                f.write(t.strftime("%m/%d/%Y,%H:%M:%S") + f",{i % 1000}.25,{k}\r\n")
+
+loggers("interleave", lambda k, i: 3 * i + k)
+loggers("sequential", lambda k, i: 3 * (lines * k + i))
 labels = 120000
 for name, date in (("wide1", "03/25/2015"), ("wide2", "03/26/2015")):
     with open(f"{folder}/{name}.csv", "w", newline="") as f:
         f.write("Date,Time," + ",".join(f"L{i}" for i in range(labels)) + "\r\n")
         f.write(f"{date},14:00:00," + ",".join("1" for _ in range(labels)) + "\r\n")
 PY
-  touch "$DATA/interleave-$LINES.done"
-fi
-
-if [ ! -f "$DATA/sequential-$LINES.done" ]; then
-  /usr/bin/python3 - "$DATA" "$LINES" <<'PY'
-import sys, datetime
-folder, lines = sys.argv[1], int(sys.argv[2])
-start = datetime.datetime(2024, 1, 1)
-for k in range(3):
-    with open(f"{folder}/sequential{k}.csv", "w", newline="") as f:
-        f.write(f"Date,Time,A{k},B{k}\r\n")
-        for i in range(lines):
-            t = start + datetime.timedelta(seconds=3 * (lines * k + i))
-            f.write(t.strftime("%m/%d/%Y,%H:%M:%S") + f",{i % 1000}.25,{k}\r\n")
-PY
-  touch "$DATA/sequential-$LINES.done"
+  touch "$DATA/load-$LINES.done"
 fi
 
 run() {  # label, then the command
