@@ -419,10 +419,7 @@ private:
     {
         const std::string_view labelText = plainLabelText(headerLine, layout);
         const std::string prefix = labelPrefix(path_, settings_);
-        PlainFields fields;
-        fields.timestamp = layout.timeColumns.size();
-        fields.total = layout.columns.size();
-        fields.labelPrefix = prefix;
+        const PlainFields fields = plainFieldsOf(layout, prefix);
         LabelMerge merge;
         // The labels over the timestamp are never channels.
         merge.addTimestampLabels(plainTimestampLabels(labelText, layout, prefix));

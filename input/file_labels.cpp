@@ -8,7 +8,6 @@
 #include "input/data_file_reader.h"
 #include "input/labels/label_line.h"
 #include "input/labels/label_list_reader.h"
-#include "input/layout/column_binding.h"
 #include "input/source/byte_source.h"
 #include "input/source/line_blocks.h"
 
@@ -83,16 +82,21 @@ std::string_view plainLabelText(std::string_view firstLine, const FileLayout& la
     return text;
 }
 
-std::vector<std::string> plainTimestampLabels(std::string_view labelText, const FileLayout& layout,
-                                              std::string_view prefix)
+PlainFields plainFieldsOf(const FileLayout& layout, std::string_view prefix) noexcept
 {
     PlainFields fields;
     fields.timestamp = layout.timeColumns.size();
     fields.total = layout.columns.size();
     fields.labelPrefix = prefix;
+    return fields;
+}
+
+std::vector<std::string> plainTimestampLabels(std::string_view labelText, const FileLayout& layout,
+                                              std::string_view prefix)
+{
     std::vector<std::string> labels;
     LabelLineSplitter(layout.delimiter).split(labelText, labels);
-    labels.resize(timestampLabelCount(labels, fields));
+    labels.resize(timestampLabelCount(labels, plainFieldsOf(layout, prefix)));
     for (std::string& label : labels)
         if (!label.empty() && !isDateTimeName(label))
             label.insert(0, prefix);

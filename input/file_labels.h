@@ -7,6 +7,7 @@
 
 #include "core/message_log.h"
 #include "input/file_read_settings.h"
+#include "input/layout/column_binding.h"
 #include "input/layout/file_layout.h"
 
 namespace korvane {
@@ -23,6 +24,10 @@ std::vector<std::string> channelLabels(const FileLayout& layout, std::string_vie
 // ends it as it ends every data line, since the empty label after it names
 // no field.
 std::string_view plainLabelText(std::string_view firstLine, const FileLayout& layout) noexcept;
+
+// How a plain file of `layout` spans its fields, its channels' labels after
+// `prefix` (which must outlive the result).
+PlainFields plainFieldsOf(const FileLayout& layout, std::string_view prefix) noexcept;
 
 // The labels over a plain file's timestamp fields, after `prefix` as its
 // channels' labels are: they name no channel.
