@@ -19,6 +19,10 @@ public:
     virtual void add(Severity severity, std::string_view text, bool select) = 0;
     // Selects the last line without adding anything.
     virtual void selectLast() = 0;
+    // The file the lines that follow are about, until the next call (empty:
+    // none). A log that leaves out the line naming the file can put the
+    // name before the lines it keeps.
+    virtual void setSubject(std::string_view /*path*/) {}
 
     void append(Severity severity, std::string_view text) { add(severity, text, false); }
     void appendAndSelect(Severity severity, std::string_view text) { add(severity, text, true); }
@@ -70,6 +74,7 @@ public:
         inner_.add(severity, text, select);
     }
     void selectLast() override { inner_.selectLast(); }
+    void setSubject(std::string_view path) override { inner_.setSubject(path); }
     Severity worst() const noexcept { return worst_; }
 
 private:

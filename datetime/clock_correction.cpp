@@ -3,6 +3,7 @@
 #include "datetime/civil_calendar.h"
 #include "datetime/local_standard_time.h"
 #include "datetime/local_time.h"
+#include "datetime/repeated_hour.h"
 
 namespace korvane {
 
@@ -80,6 +81,28 @@ std::optional<TimeValue> correctedInstant(const DateTimeFields& wallClock, const
         return standardTimeInstant(wallClock);
     case ClockCorrectionKind::zone:
         return correction.zone()->instantOfWallClock(wallClockOfFields(wallClock));
+    }
+    return std::nullopt;
+}
+
+std::optional<TimeValue> laterInstantOfSameWallClock(TimeValue instant, const ClockCorrection& correction)
+{
+    switch (correction.kind()) {
+    case ClockCorrectionKind::none:
+        return laterInstantOfWallClock(instant);
+    case ClockCorrectionKind::shift: {
+        // The local clock, off by the shift.
+        const auto shift = correction.shift().count();
+        const auto later = laterInstantOfWallClock(instant - shift);
+        return later ? std::optional<TimeValue>(*later + shift) : std::nullopt;
+    }
+    case ClockCorrectionKind::standardTime:
+        return std::nullopt;
+    case ClockCorrectionKind::zone: {
+        const ZoneRules& zone = *correction.zone();
+        return laterInstantOfRepeatedTime(
+            instant, [&zone](TimeValue t) { return std::optional<std::int64_t>(zone.offsetAt(t).utcOffset); });
+    }
     }
     return std::nullopt;
 }

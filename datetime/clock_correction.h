@@ -57,6 +57,12 @@ private:
 // Nothing when the system cannot represent the time. Safe on any thread.
 std::optional<TimeValue> correctedInstant(const DateTimeFields& wallClock, const ClockCorrection& correction);
 
+// When `instant` (as correctedInstant gives it) lies in an hour that the
+// file's clock shows twice, because its clocks went back, the later instant
+// at which it shows the same wall-clock time; nothing otherwise, and never
+// for standard time, which repeats no hour.
+std::optional<TimeValue> laterInstantOfSameWallClock(TimeValue instant, const ClockCorrection& correction);
+
 // What a front end reads after "=": "+00:02:30" or "-00:02:30" (hours of one
 // to six digits, minutes and seconds of two), "standard", "UTC", a zone name
 // of the system's zone folder ("Europe/Berlin"), or "none". The keywords are

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "datetime/civil_calendar.h"
+#include "datetime/repeated_hour.h"
 
 namespace korvane {
 
@@ -275,18 +276,7 @@ DateTimeFields localFields(TimeValue time)
 
 std::optional<TimeValue> laterInstantOfWallClock(TimeValue time)
 {
-    // A repeated hour ends within a few hours of any time inside it; past
-    // that end the offset is smaller by the length of the repetition.
-    constexpr std::int64_t beyondRepeat = 4 * secondsPerHour;
-    const auto now = offsetAt(time);
-    const auto after = offsetAt(time + beyondRepeat);
-    if (!now || !after || *after >= *now)
-        return std::nullopt;
-    const TimeValue later = time + (*now - *after);
-    const auto laterOffset = offsetAt(later);
-    if (!laterOffset || *laterOffset != *after)
-        return std::nullopt;
-    return later;
+    return laterInstantOfRepeatedTime(time, offsetAt);
 }
 
 void localTimeZoneChanged()

@@ -269,7 +269,7 @@ public:
         if (!parser)
             return finishFailed();
 
-        Aligner aligner(table_, std::move(columnOf_), settings_.read, report_, log_);
+        Aligner aligner(table_, std::move(columnOf_), settings_.read, settings_.clock, report_, log_);
         const bool stopped = alignBlocks(*parser, aligner, reader, head, data, *source);
         aligner.finish();
         summarise();
@@ -403,6 +403,8 @@ private:
                 log_.append(line);
             if (!detection.formatSearch.empty())
                 report_.formatFound = layout.plainFormat;
+            for (const LogLine& note : detection.notes)
+                log_.append(note);
             return;
         }
         if (settings_.layout)
@@ -541,8 +543,13 @@ private:
                         (decimalMark_ == '.' ? "comma: name it with --decimal-comma" : "point");
             log_.append(Severity::warning, text);
         }
-        log_.append(Severity::info, timeRead("First time read (D/M/Y): ", report_.firstTime));
-        log_.append(Severity::info, timeRead("Last time read (D/M/Y): ", report_.lastTime));
+        if (report_.firstDay) {
+            log_.append(Severity::info, timeRead("First time read (D/M/Y): ", report_.firstTime));
+            log_.append(Severity::info, timeRead("Last time read (D/M/Y): ", report_.lastTime));
+        } else if (!control_.stop.stop_requested()) {
+            // No line was dated: there is no first or last time to show.
+            log_.append(Severity::warning, "No line of the file holds a reading with a date and time.");
+        }
         log_.append(Severity::info, "Database contains " + std::to_string(table_.rowCount()) + " lines of data.");
         const long long elapsed =
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started_).count();

@@ -22,6 +22,18 @@ namespace korvane {
 
 namespace {
 
+// Names the file the log's lines are about while it lives.
+class SubjectScope {
+public:
+    SubjectScope(MessageLog& log, std::string_view path) : log_(log) { log_.setSubject(path); }
+    SubjectScope(const SubjectScope&) = delete;
+    SubjectScope& operator=(const SubjectScope&) = delete;
+    ~SubjectScope() { log_.setSubject({}); }
+
+private:
+    MessageLog& log_;
+};
+
 long long secondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
@@ -113,6 +125,7 @@ bool Session::readFiles(std::span<const std::string> paths, ReadOrigin origin, c
             fileControl.progress = [&control, i, n = paths.size()](const ReadProgress& p) {
                 control.progress(i, n, p);
             };
+        const SubjectScope subject(log, path);
         if (isXmlPath(path)) {
             allRead = readXml(path, log) && allRead;
             continue;

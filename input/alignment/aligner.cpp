@@ -45,10 +45,11 @@ std::string fieldsText(const DateTimeFields& f)
 
 }  // namespace
 
-Aligner::Aligner(TimeSeriesTable& table, std::vector<int> columnOf, const ReadSettings& settings, ReadReport& report,
-                 MessageLog& log)
+Aligner::Aligner(TimeSeriesTable& table, std::vector<int> columnOf, const ReadSettings& settings, ClockCorrection clock,
+                 ReadReport& report, MessageLog& log)
     : table_(table), columnOf_(std::move(columnOf)), width_(table.labelCount()), interval_(settings.interval),
-      averaging_(settings.reduction == Reduction::average), report_(report), log_(log), counts_(columnOf_.size()),
+      averaging_(settings.reduction == Reduction::average), clock_(std::move(clock)), report_(report), log_(log),
+      counts_(columnOf_.size()),
       readMark_(firstReadMark | nextReadMark.fetch_add(1, std::memory_order_relaxed))
 {
     if (settings.bracketEnabled) {
@@ -132,12 +133,13 @@ void Aligner::quote(RecordKind kind, const Record& record)
 // more than a clock correction), and from there to the hour's end every line
 // belongs to the later instant. In a newest-first file the later instant is
 // the one that keeps the times running back.
-TimeValue Aligner::placeInRepeatedHour(TimeValue t)
+TimeValue Aligner::placeInRepeatedHour(const Record& record)
 {
     auto laterInstant = [this](TimeValue time) {
-        return mayBeRepeated(time) ? laterInstantOfWallClock(time) : std::nullopt;
+        return mayBeRepeated(time) ? laterInstantOfSameWallClock(time, clock_) : std::nullopt;
     };
-    if (!previousSet_ || anyOrder_)
+    const TimeValue t = record.time;
+    if (!previousSet_ || anyOrder_ || record.ownInstant)
         return t;
     std::optional<TimeValue> later;
     if (newestFirst_) {
@@ -170,15 +172,18 @@ bool Aligner::mayBeRepeated(TimeValue t)
     const TimeValue start = (t >= 0 ? t / quarter : (t - quarter + 1) / quarter) * quarter;
     if (start != repeatQuarter_) {
         repeatQuarter_ = start;
-        repeatQuarterTouched_ = laterInstantOfWallClock(start) || laterInstantOfWallClock(start + quarter - 1);
+        repeatQuarterTouched_ =
+            laterInstantOfSameWallClock(start, clock_) || laterInstantOfSameWallClock(start + quarter - 1, clock_);
     }
     return repeatQuarterTouched_;
 }
 
 void Aligner::takeData(const Record& record, const double* values, BlockReadings& readings)
 {
-    TimeValue t = placeInRepeatedHour(record.time);
-    DateTimeFields fields = record.fields;
+    TimeValue t = placeInRepeatedHour(record);
+    // The later instant of a repeated hour shows the same local wall clock,
+    // unless the file's clock is another zone's.
+    DateTimeFields fields = t == record.time ? record.fields : localFields(t);
     TimeValue lineTime = t;  // the time the fields stand for, for the window and the snapping
     noteStepBack(t);
     if (!newestFirst_ && !anyOrder_ && (previousTime_ - t) % 60 >= backStepThreshold) {

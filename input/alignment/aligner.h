@@ -9,6 +9,7 @@
 #include "core/message_log.h"
 #include "core/read_settings.h"
 #include "core/time_series_table.h"
+#include "datetime/clock_correction.h"
 #include "input/alignment/evaluation_window.h"
 #include "input/alignment/reading_counts.h"
 #include "input/read_report.h"
@@ -34,9 +35,11 @@ struct BlockReadings {
 // left in that cell.
 class Aligner {
 public:
-    // `columnOf` gives the table column of each column taken from the file.
-    Aligner(TimeSeriesTable& table, std::vector<int> columnOf, const ReadSettings& settings, ReadReport& report,
-            MessageLog& log);
+    // `columnOf` gives the table column of each column taken from the file;
+    // `clock` is how its wall-clock times were read, which says which hour
+    // its clock repeats when the clocks go back.
+    Aligner(TimeSeriesTable& table, std::vector<int> columnOf, const ReadSettings& settings, ClockCorrection clock,
+            ReadReport& report, MessageLog& log);
     Aligner(const Aligner&) = delete;
     Aligner& operator=(const Aligner&) = delete;
 
@@ -58,7 +61,7 @@ public:
 
 private:
     void takeData(const Record& record, const double* values, BlockReadings& readings);
-    TimeValue placeInRepeatedHour(TimeValue t);
+    TimeValue placeInRepeatedHour(const Record& record);
     bool mayBeRepeated(TimeValue t);
     void noteDay(TimeValue t);
     void noteStepBack(TimeValue t);
@@ -75,6 +78,7 @@ private:
     Interval interval_;
     bool averaging_;
     std::optional<EvaluationWindow> window_;
+    ClockCorrection clock_;
     ReadReport& report_;
     MessageLog& log_;
 

@@ -21,6 +21,7 @@ namespace {
 struct Attempt {
     std::optional<FileLayout> layout;
     std::vector<LogLine> notes;
+    std::optional<LogLine> orderUnnamed;  // also among the notes
     LayoutRefusal refusal;
     // How well the delimiter splits the data: the numbers read in channel columns.
     std::size_t quality = 0;
@@ -256,6 +257,7 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
     }
     attempt.layout = std::move(layout);
     attempt.notes = std::move(finding.notes);
+    attempt.orderUnnamed = std::move(finding.orderUnnamed);
     attempt.headTimes = std::move(finding.headTimes);
     attempt.tailTimes = std::move(finding.tailTimes);
     return attempt;
@@ -438,20 +440,24 @@ LayoutDetection detectLayout(const LayoutSample& sample)
 
     LayoutDetection detection;
     std::vector<LogLine> transcript;
-    if (std::optional<FileLayout> plain = plainLayout(text, sample, attempt, LineOrder::steady, transcript)) {
+    // A plain file keeps the format search's transcript, and the one note
+    // that concerns its reading: dates whose order of day and month neither
+    // the sample nor the selected format decides.
+    auto plainDetection = [&](FileLayout plain, const Attempt& from) {
         detection.layout = std::move(plain);
         detection.formatSearch = std::move(transcript);
+        if (from.orderUnnamed)
+            detection.notes.push_back(*from.orderUnnamed);
         return detection;
-    }
+    };
+    if (std::optional<FileLayout> plain = plainLayout(text, sample, attempt, LineOrder::steady, transcript))
+        return plainDetection(std::move(*plain), attempt);
     if (!attempt.layout) {
         // A plain file is read whatever the order of its lines: a second look
         // takes times that jump back and forth, but only for a plain layout.
         const Attempt unordered = attemptWith(LineOrder::any);
-        if (std::optional<FileLayout> plain = plainLayout(text, sample, unordered, LineOrder::any, transcript)) {
-            detection.layout = std::move(plain);
-            detection.formatSearch = std::move(transcript);
-            return detection;
-        }
+        if (std::optional<FileLayout> plain = plainLayout(text, sample, unordered, LineOrder::any, transcript))
+            return plainDetection(std::move(*plain), unordered);
         detection.refusal = firstRefusal;
         return detection;
     }

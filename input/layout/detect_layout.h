@@ -56,7 +56,9 @@ struct LayoutDetection {
     std::optional<FileLayout> layout;  // the layout, or nothing with `refusal` saying why
     LayoutRefusal refusal;
     // Notes and warnings about a detected layout (day/month order undecided,
-    // decimal mark undecided, lines read past). None for a plain file.
+    // decimal mark undecided, lines read past). For a plain file only the
+    // one that day and month read either way round when the selected date
+    // format names no order.
     std::vector<LogLine> notes;
     // For a plain file whose selected date format does not fit: the format
     // search's messages as the reader has always logged them (the parser's

@@ -564,6 +564,8 @@ TimestampSearch findTimestamp(const TimestampQuery& q)
             else
                 text += " (the selected date format names no order)";
             finding.notes.push_back({Severity::warning, text});
+            if (!q.order.named)
+                finding.orderUnnamed = finding.notes.back();
         } else {
             finding.notes.push_back({Severity::warning, "the timestamp reads alike as " + chosen.patternText + " in " +
                                                             columnList(chosen.columns) + " and as " + other + " in " +

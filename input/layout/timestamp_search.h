@@ -47,6 +47,10 @@ struct TimestampFinding {
     std::vector<std::optional<std::int64_t>> tailTimes;
     StepSummary steps;
     std::vector<LogLine> notes;
+    // The dates read as well with day and month the other way round, nothing
+    // in the sample decides the order, and the selected date format names
+    // none: the note that says which order was taken (also among `notes`).
+    std::optional<LogLine> orderUnnamed;
 };
 
 struct TimestampSearch {

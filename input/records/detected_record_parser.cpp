@@ -7,6 +7,7 @@
 #include "input/records/field_splitter.h"
 #include "input/records/line_filter.h"
 #include "input/records/reading_time.h"
+#include "input/records/text_values.h"
 #include "input/records/value_reader.h"
 
 namespace korvane {
@@ -20,16 +21,6 @@ std::vector<std::string_view>& fieldBuffer(std::size_t size)
     if (fields.size() < size)
         fields.resize(size);
     return fields;
-}
-
-// Counts a field of text where a reading stands, and whether it would read
-// with the other decimal mark.
-void countText(std::string_view field, const FileLayout& layout, Record& record)
-{
-    ++record.textValues;
-    const char other = layout.decimalMark == '.' ? ',' : '.';
-    if (layout.delimiter != other && readValue(field, other))
-        ++record.otherMarkValues;
 }
 
 }  // namespace
@@ -89,6 +80,7 @@ void DetectedRecordParser::parse(const Line& line, RecordBlock& out) const
         // The true instant; the table shows it in local time.
         const std::int32_t offset = zone.rule == ZoneRule::fixedOffset ? zone.offset : read->zoneOffset;
         time = zonedInstant(wallClockSeconds(f.year, f.month, f.day, f.hour, f.minute, f.second) - offset, clock_);
+        record.ownInstant = true;
         f = localFields(*time);
         if (f.year < earliestReadingYear) {
             record.kind = RecordKind::beforeEarliestYear;
@@ -113,8 +105,8 @@ void DetectedRecordParser::parse(const Line& line, RecordBlock& out) const
             values[slot] = *v;
         else if (isBlankField(fields[column]))
             ++record.blanks;
-        else if (classifyValue(fields[column], layout_.decimalMark).kind == ValueKind::text)
-            countText(fields[column], layout_, record);
+        else
+            countIfText(fields[column], layout_.decimalMark, layout_.delimiter, record);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "datetime/parse_date_time.h"
 #include "input/records/line_filter.h"
 #include "input/records/reading_time.h"
+#include "input/records/text_values.h"
 #include "input/records/value_reader.h"
 
 namespace korvane {
@@ -132,6 +133,8 @@ void PlainRecordParser::readValues(std::string_view line, std::size_t at, char d
                 values[slot] = *v;
             else if (isBlankField(text))
                 ++record.blanks;
+            else
+                countIfText(text, '.', delimiter, record);
         }
         ++field;
         more = end < n;

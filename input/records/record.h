@@ -33,6 +33,9 @@ enum class RecordKind : std::uint8_t {
 struct Record {
     RecordKind kind = RecordKind::data;
     bool columnMismatch = false;   // fewer fields than labels
+    // The timestamp named its zone or offset: the time is that instant, not
+    // a reading of a clock that may repeat an hour.
+    bool ownInstant = false;
     std::uint32_t blanks = 0;      // empty fields among the columns taken
     // Fields among the columns taken that hold text, not a number nor a
     // missing-value token, and of them those that read with the other decimal mark.

@@ -270,6 +270,13 @@ std::vector<Row> hostileRows()
          .message = "1 reading was text, not a number, and is absent",
          .output = crlf({"Date,Time,Temp", "02/01/2024,10:00:00,  3.50", "02/01/2024,10:01:00, -999.00",
                          "02/01/2024,10:02:00,  3.70", "02/01/2024,10:03:00,  3.80"})});
+    add({.what = "text and numbers beyond a double in a plain file are counted",
+         .files = {{"in.csv", crlf({header, "03/25/2015,14:00:10,1e400", "03/25/2015,14:01:10,2.5",
+                                    "03/25/2015,14:02:10,inf", "03/25/2015,14:03:10,NAN"})}},
+         .args = {"-q", "--interval", "none", "-o", "-", "in.csv"},
+         .message = "in.csv: 2 readings were text, not numbers, and are absent",
+         .output = crlf({header, "03/25/2015,14:00:10, -999.00", "03/25/2015,14:01:10,  2.50",
+                         "03/25/2015,14:02:10, -999.00", "03/25/2015,14:03:10, -999.00"})});
     {
         // Whole numbers wherever the layout is decided, a decimal comma only
         // in between: the readings are absent, and the warning says why.
@@ -402,11 +409,11 @@ std::vector<Row> hostileRows()
          .args = {"--convert", "0", "--mask", "", "in.csv"},
          .status = 2,
          .message = "korvane-cli: error: --mask: the mask is empty; give the text the labels to convert contain"});
-    add({.what = "-q keeps warnings and errors",
+    add({.what = "-q keeps warnings and errors, each after the name of its file",
          .files = {{"in.csv", crlf({header, "02/28/2027,10:00:00,1", "02/29/2027,10:00:00,2"})}},
          .args = {"-q", "-o", "-", "in.csv", "missing.csv"},
          .status = 1,
-         .message = "Error opening input data file: No such file or directory",
+         .message = "missing.csv: Error opening input data file: No such file or directory",
          .output = crlf({header, "02/28/2027,10:00:00,  1.00"}),
          .notInLog = "Reading file"});
     struct Refusal {

@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "datetime/civil_calendar.h"
+#include "datetime/local_time.h"
+#include "datetime/zone_lookup.h"
 #include "reader_test_support.h"
 
 namespace korvane {
@@ -27,7 +31,9 @@ protected:
     }
     ReadResult readPath(const std::string& path)
     {
-        report = readDataFile(path, table, fileReadSettings(settings), control, log);
+        FileReadSettings fileSettings = fileReadSettings(settings);
+        fileSettings.clock = clock;
+        report = readDataFile(path, table, fileSettings, control, log);
         return report.result;
     }
 
@@ -56,6 +62,7 @@ protected:
     test::TempFolder files;
     TimeSeriesTable table;
     ReadSettings settings;
+    ClockCorrection clock;
     ReadControl control;
     MemoryLog log;
     ReadReport report;
@@ -187,12 +194,40 @@ TEST_F(CsvReaderTest, HeaderWithoutValueColumnsStillAddsRows)
 TEST_F(CsvReaderTest, HeaderOnlyLogsAnEmptySummary)
 {
     ASSERT_EQ(read(header), ReadResult::finished);
-    const Lines tail(log.lines.end() - 5, log.lines.end());
-    EXPECT_EQ(tail,
-              (Lines{"Done with file, read 0 lines, found 0 blanks", "First time read (D/M/Y): 01/01/1970 00:00:00",
-                     "Last time read (D/M/Y): 01/01/1970 00:00:00", "Database contains 0 lines of data.",
-                     "Elapsed time for read: 00:00"}));
+    // No first or last time of 1970: no line had a time.
+    const Lines tail(log.lines.end() - 4, log.lines.end());
+    EXPECT_EQ(tail, (Lines{"Done with file, read 0 lines, found 0 blanks",
+                           "No line of the file holds a reading with a date and time.",
+                           "Database contains 0 lines of data.", "Elapsed time for read: 00:00"}));
+    EXPECT_EQ(log.severities[log.lines.size() - 3], Severity::warning);
     EXPECT_EQ(log.selected, static_cast<int>(log.lines.size()) - 1);
+}
+
+// Dates whose day and month read either way round: a selected format that
+// names an order decides in silence; one that names none leaves the order
+// to the format search, and the log says which was taken.
+TEST_F(CsvReaderTest, AnOrderOfDayAndMonthThatNothingDecidesIsNamedInAWarning)
+{
+    const std::string note = "day/month order undecided; read as day first (the selected date format names no order)";
+    struct Case {
+        DateFormat selected;
+        TimeValue expected;
+        bool warned;
+    };
+    const Case cases[] = {
+        {DateFormat::monthDayYear, localTime(2024, 11, 3, 10, 0, 0), false},
+        {DateFormat::dayMonthYear, localTime(2024, 3, 11, 10, 0, 0), false},
+        {DateFormat::compactColons, localTime(2024, 3, 11, 10, 0, 0), true},
+    };
+    for (const Case& c : cases) {
+        table = TimeSeriesTable{};
+        log = MemoryLog{};
+        settings.dateFormat = c.selected;
+        settings.interval = Interval::none;
+        ASSERT_EQ(read("Date,Time,B\n11/03/2024,10:00:00,5\n"), ReadResult::finished);
+        EXPECT_EQ(times(), std::vector<TimeValue>{c.expected}) << formatNumber(c.selected);
+        EXPECT_EQ(logged(note), c.warned) << formatNumber(c.selected);
+    }
 }
 
 TEST_F(CsvReaderTest, ByteOrderMarkAndCrLfFixture)
@@ -631,16 +666,27 @@ std::vector<int> quarterHours(int fromMinute, int toMinute)
 
 // The hour the clocks repeat in autumn: the logger's wall clock runs 01:00 to
 // 02:45, steps back to 02:00 and runs on to 03:45. Every reading keeps its
-// own row, in the order taken, the later pass an hour after the earlier.
+// own row, in the order taken, the later pass an hour after the earlier. The
+// logger's clock may be the machine's, or another zone's named as its clock.
 TEST_F(CsvReaderTest, TheHourRepeatedInAutumnKeepsEveryReading)
 {
     struct Case {
         const char* zone;
+        const char* loggerZone;  // null: the machine's
         std::string date;
         int repeatedHour;
+        std::string firstLater;  // as the log shows it, in the machine's local time
     };
-    for (const Case& c : {Case{"Europe/Berlin", "10/27/2024", 2}, Case{"America/New_York", "11/03/2024", 1}}) {
+    const Case cases[] = {
+        {"Europe/Berlin", nullptr, "10/27/2024", 2, "27/10/2024 02:00:00"},
+        {"America/New_York", nullptr, "11/03/2024", 1, "03/11/2024 01:00:00"},
+        {"Europe/Berlin", "America/New_York", "11/03/2024", 1, "03/11/2024 07:00:00"},
+        {"UTC", "Europe/Berlin", "10/27/2024", 2, "27/10/2024 01:00:00"},
+    };
+    for (const Case& c : cases) {
         test::ZoneScope zone(c.zone);
+        clock = c.loggerZone ? ClockCorrection::wallClockOf(lookUpZone(c.loggerZone).zone) : ClockCorrection();
+        ASSERT_EQ(clock.kind(), c.loggerZone ? ClockCorrectionKind::zone : ClockCorrectionKind::none);
         for (Interval interval : {Interval::none, Interval::fifteenMinutes}) {
             table = TimeSeriesTable{};
             log = MemoryLog{};
@@ -658,13 +704,64 @@ TEST_F(CsvReaderTest, TheHourRepeatedInAutumnKeepsEveryReading)
                 EXPECT_EQ(rows[i], rows[0] + static_cast<TimeValue>(i) * 900) << c.zone << " row " << i;
                 EXPECT_EQ(at(rows[i], 0), static_cast<double>(i + 1)) << c.zone << " row " << i;
             }
-            EXPECT_TRUE(logged("4 readings in the hour repeated when the clocks went back (from " +
-                               c.date.substr(3, 2) + "/" + c.date.substr(0, 2) + "/2024 0" +
-                               std::to_string(c.repeatedHour) +
-                               ":00:00 on) were taken as the later of its two instants."))
+            EXPECT_TRUE(logged("4 readings in the hour repeated when the clocks went back (from " + c.firstLater +
+                               " on) were taken as the later of its two instants."))
                 << c.zone;
-            EXPECT_FALSE(log.has(Severity::warning));
+            EXPECT_FALSE(log.has(Severity::warning)) << c.zone;
         }
+    }
+}
+
+// A timestamp that names its zone or offset is its own instant: no line of
+// it is taken for the other pass of a repeated hour, whatever the order.
+TEST_F(CsvReaderTest, TimestampsWithAZoneAreNeverMovedIntoTheRepeatedHour)
+{
+    test::ZoneScope zone("Europe/Berlin");
+    settings.interval = Interval::none;
+    // Minutes after 00:00Z on 27 October 2024, when Berlin's clocks show
+    // 02:00 to 03:00 twice (00:00Z to 02:00Z); T is the minute.
+    const std::vector<int> minutes{0, 15, 30, 45, 225, 240};
+    const TimeValue midnight = wallClockSeconds(2024, 10, 27, 0, 0, 0);
+    auto zulu = [](int m) {
+        char text[32];
+        std::snprintf(text, sizeof text, "2024-10-27T%02d:%02d:00Z", m / 60, m % 60);
+        return std::string(text);
+    };
+    auto withOffset = [](int m) {  // Berlin's wall clock and its offset
+        const int offset = m < 60 ? 2 : 1;
+        const int wall = m + 60 * offset;
+        char text[40];
+        std::snprintf(text, sizeof text, "2024-10-27T%02d:%02d:00+0%d:00", wall / 60, wall % 60, offset);
+        return std::string(text);
+    };
+    struct Case {
+        const char* what;
+        std::function<std::string(int)> stamp;
+        bool newestFirst;
+    };
+    const Case cases[] = {
+        {"Z, newest first", zulu, true},
+        {"offsets, newest first", withOffset, true},
+        {"offsets, oldest first", withOffset, false},
+    };
+    for (const Case& c : cases) {
+        table = TimeSeriesTable{};
+        log = MemoryLog{};
+        std::vector<int> order = minutes;
+        if (c.newestFirst)
+            std::reverse(order.begin(), order.end());
+        std::string content = "Time,T\n";
+        for (int m : order)
+            content += c.stamp(m) + "," + std::to_string(m) + "\n";
+        ASSERT_EQ(read(content), ReadResult::finished) << c.what;
+        std::vector<TimeValue> expected;
+        for (int m : minutes) {
+            expected.push_back(midnight + 60 * m);
+            EXPECT_EQ(at(midnight + 60 * m, 0), static_cast<double>(m)) << c.what;
+        }
+        EXPECT_EQ(times(), expected) << c.what;
+        for (const std::string& line : log.lines)
+            EXPECT_EQ(line.find("in the hour repeated"), std::string::npos) << c.what << ": " << line;
     }
 }
 
