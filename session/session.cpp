@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
+#include <string>
 
 #include "core/elapsed_text.h"
 #include "core/limits.h"
@@ -77,6 +79,27 @@ std::size_t elementsBelow(const XmlNode& node)
     return count;
 }
 
+// Channels are told apart by their file's name: two files of one name in
+// different folders put their readings into the same columns, which the
+// user is told when the second starts.
+class LabelPrefixes {
+public:
+    void note(const std::string& path, const FileReadSettings& settings, MessageLog& log)
+    {
+        const std::string prefix = labelPrefix(path, settings);
+        if (prefix.empty())
+            return;
+        const auto [first, isFirst] = firstPathOf_.try_emplace(prefix, path);
+        if (!isFirst && first->second != path)
+            log.append(Severity::warning, fitText("'" + path + "' gives its channels the same prefix '" + prefix +
+                                                      "' as '" + first->second + "': their readings share columns.",
+                                                  limits::maxQuotedLineBytes));
+    }
+
+private:
+    std::map<std::string, std::string> firstPathOf_;
+};
+
 }  // namespace
 
 bool isXmlPath(std::string_view path)
@@ -106,6 +129,7 @@ bool Session::readFiles(std::span<const std::string> paths, ReadOrigin origin, c
                         const FilesReadControl& control, MessageLog& log)
 {
     const auto start = std::chrono::steady_clock::now();
+    LabelPrefixes prefixes;
     bool allRead = true;
     std::optional<DateFormat> carried;  // a format the search found, for the files after it
     for (std::size_t i = 0; i < paths.size(); ++i) {
@@ -133,6 +157,7 @@ bool Session::readFiles(std::span<const std::string> paths, ReadOrigin origin, c
         if (origin == ReadOrigin::command)
             log.append(Severity::info, "Reading file " + path);
         FileReadSettings settings = settingsForFile ? settingsForFile(path) : FileReadSettings{};
+        prefixes.note(path, settings, log);
         if (carried)
             settings.read.dateFormat = carried;
         labelFiles_.assign(1, path);

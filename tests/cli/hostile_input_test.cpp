@@ -270,6 +270,12 @@ std::vector<Row> hostileRows()
          .message = "1 reading was text, not a number, and is absent",
          .output = crlf({"Date,Time,Temp", "02/01/2024,10:00:00,  3.50", "02/01/2024,10:01:00, -999.00",
                          "02/01/2024,10:02:00,  3.70", "02/01/2024,10:03:00,  3.80"})});
+    add({.what = "two files of one name in different folders share their prefixed columns, and are named",
+         .files = {{"north/wall.csv", twoReadings}, {"south/wall.csv", twoReadings}},
+         .args = {"-q", "--label-prefix", "--all-labels", "-o", "-", "north/wall.csv", "south/wall.csv"},
+         .message = "south/wall.csv: 'south/wall.csv' gives its channels the same prefix 'wall.' as 'north/wall.csv': their "
+                    "readings share columns.",
+         .output = crlf({"Date,Time,wall.A", "03/25/2015,14:00:00,  1.50", "03/25/2015,14:01:00,  2.50"})});
     add({.what = "text and numbers beyond a double in a plain file are counted",
          .files = {{"in.csv", crlf({header, "03/25/2015,14:00:10,1e400", "03/25/2015,14:01:10,2.5",
                                     "03/25/2015,14:02:10,inf", "03/25/2015,14:03:10,NAN"})}},
