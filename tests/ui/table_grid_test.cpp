@@ -8,6 +8,7 @@
 #include "core/owned_row.h"
 #include "logger_table.h"
 #include "tests/support/time_zone.h"
+#include "ui/column_heading.h"
 #include "ui/table_grid_model.h"
 #include "ui/table_grid_view.h"
 #include "ui/value_text.h"
@@ -20,6 +21,16 @@ using test::LoggerTable;
 std::string text(const QVariant& v)
 {
     return v.toString().toStdString();
+}
+
+TEST(ColumnHeading, ShowsAUnitOnceAfterTheLabel)
+{
+    const std::vector<std::string> labels{"T1", "Temp [°C]", "Flow (l/s)", "RH", "P"};
+    const std::vector<std::string> units{"°C", "°C", "l/s", "", "kPa"};
+    const char* expected[] = {"T1 [°C]", "Temp [°C]", "Flow (l/s)", "RH", "P [kPa]"};
+    for (std::size_t c = 0; c < labels.size(); ++c)
+        EXPECT_EQ(columnHeading(labels, units, c), QString::fromUtf8(expected[c])) << c;
+    EXPECT_EQ(columnHeading(labels, {}, 0), QStringLiteral("T1"));
 }
 
 TEST(ValueText, PlainDecimalsWithoutTrailingZerosInAnyLocale)
