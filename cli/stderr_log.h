@@ -25,8 +25,6 @@ public:
     void setSubject(std::string_view path) override { subject_ = path; }
 
 private:
-    void write(std::string_view text);
-
     std::FILE* out_;
     Severity quietest_;
     ProgressBar* bar_;
