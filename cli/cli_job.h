@@ -58,6 +58,8 @@ struct CliJob {
     std::optional<std::string> xmlOutput;
 
     bool quiet = false;
+    // Any warning stops the job before it writes: nothing is written and the exit status is 1.
+    bool strict = false;
     ProgressMode progress = ProgressMode::automatic;
 };
 

@@ -12,6 +12,7 @@
 #include "cli/job_dates.h"
 #include "input/name_glob.h"
 #include "input/data_file_reader.h"
+#include "input/read_ledger.h"
 #include "input/layout/layout_text.h"
 #include "cli/progress_bar.h"
 #include "cli/stderr_log.h"
@@ -94,6 +95,8 @@ public:
             session_.reportGaps(job_.read.interval, log_);
         if (job_.preview)
             session_.preview(log_);
+        if (stoppedByStrict())
+            return jobPartlyFailed;
         writeOutputs();
         return log_.worst() >= Severity::error ? jobPartlyFailed : jobSucceeded;
     }
@@ -129,6 +132,7 @@ private:
     int detectLayouts()
     {
         const SettingsForFile settings = settingsFor();
+        std::string layouts;
         for (const std::string& path : job_.files) {
             const LayoutDetection detection = detectFileLayout(path, settings(path));
             if (!detection.layout) {
@@ -137,9 +141,20 @@ private:
             }
             for (const LogLine& note : detection.notes)
                 log_.append(note.severity, path + ": " + note.text);
-            const std::string text = "# " + path + "\n" + layoutText(*detection.layout) + "\n";
-            std::fputs(text.c_str(), stdout);
+            layouts += "# " + path + "\n" + layoutText(*detection.layout);
+            // How the sample's lines and fields are taken, and its warnings.
+            const ReadReport sample = readFileSample(path, settings(path));
+            for (const std::string& line : ledgerLines(sample))
+                layouts += "# sample " + line + "\n";
+            layouts += "\n";
+            for (const LogLine& line : sample.messages)
+                if (line.severity >= Severity::warning &&
+                    std::find(detection.notes.begin(), detection.notes.end(), line) == detection.notes.end())
+                    log_.append(line.severity, path + ": " + line.text);
         }
+        if (stoppedByStrict())
+            return jobPartlyFailed;
+        std::fputs(layouts.c_str(), stdout);
         if (std::fflush(stdout) != 0)
             log_.appendAndSelect(Severity::error, "ERROR: Problem writing the layouts to standard output.");
         return log_.worst() >= Severity::error ? jobPartlyFailed : jobSucceeded;
@@ -150,6 +165,8 @@ private:
         if (job_.labelsOnly) {
             MemoryClipboard clipboard;
             session_.readLabelsOnly(job_.files, clipboard, log_, settingsFor());
+            if (stoppedByStrict())
+                return;
             std::fputs((clipboard.text + "\n").c_str(), stdout);
             if (std::fflush(stdout) != 0)
                 log_.appendAndSelect(Severity::error, "ERROR: Problem writing the label list to standard output.");
@@ -183,6 +200,23 @@ private:
         };
         session_.readFiles(job_.files, ReadOrigin::command, settingsFor(), control, log_);
         bar_.erase();
+    }
+
+    // --strict after a warning: the job ends before anything is written.
+    bool stoppedByStrict()
+    {
+        if (!job_.strict || log_.worst() < Severity::warning)
+            return false;
+        std::string kept;
+        std::size_t files = 0;
+        for (const std::optional<std::string>* output : {&job_.output, &job_.xmlOutput})
+            if (*output && **output != stdoutPath && ++files > 0)
+                kept += (kept.empty() ? " '" : " and '") + **output + "'";
+        log_.appendAndSelect(Severity::error, "ERROR: --strict: the job logged a warning, so nothing was written" +
+                                                  (kept.empty() ? std::string(".")
+                                                                : ";" + kept + (files == 1 ? " keeps" : " keep") +
+                                                                      " what it held."));
+        return true;
     }
 
     void writeOutputs()

@@ -138,6 +138,9 @@ void declareOptions(CLI::App& app, CliJob& job, OptionTexts& t)
     app.add_option("--threads", t.threads, "Threads the files are read and the output written on (default: every core)")
         ->type_name("N");
     app.add_flag("-q,--quiet", job.quiet, "Print only warnings and errors on stderr");
+    app.add_flag("--strict", job.strict,
+                 "After any warning, read every FILE to its end but write nothing (an output keeps what it held) "
+                 "and exit with status 1");
     app.add_flag("--progress", t.progress,
                  "Always show the progress bar on stderr (default: on a terminal, not with -q)");
     app.add_flag("--no-progress", t.noProgress, "Show no progress bar");

@@ -17,6 +17,7 @@
 #include "input/file_labels.h"
 #include "input/labels/label_list_reader.h"
 #include "input/layout/column_binding.h"
+#include "input/labels/repeated_labels.h"
 
 namespace {
 
@@ -51,10 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TimeSeriesTable adopting;
     std::vector<std::string> headerLabels{"T1", "T2"};
     DiscardLog quiet;
-    std::vector<int> map = bindColumns(header, ',', headerLabels, adopting, quiet);
+    std::vector<std::string> headerFields;
+    LabelLineSplitter(',').split(header, headerFields);
+    nameRepeatedLabels(headerFields);
+    const std::size_t first = headerFields.empty() ? 0 : 1;
+    std::vector<int> map = bindColumns(headerFields, first, headerLabels, adopting, quiet);
     TimeSeriesTable labelled;
     labelled.labels = {"T2", "x", "\"a,b\""};
-    std::vector<int> map2 = bindColumns(header, ',', headerLabels, labelled, quiet);
+    std::vector<int> map2 = bindColumns(headerFields, first, headerLabels, labelled, quiet);
     if (map.size() != map2.size())
         std::abort();
     for (int column : map2)

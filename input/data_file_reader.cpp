@@ -19,6 +19,8 @@
 #include "input/labels/label_list_reader.h"
 #include "input/layout/column_binding.h"
 #include "input/layout/describe_layout.h"
+#include "input/plain_header.h"
+#include "input/read_ledger.h"
 #include "input/records/detected_record_parser.h"
 #include "input/records/plain_record_parser.h"
 #include "input/source/byte_source.h"
@@ -270,8 +272,11 @@ public:
             return finishFailed();
 
         Aligner aligner(table_, std::move(columnOf_), settings_.read, settings_.clock, report_, log_);
+        aligner.startAtLine(static_cast<std::uint64_t>(std::max(layout.dataLine, 1)));
+        countHeaderRows(layout);
         const bool stopped = alignBlocks(*parser, aligner, reader, head, data, *source);
         aligner.finish();
+        settleIndexNumbers(report_, fieldRoles_);
         summarise();
         if (stopped && report_.result != ReadResult::failed)
             report_.result = ReadResult::stopped;
@@ -393,6 +398,17 @@ private:
         return std::move(report_);
     }
 
+    // The rows above the data, by role.
+    void countHeaderRows(const FileLayout& layout)
+    {
+        LineLedger& lines = report_.lineLedger;
+        const auto before = static_cast<std::uint64_t>(std::max(layout.dataLine - 1, 0));
+        lines.preamble = layout.labelLine > 0 ? static_cast<std::uint64_t>(layout.labelLine - 1) : before;
+        lines.labels = layout.labelLine > 0 ? 1 : 0;
+        lines.units = layout.unitsLine > 0 ? 1 : 0;
+        lines.otherHeader = before - std::min(before, lines.preamble + lines.labels + lines.units);
+    }
+
     // What was decided about the file: for a plain file the format search,
     // when there was one; for any other file a short block.
     void tellLayout(const LayoutDetection& detection)
@@ -419,27 +435,46 @@ private:
     // front of every data line.
     std::unique_ptr<RecordParser> plainParser(const FileLayout& layout, std::string_view headerLine)
     {
-        const std::string_view labelText = plainLabelText(headerLine, layout);
         const std::string prefix = labelPrefix(path_, settings_);
-        const PlainFields fields = plainFieldsOf(layout, prefix);
+        const PlainHeader header = plainHeader(plainLabelText(headerLine, layout), layout, path_);
+        const std::size_t first = std::min(header.firstValue, header.fields.size());
         LabelMerge merge;
         // The labels over the timestamp are never channels.
-        merge.addTimestampLabels(plainTimestampLabels(labelText, layout, prefix));
-        merge.addLine(labelText, log_, layout.delimiter, prefix);
+        std::vector<std::string> timestampLabels(header.fields.begin(), header.fields.begin() + first);
+        for (std::string& label : timestampLabels)
+            if (!label.empty() && !isDateTimeName(label))
+                label.insert(0, prefix);
+        merge.addTimestampLabels(timestampLabels);
+        std::vector<std::string> prefixed = header.fields;
+        for (std::string& label : prefixed)
+            if (!label.empty() && !isDateTimeName(label))
+                label.insert(0, prefix);
+        merge.addLabels(prefixed, log_);
         std::vector<std::string> labels = merge.finish(log_);
         log_.appendAndSelect(Severity::info, "The label list has been read.");
+        for (const LogLine& warning : header.warnings)
+            log_.append(warning);
         const bool adopting = table_.labels.empty();
         const std::vector<int> columnMap =
-            bindColumns(labelText, layout.delimiter, labels, table_, log_, fields, settings_.newLabels);
+            bindColumns(header.fields, first, labels, table_, log_, prefix, settings_.newLabels);
 
         PlainRecordLayout records;
         records.format = layout.plainFormat.value_or(defaultDateFormat);
         records.delimiter = layout.delimiter;
         records.clock = settings_.clock;
-        for (int column : columnMap) {
+        records.timeFields = plainFieldsOf(layout, prefix).timestamp;
+        fieldRoles_.assign(records.timeFields, FieldRole{FieldFate::time, {}});
+        for (std::size_t k = 0; k < columnMap.size(); ++k) {
+            const int column = columnMap[k];
             records.slotOfField.push_back(column < 0 ? -1 : static_cast<int>(records.width++));
             if (column >= 0)
                 columnOf_.push_back(column);
+            FieldRole role{FieldFate::taken, header.fields[first + k]};
+            if (column < 0)
+                role.fate = role.label.empty()          ? FieldFate::unlabelled
+                            : isDateTimeName(role.label) ? FieldFate::timeLabel
+                                                         : FieldFate::notInTable;
+            fieldRoles_.push_back(std::move(role));
         }
         if (!adopting)
             warnUntaken(labels);
@@ -486,7 +521,26 @@ private:
         columns.reportNoRoom(log_);
         if (!adopting)
             warnUntaken(untaken);
+        for (std::size_t i = 0; i < layout.columns.size(); ++i)
+            fieldRoles_.push_back({fateOf(layout.columns[i].role, slotOfColumn[i] >= 0), layout.columns[i].label});
         return std::make_unique<DetectedRecordParser>(layout, std::move(slotOfColumn), width, settings_.clock);
+    }
+
+    static FieldFate fateOf(ColumnRole role, bool taken)
+    {
+        switch (role) {
+        case ColumnRole::time:
+            return FieldFate::time;
+        case ColumnRole::counter:
+            return FieldFate::index;
+        case ColumnRole::text:
+            return FieldFate::text;
+        case ColumnRole::ignored:
+            return FieldFate::unlabelled;
+        case ColumnRole::channel:
+            break;
+        }
+        return taken ? FieldFate::taken : FieldFate::notInTable;
     }
 
     // Channels of the file that no column of the table takes are named.
@@ -543,6 +597,8 @@ private:
                         (decimalMark_ == '.' ? "comma: name it with --decimal-comma" : "point");
             log_.append(Severity::warning, text);
         }
+        for (const LogLine& line : passedNumberLines(report_, fieldRoles_))
+            log_.append(line);
         if (report_.firstDay) {
             log_.append(Severity::info, timeRead("First time read (D/M/Y): ", report_.firstTime));
             log_.append(Severity::info, timeRead("Last time read (D/M/Y): ", report_.lastTime));
@@ -564,6 +620,7 @@ private:
     ReadReport report_;
     ReportLog log_;
     std::vector<int> columnOf_;
+    std::vector<FieldRole> fieldRoles_;  // per field of a data line
     char decimalMark_ = '.';  // of the file's values
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
@@ -574,6 +631,19 @@ ReadReport readDataFile(std::string_view path, TimeSeriesTable& table, const Fil
                         const ReadControl& control, MessageLog& log)
 {
     return FileRead(path, table, settings, control, log).run();
+}
+
+ReadReport readFileSample(std::string_view path, const FileReadSettings& settings)
+{
+    FileReadSettings one = settings;
+    one.read.threads = 1;
+    std::stop_source firstBlockRead;
+    ReadControl control;
+    control.stop = firstBlockRead.get_token();
+    control.progress = [&firstBlockRead](const ReadProgress&) { firstBlockRead.request_stop(); };
+    TimeSeriesTable scratch;
+    DiscardLog quiet;
+    return readDataFile(path, scratch, one, control, quiet);
 }
 
 LayoutDetection detectFileLayout(std::string_view path, const FileReadSettings& settings)

@@ -21,6 +21,11 @@ namespace korvane {
 ReadReport readDataFile(std::string_view path, TimeSeriesTable& table, const FileReadSettings& settings,
                         const ReadControl& control, MessageLog& log);
 
+// The read of the file's first block of lines (about its first 128 KiB) into
+// a table of its own, logging nothing: the report's ledger says how the
+// sample's lines and fields are taken.
+ReadReport readFileSample(std::string_view path, const FileReadSettings& settings);
+
 // The layout of the file at `path` as the read would decide it, without
 // reading the data: a refusal names its reason.
 LayoutDetection detectFileLayout(std::string_view path, const FileReadSettings& settings);

@@ -34,6 +34,35 @@ struct LinesReadPast {
     }
 };
 
+// Where the fields of a file's data lines (the lines with a timestamp)
+// went: each field is counted once, so the counts add up to the fields.
+struct FieldLedger {
+    std::uint64_t time = 0;       // fields of the timestamp
+    std::uint64_t readings = 0;   // numbers taken into the table
+    std::uint64_t absent = 0;     // tokens for no reading (NAN, N/A, ---)
+    std::uint64_t blank = 0;      // empty fields
+    std::uint64_t text = 0;       // text, where a reading stands or in a column read past
+    std::uint64_t passedIndex = 0;    // numbers of an index column (a record number)
+    std::uint64_t passedColumns = 0;  // numbers in other columns read past, or beyond the columns
+    std::uint64_t passedOutsideWindow = 0;  // numbers of lines outside the evaluation window
+
+    std::uint64_t passed() const noexcept { return passedIndex + passedColumns + passedOutsideWindow; }
+    std::uint64_t total() const noexcept { return time + readings + absent + blank + text + passed(); }
+};
+
+// How the lines of a file were taken: the rows above the data by role, the
+// data lines, and (in LinesReadPast) the lines read past by reason.
+struct LineLedger {
+    std::uint64_t preamble = 0;     // lines before the labels (or the data)
+    std::uint64_t labels = 0;       // label rows
+    std::uint64_t units = 0;        // a units row
+    std::uint64_t otherHeader = 0;  // other rows between the labels and the data
+    std::uint64_t data = 0;         // lines with a timestamp
+    // Data lines that held more fields than the file's columns, and the first of them.
+    std::uint64_t beyondColumns = 0;
+    std::uint64_t firstBeyondColumns = 0;
+};
+
 // What one file's read did and decided. The front end applies the
 // decisions (the date format found, the first day seen) to its options.
 struct ReadReport {
@@ -49,6 +78,12 @@ struct ReadReport {
     std::optional<DateFormat> formatFound;  // the format the search chose, when it searched
     std::optional<TimeValue> firstDay;      // the time of the first line aligned
     LinesReadPast readPast;
+    LineLedger lineLedger;
+    FieldLedger fieldLedger;
+    // Numbers read past per field of a data line (counted from 0, the
+    // timestamp's fields included); the last entry counts those beyond the
+    // file's columns.
+    std::vector<std::uint64_t> passedInField;
     std::vector<LogLine> messages;  // every line the read logged, in order
 };
 

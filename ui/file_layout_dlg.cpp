@@ -83,7 +83,7 @@ QString legendText()
 
 FileLayoutDlg::FileLayoutDlg(LayoutEditor& editor, Commands commands, QWidget* parent)
     : QDialog(parent), editor_(editor), commands_(std::move(commands)), head_(fileStart(editor.path(), 64 * 1024)),
-      preview_(new QTextEdit(this)), problem_(new QLabel(this)), notes_(new QLabel(this)),
+      preview_(new QTextEdit(this)), problem_(new QLabel(this)), notes_(new QLabel(this)), ledger_(new QLabel(this)),
       read_(new QPushButton(tr("&Read With This Layout"), this)), save_(new QPushButton(tr("&Save Layout…"), this))
 {
     setObjectName(QStringLiteral("fileLayout"));
@@ -117,6 +117,10 @@ FileLayoutDlg::FileLayoutDlg(LayoutEditor& editor, Commands commands, QWidget* p
     problem_->setStyleSheet(QStringLiteral("color: #b00020"));
     notes_->setObjectName(QStringLiteral("layoutNotes"));
     notes_->setWordWrap(true);
+    ledger_->setObjectName(QStringLiteral("layoutLedger"));
+    ledger_->setWordWrap(true);
+    ledger_->setToolTip(tr("How a read with this layout takes the lines and the fields of the file's first block: "
+                           "every number is taken as a reading or counted where it was read past"));
 
     auto* load = new QPushButton(tr("&Load Layout…"), this);
     auto* close = new QPushButton(tr("Close"), this);
@@ -140,6 +144,7 @@ FileLayoutDlg::FileLayoutDlg(LayoutEditor& editor, Commands commands, QWidget* p
     side->addLayout(form);
     side->addWidget(problem_);
     side->addWidget(notes_);
+    side->addWidget(ledger_);
     side->addStretch(1);
     auto* middle = new QHBoxLayout;
     middle->addWidget(preview_, 3);
@@ -192,6 +197,10 @@ void FileLayoutDlg::showLayout()
     for (const LogLine& note : editor_.notes())
         notes += toQt(note.text) + QLatin1Char('\n');
     notes_->setText(notes.trimmed());
+    QString ledger;
+    for (const std::string& line : editor_.sampleLedger())
+        ledger += toQt(line) + QLatin1Char('\n');
+    ledger_->setText(ledger.trimmed());
     read_->setEnabled(layout.has_value());
     save_->setEnabled(layout.has_value());
     showPreview();

@@ -52,6 +52,7 @@ private:
     QTextEdit* preview_;
     QLabel* problem_;
     QLabel* notes_;
+    QLabel* ledger_;
     QPushButton* read_;
     QPushButton* save_;
 };

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "input/data_file_reader.h"
+#include "input/read_ledger.h"
 #include "input/records/field_splitter.h"
 #include "ui/loaded_layouts.h"
 
@@ -257,6 +258,13 @@ FileReadSettings LayoutEditor::readSettings(const ReadSettings& read) const
     s.layout = layout_;
     s.clock = settings_.clock;
     return s;
+}
+
+std::vector<std::string> LayoutEditor::sampleLedger() const
+{
+    if (!layout_)
+        return {};
+    return ledgerLines(readFileSample(path_, readSettings(ReadSettings{})));
 }
 
 }  // namespace korvane

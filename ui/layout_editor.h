@@ -62,6 +62,11 @@ public:
     // How a read of the file with this layout is made.
     FileReadSettings readSettings(const ReadSettings& read) const;
 
+    // How a read with this layout takes the lines and fields of the file's
+    // first block: one line each for the lines, the lines read past and the
+    // fields of the data lines. Empty without a layout.
+    std::vector<std::string> sampleLedger() const;
+
 private:
     void detect();
 

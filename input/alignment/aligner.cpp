@@ -65,9 +65,16 @@ void Aligner::take(const RecordBlock& block, BlockReadings& readings)
 {
     readings.times.clear();
     readings.values.clear();
+    std::vector<std::uint64_t>& passed = report_.passedInField;
+    if (passed.size() < block.passedInField.size())
+        passed.resize(block.passedInField.size());
+    for (std::size_t i = 0; i < block.passedInField.size(); ++i)
+        passed[i] += block.passedInField[i];
     for (const Record& record : block.records) {
+        ++line_;
         switch (record.kind) {
         case RecordKind::data:
+            countFields(record);
             takeData(record, block.values.data() + record.valuesAt, readings);
             break;
         case RecordKind::blank:
@@ -97,6 +104,22 @@ void Aligner::take(const RecordBlock& block, BlockReadings& readings)
         }
     }
     store(readings);
+}
+
+// Counts where the fields of a data line went; its readings are counted
+// once the window has kept or passed the line.
+void Aligner::countFields(const Record& record)
+{
+    FieldLedger& fields = report_.fieldLedger;
+    fields.time += record.timeFields;
+    fields.absent += record.absent;
+    fields.blank += record.blanks + record.passedBlanks;
+    fields.text += record.textValues + record.passedText;
+    fields.passedColumns += record.passedNumbers;
+    LineLedger& lines = report_.lineLedger;
+    ++lines.data;
+    if (record.beyondColumns && lines.beyondColumns++ == 0)
+        lines.firstBeyondColumns = line_;
 }
 
 // Readings that run forward in time are stored in one pass over the rows
@@ -185,8 +208,10 @@ void Aligner::takeData(const Record& record, const double* values, BlockReadings
     // unless the file's clock is another zone's.
     DateTimeFields fields = t == record.time ? record.fields : localFields(t);
     TimeValue lineTime = t;  // the time the fields stand for, for the window and the snapping
-    noteStepBack(t);
+    const bool steppedBack = noteStepBack(t);
     if (!newestFirst_ && !anyOrder_ && (previousTime_ - t) % 60 >= backStepThreshold) {
+        ++linesTakenEarlier_;
+        movedStepsBack_ += steppedBack;
         t -= backStep;
         // The whole date is taken from the new time, so a step back over
         // midnight stays on the previous day.
@@ -205,8 +230,10 @@ void Aligner::takeData(const Record& record, const double* values, BlockReadings
 
     if (window_ && !window_->keeps(fields)) {
         ++report_.readPast.outsideWindow;
+        report_.fieldLedger.passedOutsideWindow += record.readings;
         return;
     }
+    report_.fieldLedger.readings += record.readings;
     if (record.columnMismatch && mismatches_++ < limits::maxQuotedLinesPerKind)
         log_.append(Severity::warning, "!!!!! ERROR reading data- column mismatch !!!!!");
     report_.blanks += record.blanks;
@@ -322,11 +349,25 @@ void Aligner::finish()
     if (stepsBack_ > 0) {
         const std::string step =
             "from " + fieldsText(localFields(firstStepBackFrom_)) + " to " + fieldsText(localFields(firstStepBackTo_));
+        // Only the lines the 10-second rule left alone keep their own time.
+        std::string kept = "; each line keeps its own time.";
+        if (movedStepsBack_ == stepsBack_)
+            kept = stepsBack_ == 1 ? "; the line it stepped back to was taken 10 seconds earlier."
+                                   : "; each line stepped back to was taken 10 seconds earlier.";
+        else if (movedStepsBack_ > 0)
+            kept = "; " + std::to_string(movedStepsBack_) + " of the lines stepped back to " +
+                   (movedStepsBack_ == 1 ? "was" : "were") + " taken 10 seconds earlier, the others keep their own time.";
         log_.append(Severity::note, "The file's times step back " +
                                         (stepsBack_ == 1 ? "once, " + step
                                                          : std::to_string(stepsBack_) + " times, the first " + step) +
-                                        "; each line keeps its own time.");
+                                        kept);
     }
+    if (linesTakenEarlier_ > 0)
+        log_.append(Severity::note,
+                    std::to_string(linesTakenEarlier_) +
+                        (linesTakenEarlier_ == 1 ? " line that stood" : " lines that stood") +
+                        " 11 to 59 seconds (past whole minutes) behind the line before " +
+                        (linesTakenEarlier_ == 1 ? "was" : "were") + " taken 10 seconds earlier.");
     if (repeatedHourLines_ > 0)
         log_.append(Severity::note,
                     std::to_string(repeatedHourLines_) + (repeatedHourLines_ == 1 ? " reading" : " readings") +
@@ -347,15 +388,16 @@ void Aligner::finish()
 
 // A clock set back (by more than a minute) in a file that runs forward: the
 // first such step is named when the file is done.
-void Aligner::noteStepBack(TimeValue t)
+bool Aligner::noteStepBack(TimeValue t)
 {
     constexpr TimeValue minute = 60;
     if (newestFirst_ || anyOrder_ || !previousSet_ || previousTime_ - t <= minute)
-        return;
+        return false;
     if (stepsBack_++ == 0) {
         firstStepBackFrom_ = previousTime_;
         firstStepBackTo_ = t;
     }
+    return true;
 }
 
 // Announces each new local day of month.

@@ -51,8 +51,13 @@ public:
     // a clock correction or a repeated hour here.
     void readInAnyOrder() noexcept { anyOrder_ = true; }
 
+    // The line number of the first record the aligner is given (its records
+    // are the file's lines from there on, one each).
+    void startAtLine(std::uint64_t line) noexcept { line_ = line - 1; }
+
     // Aligns the records of one block, in order; `readings` is room for the
-    // block's readings while it is aligned.
+    // block's readings while it is aligned. Counts where every field of
+    // every data line went in the report's ledger.
     void take(const RecordBlock& block, BlockReadings& readings);
 
     // Ends the file: the sums become means and the rows are released.
@@ -60,11 +65,12 @@ public:
     void finish();
 
 private:
+    void countFields(const Record& record);
     void takeData(const Record& record, const double* values, BlockReadings& readings);
     TimeValue placeInRepeatedHour(const Record& record);
     bool mayBeRepeated(TimeValue t);
     void noteDay(TimeValue t);
-    void noteStepBack(TimeValue t);
+    bool noteStepBack(TimeValue t);
     void countSkippedHour(TimeValue t, const DateTimeFields& fields);
     void quote(RecordKind kind, const Record& record);
     void store(const BlockReadings& readings);
@@ -97,6 +103,7 @@ private:
     // The tag of a row this file met once, with a value in every column taken.
     std::uint32_t readMark_;
 
+    std::uint64_t line_ = 0;  // of the record being aligned
     bool newestFirst_ = false;
     bool anyOrder_ = false;
     // With no interval: readings that share the second of the line before.
@@ -113,6 +120,9 @@ private:
     bool repeatQuarterTouched_ = false;
     // Steps back in time of more than a minute, in a file that runs forward.
     std::size_t stepsBack_ = 0;
+    std::size_t movedStepsBack_ = 0;  // of them, the steps whose line the 10-second rule moved
+    // Lines taken 10 seconds earlier for standing 11 to 59 seconds behind the line before.
+    std::size_t linesTakenEarlier_ = 0;
     TimeValue firstStepBackFrom_ = 0;
     TimeValue firstStepBackTo_ = 0;
     // Readings dated in the hour skipped when the clocks go forward.

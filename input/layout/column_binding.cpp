@@ -6,7 +6,6 @@
 
 #include "core/date_time_names.h"
 #include "core/limits.h"
-#include "input/labels/label_line.h"
 
 namespace korvane {
 
@@ -78,31 +77,26 @@ void ColumnsByLabel::reportNoRoom(MessageLog& log) const
                                              std::to_string(limits::maxColumns) + " columns.");
 }
 
-std::vector<int> bindColumns(std::string_view headerLine, char delimiter, const std::vector<std::string>& headerLabels,
-                             TimeSeriesTable& table, MessageLog& log, PlainFields fields, NewLabels newLabels)
+std::vector<int> bindColumns(std::span<const std::string> headerFields, std::size_t firstValue,
+                             const std::vector<std::string>& headerLabels, TimeSeriesTable& table, MessageLog& log,
+                             std::string_view labelPrefix, NewLabels newLabels)
 {
     const bool adopting = table.labels.empty();
     if (adopting)
         adoptLabels(table, headerLabels, log);
 
-    std::vector<std::string> labels;
-    LabelLineSplitter splitter(delimiter);
-    splitter.split(headerLine, labels);
-
-    const std::size_t first = timestampLabelCount(labels, fields);
-
     // The first column of each label, looked up once per field.
-    ColumnsByLabel columns(table, labels.size(), adopting ? NewLabels::readPast : newLabels);
+    ColumnsByLabel columns(table, headerFields.size(), adopting ? NewLabels::readPast : newLabels);
     std::vector<int> columnMap;
-    columnMap.reserve(labels.size() - first);
+    columnMap.reserve(headerFields.size() - std::min(firstValue, headerFields.size()));
     std::unordered_set<std::string_view> seen;
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        const std::string& label = labels[i];
-        bool fresh = seen.insert(label).second;
-        if (i < first)
+    for (std::size_t i = 0; i < headerFields.size(); ++i) {
+        const std::string& label = headerFields[i];
+        const bool fresh = seen.insert(label).second;
+        if (i < firstValue)
             continue;
         const bool takes = fresh && !label.empty() && !isDateTimeName(label);
-        columnMap.push_back(takes ? columns.columnOf(std::string(fields.labelPrefix) + label) : -1);
+        columnMap.push_back(takes ? columns.columnOf(std::string(labelPrefix) + label) : -1);
     }
     columns.reportNoRoom(log);
     return columnMap;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -57,18 +58,17 @@ struct PlainFields {
 std::size_t timestampLabelCount(const std::vector<std::string>& headerFields, PlainFields fields);
 
 // Pairs the value fields of a plain data file with table columns.
-// `headerLine` is the file's label text (split at `delimiter`) and
-// `headerLabels` the labels merged from it. The leading labels that name the
-// timestamp are never channels: the date and time names, and the labels over
-// the timestamp's fields (one label over a timestamp of two fields when the
-// header is one field short). Every later label names one value field. A
-// field whose label repeats an earlier one, is empty or is a date or time
-// name keeps its place and is read past, so every other field stays with its
-// own label. An unlabelled table first adopts `headerLabels`; a labelled
-// one gives labels it lacks a column as `newLabels` says. Returns, per value
-// field, the table column that takes it, or -1.
-std::vector<int> bindColumns(std::string_view headerLine, char delimiter, const std::vector<std::string>& headerLabels,
-                             TimeSeriesTable& table, MessageLog& log, PlainFields fields = {},
-                             NewLabels newLabels = NewLabels::readPast);
+// `headerFields` are the labels of the file's label row, one per field of a
+// data line (see plainHeader), the first `firstValue` of them over the
+// timestamp; `headerLabels` the labels merged from it. Every label from
+// `firstValue` on names one value field. A field whose label repeats an
+// earlier one, is empty or is a date or time name keeps its place and is
+// read past, so every other field stays with its own label. An unlabelled
+// table first adopts `headerLabels`; a labelled one gives labels it lacks a
+// column as `newLabels` says. Returns, per value field, the table column
+// that takes it, or -1.
+std::vector<int> bindColumns(std::span<const std::string> headerFields, std::size_t firstValue,
+                             const std::vector<std::string>& headerLabels, TimeSeriesTable& table, MessageLog& log,
+                             std::string_view labelPrefix = {}, NewLabels newLabels = NewLabels::readPast);
 
 }  // namespace korvane

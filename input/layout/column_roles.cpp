@@ -139,7 +139,8 @@ std::vector<ColumnFinding> findColumnRoles(const DataLines& data, std::size_t co
         const std::string& unit = c < units.size() ? units[c] : std::string();
         const std::size_t present = tally.numbers + tally.text;
         if (present == 0) {
-            finding.role = label.empty() ? ColumnRole::ignored : ColumnRole::channel;
+            // An empty column under a date or time name is none of the readings.
+            finding.role = label.empty() || namesTime(label) ? ColumnRole::ignored : ColumnRole::channel;
             continue;
         }
         // A column of numbers keeps its place among the channels through a

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/date_time_names.h"
+#include "input/labels/repeated_labels.h"
 #include "input/layout/column_roles.h"
 #include "input/records/field_splitter.h"
 #include "input/layout/header_rows.h"
@@ -122,6 +123,37 @@ void alignLabels(HeaderRows& rows, const std::vector<int>& timeColumns, std::siz
     rows.units.resize(dataFields);
 }
 
+// A label row split on another delimiter than its data (Date,Time,T1,T2 over
+// lines split at semicolons): the row right above the data, when another
+// delimiter splits it into about as many labels as the data has fields.
+std::optional<HeaderRows> labelsOnOwnDelimiter(const SampleText& text, const HeaderQuery& query)
+{
+    std::size_t line = query.dataLine;
+    while (line > query.firstLine && isBlankLine(text.head[line - 1]))
+        --line;
+    if (line == query.firstLine || query.delimiter == whitespaceDelimiter)
+        return std::nullopt;
+    --line;
+    const std::span<const std::string_view> row(&text.head[line], 1);
+    for (char delimiter : {',', ';', '\t', '|'}) {
+        if (delimiter == query.delimiter)
+            continue;
+        const FieldTable fields(row, delimiter);
+        const std::size_t count = fields.fieldCount(0);
+        if (count < 2 || count + 1 < query.fieldCount || count > query.fieldCount + 1 || !isLabelLike(fields.fields(0)))
+            continue;
+        HeaderRows rows;
+        rows.labelLine = line;
+        rows.labelFieldCount = count;
+        for (std::string_view field : fields.fields(0))
+            rows.labels.push_back(unquoteField(field));
+        rows.labels.resize(std::max(count, query.fieldCount));
+        rows.units.assign(rows.labels.size(), std::string());
+        return rows;
+    }
+    return std::nullopt;
+}
+
 TimeZoneSetting zoneOf(const TimePattern& pattern, const std::vector<int>& timeColumns,
                        const std::vector<std::string>& labels)
 {
@@ -134,6 +166,38 @@ TimeZoneSetting zoneOf(const TimePattern& pattern, const std::vector<int>& timeC
                 return {ZoneRule::fixedOffset, *offset};
     }
     return {};
+}
+
+// Every channel keeps a label of its own: a repeated label is numbered
+// ("Usage (2)"), and channels the label row does not reach, named by their
+// field number, are named in a warning.
+void nameColumnsApart(FileLayout& layout, const HeaderRows& rows, std::vector<LogLine>& notes)
+{
+    std::vector<std::string> labels;
+    for (const LayoutColumn& column : layout.columns)
+        labels.push_back(column.role == ColumnRole::channel ? column.label : std::string());
+    for (LogLine& warning : nameRepeatedLabels(labels))
+        notes.push_back(std::move(warning));
+    for (std::size_t c = 0; c < labels.size(); ++c)
+        if (!labels[c].empty())
+            layout.columns[c].label = labels[c];
+    if (!rows.labelLine || rows.labelFieldCount >= layout.columns.size())
+        return;
+    std::vector<std::string> unnamed;
+    for (std::size_t c = rows.labelFieldCount; c < layout.columns.size(); ++c)
+        if (layout.columns[c].role == ColumnRole::channel)
+            unnamed.push_back(layout.columns[c].label);
+    if (unnamed.empty())
+        return;
+    notes.push_back({Severity::warning, "The label row names " + std::to_string(rows.labelFieldCount) + " of the " +
+                                            std::to_string(layout.columns.size()) + " fields of a data line; " +
+                                            (unnamed.size() == 1 ? "the channel after them is named \"" + unnamed[0] +
+                                                                       "\""
+                                                                 : std::to_string(unnamed.size()) +
+                                                                       " channels after them are named \"" +
+                                                                       unnamed.front() + "\" to \"" +
+                                                                       unnamed.back() + "\"") +
+                                            "."});
 }
 
 Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const LayoutSample& sample,
@@ -206,6 +270,8 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
     headerQuery.timeColumns = &finding.columns;
     headerQuery.labelLike = &labelLike;
     HeaderRows rows = findHeaderRows(headerQuery);
+    if (!rows.labelLine)
+        rows = labelsOnOwnDelimiter(text, headerQuery).value_or(std::move(rows));
     alignLabels(rows, finding.columns, dataFields);
 
     bool trailing = endsWithDelimiter(data, delimiter);
@@ -255,6 +321,7 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
         }
         layout.columns.push_back(std::move(column));
     }
+    nameColumnsApart(layout, rows, finding.notes);
     attempt.layout = std::move(layout);
     attempt.notes = std::move(finding.notes);
     attempt.orderUnnamed = std::move(finding.orderUnnamed);
@@ -344,10 +411,27 @@ std::optional<FileLayout> plainLayout(const SampleText& text, const LayoutSample
         search = searchPlainFormat(lines, blocks, {}, sample.selectedFormat, order);
     if (!search.format || !search.transcript.empty())
         search = searchPlainFormat(lines, blocks, expected, sample.selectedFormat, order);
-    if (!search.format || search.timeFields != found.timeColumns.size() ||
-        !headerSuitsFormat(text.head[0], found.delimiter, *search.format))
+    if (!search.format || !headerSuitsFormat(text.head[0], found.delimiter, *search.format))
         return std::nullopt;
     FileLayout layout = found;
+    const std::size_t timeFields = found.timeColumns.size();
+    const DateFormatInfo& format = info(*search.format);
+    const bool fixedLayout = format.family == DateFamily::fixedLayout;
+    const bool secondHoldsNoReadings = layout.columns.size() > 1 && (layout.columns[1].role == ColumnRole::text ||
+                                                                     layout.columns[1].role == ColumnRole::ignored);
+    if (search.timeFields == timeFields + 1 && fixedLayout && format.inputColumns == 2 && timeFields == 1 &&
+        secondHoldsNoReadings) {
+        // A format that reads its timestamp from one of two columns: both are the timestamp's.
+        layout.timeColumns = {0, 1};
+        layout.columns[1].role = ColumnRole::time;
+        layout.columns[1].unit.clear();
+    } else if (search.timeFields == timeFields + 1 && fixedLayout && format.inputColumns == 1 &&
+               layout.columns.size() > timeFields) {
+        // The empty field after a fixed-layout timestamp is skipped once: it is no column.
+        layout.columns.erase(layout.columns.begin() + static_cast<std::ptrdiff_t>(timeFields));
+    } else if (search.timeFields != timeFields) {
+        return std::nullopt;
+    }
     layout.kind = LayoutKind::plain;
     layout.plainFormat = *search.format;
     layout.timePattern.reset();

@@ -28,7 +28,12 @@ std::vector<std::string_view>& fieldBuffer(std::size_t size)
 DetectedRecordParser::DetectedRecordParser(FileLayout layout, std::vector<int> slotOfColumn, std::size_t width,
                                            ClockCorrection clock)
     : layout_(std::move(layout)), slotOfColumn_(std::move(slotOfColumn)), width_(width), clock_(std::move(clock))
-{}
+{
+    slotOfColumn_.resize(layout_.columns.size(), -1);
+    for (int column : layout_.timeColumns)
+        if (column >= 0 && static_cast<std::size_t>(column) < slotOfColumn_.size())
+            slotOfColumn_[static_cast<std::size_t>(column)] = timeSlot;
+}
 
 void DetectedRecordParser::parseBlock(std::string_view block, RecordBlock& out) const
 {
@@ -95,18 +100,51 @@ void DetectedRecordParser::parse(const Line& line, RecordBlock& out) const
     record.time = *time;
     record.valuesAt = static_cast<std::uint32_t>(out.values.size());
     out.values.resize(out.values.size() + width_, RecordBlock::absent);
+    if (out.passedInField.empty())
+        out.passedInField.assign(columns + 1, 0);
     double* values = out.values.data() + record.valuesAt;
     const std::size_t present = std::min(count, columns);
+    const char mark = layout_.decimalMark;
     for (std::size_t column = 0; column < present; ++column) {
         const int slot = slotOfColumn_[column];
-        if (slot < 0)
-            continue;
-        if (std::optional<double> v = readValueQuickly(fields[column], layout_.decimalMark))
-            values[slot] = *v;
-        else if (isBlankField(fields[column]))
-            ++record.blanks;
+        if (slot >= 0)
+            takeField(fields[column], mark, layout_.delimiter, record, values[slot]);
+        else if (slot == timeSlot)
+            ++record.timeFields;
         else
-            countIfText(fields[column], layout_.decimalMark, layout_.delimiter, record);
+            passField(fields[column], column, mark, record, out);
+    }
+    // The empty field after a delimiter that ends every line is no column.
+    const bool trailingField = layout_.trailingDelimiter && count == columns + 1 && isBlankField(fields[columns]);
+    if (count > columns && !trailingField && columns > 0)
+        if (const std::optional<std::string_view> rest = textAfterField(line.text, fields[columns - 1], layout_.delimiter))
+            passFieldsBeyond(*rest, columns, record, out);
+}
+
+// Fields past the layout's columns are read past, each counted by what it
+// holds. A line may hold any number of them, so they are split a few at a
+// time; `rest` is the text from the first of them on.
+void DetectedRecordParser::passFieldsBeyond(std::string_view rest, std::size_t columns, Record& record,
+                                            RecordBlock& out) const
+{
+    record.beyondColumns = true;
+    constexpr std::size_t chunk = 64;
+    std::string_view fields[chunk];
+    const char delimiter = layout_.delimiter;
+    for (;;) {
+        const std::size_t total = splitFields(rest, delimiter, std::span(fields, chunk));
+        const std::size_t n = std::min(total, chunk);
+        for (std::size_t k = 0; k < n; ++k) {
+            // The empty field after a delimiter that ends the line is no field.
+            if (layout_.trailingDelimiter && total <= chunk && k + 1 == total && isBlankField(fields[k]))
+                break;
+            passField(fields[k], columns, layout_.decimalMark, record, out);
+        }
+        const std::optional<std::string_view> next =
+            total > chunk ? textAfterField(rest, fields[chunk - 1], delimiter) : std::nullopt;
+        if (!next)
+            return;
+        rest = *next;
     }
 }
 

@@ -22,7 +22,9 @@ namespace korvane {
 class DetectedRecordParser : public RecordParser {
 public:
     // `slotOfColumn` gives, per column of the layout, the place among the
-    // columns taken, or -1 when the column is read past.
+    // columns taken, or -1 when the column is read past. Every field of a
+    // data line is counted where it went (see Record), a number read past
+    // with its column in the block's passedInField.
     // `clock` says how the file's times are read.
     DetectedRecordParser(FileLayout layout, std::vector<int> slotOfColumn, std::size_t width,
                          ClockCorrection clock = {});
@@ -32,6 +34,11 @@ public:
     std::size_t width() const noexcept override { return width_; }
 
 private:
+    // The slot of a column of the timestamp.
+    static constexpr int timeSlot = -2;
+
+    void passFieldsBeyond(std::string_view text, std::size_t columns, Record& record, RecordBlock& out) const;
+
     FileLayout layout_;
     std::vector<int> slotOfColumn_;
     std::size_t width_;

@@ -102,6 +102,27 @@ std::size_t splitFields(std::string_view line, char delimiter, std::span<std::st
     }
 }
 
+std::optional<std::string_view> textAfterField(std::string_view line, std::string_view field, char delimiter) noexcept
+{
+    const char* p = field.data() + field.size();
+    const char* end = line.data() + line.size();
+    if (delimiter == whitespaceDelimiter) {
+        // Past a closing quote and the rest of the field, to the white space after it.
+        while (p < end && *p != ' ' && *p != '\t')
+            ++p;
+        while (p < end && (*p == ' ' || *p == '\t'))
+            ++p;
+        if (p == end)
+            return std::nullopt;
+        return std::string_view(p, static_cast<std::size_t>(end - p));
+    }
+    p = find(p, end, delimiter);
+    if (p == end)
+        return std::nullopt;
+    ++p;
+    return std::string_view(p, static_cast<std::size_t>(end - p));
+}
+
 std::string unquoteField(std::string_view field)
 {
     std::string text;

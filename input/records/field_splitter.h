@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,6 +33,10 @@ inline constexpr char whitespaceDelimiter = ' ';
 // fields the line has, which may be more. Allocates nothing; the views point
 // into `line`.
 std::size_t splitFields(std::string_view line, char delimiter, std::span<std::string_view> fields) noexcept;
+
+// The text of `line` after the field `field` (a view splitFields gave of
+// `line`) and the delimiter that ends it; nothing when no field follows.
+std::optional<std::string_view> textAfterField(std::string_view line, std::string_view field, char delimiter) noexcept;
 
 // The text of a quoted field with each "" turned into one quote.
 std::string unquoteField(std::string_view field);

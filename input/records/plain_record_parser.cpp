@@ -95,13 +95,19 @@ void PlainRecordParser::parse(const Line& line, RecordBlock& out) const
     record.time = *time;
     record.valuesAt = static_cast<std::uint32_t>(out.values.size());
     out.values.resize(out.values.size() + layout_.width, RecordBlock::absent);
-    readValues(text, date.valuesAt, delimiter, record, out.values.data() + record.valuesAt);
+    if (out.passedInField.empty())
+        out.passedInField.assign(layout_.timeFields + layout_.slotOfField.size() + 1, 0);
+    record.timeFields = static_cast<std::uint16_t>(
+        std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(std::min(date.valuesAt, text.size())),
+                   delimiter));
+    readValues(text, date.valuesAt, delimiter, record, out.values.data() + record.valuesAt, out);
 }
 
 void PlainRecordParser::readValues(std::string_view line, std::size_t at, char delimiter, Record& record,
-                                   double* values) const
+                                   double* values, RecordBlock& out) const
 {
     const std::vector<int>& slots = layout_.slotOfField;
+    const std::size_t timeFields = layout_.timeFields;
     std::size_t field = 0;
     std::size_t pos = std::min(at, line.size());
     bool more = at <= line.size();
@@ -117,6 +123,7 @@ void PlainRecordParser::readValues(std::string_view line, std::size_t at, char d
         if (slot >= 0 && numbersEndFields && pos < n && shortNumber(s + pos, s + n, value, stop) &&
             (stop == s + n || *stop == delimiter)) {
             values[slot] = value;
+            ++record.readings;
             const auto end = static_cast<std::size_t>(stop - s);
             ++field;
             more = end < n;
@@ -127,20 +134,32 @@ void PlainRecordParser::readValues(std::string_view line, std::size_t at, char d
         std::size_t end = pos;
         while (end < n && s[end] != delimiter)
             ++end;
-        if (slot >= 0) {
-            const std::string_view text(s + pos, end - pos);
-            if (std::optional<double> v = readValueQuickly(text, '.'))
-                values[slot] = *v;
-            else if (isBlankField(text))
-                ++record.blanks;
-            else
-                countIfText(text, '.', delimiter, record);
-        }
+        const std::string_view text(s + pos, end - pos);
+        if (slot >= 0)
+            takeField(text, '.', delimiter, record, values[slot]);
+        else
+            passField(text, timeFields + field, '.', record, out);
         ++field;
         more = end < n;
         pos = end + 1;
     }
     record.columnMismatch = field < slots.size();
+    if (!more)
+        return;
+    // Fields beyond the labels: read past, each counted. The empty field
+    // after a delimiter that ends the line is no field.
+    while (more) {
+        std::size_t end = pos;
+        while (end < n && s[end] != delimiter)
+            ++end;
+        more = end < n;
+        const std::string_view text(s + pos, end - pos);
+        if (more || !isBlankField(text)) {
+            passField(text, timeFields + slots.size(), '.', record, out);
+            record.beyondColumns = true;
+        }
+        pos = end + 1;
+    }
 }
 
 }  // namespace korvane

@@ -22,6 +22,7 @@ struct PlainRecordLayout {
     // (0, 1, ...), or -1 when the field is read past.
     std::vector<int> slotOfField;
     std::size_t width = 0;  // columns taken
+    std::size_t timeFields = 0;  // fields of the timestamp, before the value fields
     ClockCorrection clock;  // how the file's wall-clock times are read
 };
 
@@ -40,7 +41,8 @@ public:
     const PlainRecordLayout& layout() const noexcept { return layout_; }
 
 private:
-    void readValues(std::string_view line, std::size_t at, char delimiter, Record& record, double* values) const;
+    void readValues(std::string_view line, std::size_t at, char delimiter, Record& record, double* values,
+                    RecordBlock& out) const;
 
     PlainRecordLayout layout_;
 };

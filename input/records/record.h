@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +34,8 @@ enum class RecordKind : std::uint8_t {
 struct Record {
     RecordKind kind = RecordKind::data;
     bool columnMismatch = false;   // fewer fields than labels
+    // Fields beyond the file's columns: more than its label row names.
+    bool beyondColumns = false;
     // The timestamp named its zone or offset: the time is that instant, not
     // a reading of a clock that may repeat an hour.
     bool ownInstant = false;
@@ -42,6 +45,15 @@ struct Record {
     // (A line holds at most limits::maxColumns values.)
     std::uint16_t textValues = 0;
     std::uint16_t otherMarkValues = 0;
+    // Where the other fields of a data line went: numbers taken, tokens for
+    // no reading anywhere in the line, the timestamp's fields, and of the
+    // fields read past, the numbers, the text and the empty ones.
+    std::uint16_t readings = 0;
+    std::uint16_t timeFields = 0;
+    std::uint32_t absent = 0;
+    std::uint32_t passedNumbers = 0;
+    std::uint32_t passedText = 0;
+    std::uint32_t passedBlanks = 0;
     std::uint32_t valuesAt = 0;    // index of the record's first value in its block
     std::uint32_t lineLength = 0;  // the line's length, its line end counted as one
     DateTimeFields fields;
@@ -51,10 +63,14 @@ struct Record {
 
 // The records of one block of lines and their values: `width` values per
 // data record, in the order of the columns taken; NaN stands for absent.
+// `passedInField` counts, per field of a data line (the timestamp's fields
+// counted), the numbers read past there; the last entry counts those in
+// fields beyond the file's columns. The parser sizes it.
 struct RecordBlock {
     std::vector<Record> records;
     std::vector<double> values;
     std::size_t width = 0;
+    std::vector<std::uint64_t> passedInField;
 
     static constexpr double absent = std::numeric_limits<double>::quiet_NaN();
     static bool isAbsent(double v) noexcept { return std::isnan(v); }
@@ -63,6 +79,15 @@ struct RecordBlock {
     {
         records.clear();
         values.clear();
+        passedInField.clear();
+    }
+
+    // Counts a number read past in field `field`, or beyond the columns.
+    void countPassed(std::size_t field) noexcept
+    {
+        if (passedInField.empty())
+            return;
+        ++passedInField[std::min(field, passedInField.size() - 1)];
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "input/records/record.h"
@@ -7,17 +8,54 @@
 
 namespace korvane {
 
-// Counts a field where a reading stands when it holds text, not a number nor
-// a token for no reading, and of those the fields that would read as a
-// number with the other decimal mark (a mark the delimiter cannot be).
-inline void countIfText(std::string_view field, char decimalMark, char delimiter, Record& record) noexcept
+// Every field of a data line is counted where it went, so that a read can
+// account for every number it was given.
+
+// Reads a field where a reading stands: a number is stored in `value`; an
+// empty field, a token for no reading and text are counted. Of text, the
+// fields that would read as a number with the other decimal mark (a mark the
+// delimiter cannot be) are counted too.
+inline void takeField(std::string_view field, char decimalMark, char delimiter, Record& record, double& value) noexcept
 {
-    if (classifyValue(field, decimalMark).kind != ValueKind::text)
+    if (const std::optional<double> v = readValueQuickly(field, decimalMark)) {
+        value = *v;
+        ++record.readings;
         return;
+    }
+    if (isBlankField(field)) {
+        ++record.blanks;
+        return;
+    }
+    if (classifyValue(field, decimalMark).kind != ValueKind::text) {
+        ++record.absent;
+        return;
+    }
     ++record.textValues;
     const char other = decimalMark == '.' ? ',' : '.';
     if (delimiter != other && readValue(field, other))
         ++record.otherMarkValues;
+}
+
+// Counts a field that is read past (`field` is its place in the line,
+// counted from 0): a number there is counted with its place.
+inline void passField(std::string_view field, std::size_t place, char decimalMark, Record& record,
+                      RecordBlock& block) noexcept
+{
+    switch (classifyValue(field, decimalMark).kind) {
+    case ValueKind::number:
+        ++record.passedNumbers;
+        block.countPassed(place);
+        return;
+    case ValueKind::missing:
+        if (isBlankField(field))
+            ++record.passedBlanks;
+        else
+            ++record.absent;
+        return;
+    case ValueKind::text:
+        ++record.passedText;
+        return;
+    }
 }
 
 }  // namespace korvane

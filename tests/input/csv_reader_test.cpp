@@ -105,13 +105,19 @@ TEST_F(CsvReaderTest, LabelledTableTakesOnlyItsOwnColumns)
     EXPECT_EQ(at(at1400(), 1), 1.0);
 }
 
-TEST_F(CsvReaderTest, RepeatedLabelKeepsItsFieldInPlace)
+TEST_F(CsvReaderTest, RepeatedLabelKeepsItsColumnUnderANumberedName)
 {
     ASSERT_EQ(read("Date,Time,T1,T2,T1,Time,T3\n03/25/2015,14:00:00,1,2,99,98,3\n"), ReadResult::finished);
-    EXPECT_EQ(table.labels, (Lines{"T1", "T2", "T3"}));
+    EXPECT_EQ(table.labels, (Lines{"T1", "T2", "T1 (2)", "T3"}));
     EXPECT_EQ(at(at1400(), 0), 1.0);
     EXPECT_EQ(at(at1400(), 1), 2.0);
-    EXPECT_EQ(at(at1400(), 2), 3.0);
+    EXPECT_EQ(at(at1400(), 2), 99.0);
+    EXPECT_EQ(at(at1400(), 3), 3.0);
+    EXPECT_TRUE(logged("The label \"T1\" stands 2 times in the label row; every column is kept, the second named "
+                       "\"T1 (2)\"."));
+    // A value under a date or time name is never a channel, and the warning says so.
+    EXPECT_TRUE(logged("1 number in column 6 \"Time\" was read past: its label names a date or time, never a "
+                       "channel."));
 }
 
 TEST_F(CsvReaderTest, LabelsAreSplitAtTheFilesOwnDelimiter)
@@ -185,10 +191,27 @@ TEST_F(CsvReaderTest, OverlongPathIsRefusedNotCut)
 TEST_F(CsvReaderTest, HeaderWithoutValueColumnsStillAddsRows)
 {
     settings.dateFormat = DateFormat::compactColons;  // one date-time column: a header with one comma passes
-    ASSERT_EQ(read("Date,Time\n20150325-14:00:00,1\n20150325-14:05:00,2\n"), ReadResult::finished);
+    ASSERT_EQ(read("Date,Time\n20150325-14:00:00,\n20150325-14:05:00,\n"), ReadResult::finished);
     EXPECT_TRUE(table.labels.empty());
     EXPECT_EQ(table.rowCount(), 2u);
     EXPECT_EQ(table.firstRow().size(), 0u);
+}
+
+TEST_F(CsvReaderTest, ValuesBeyondTheLabelsGetColumnsOfTheirOwn)
+{
+    // Date and Time name a timestamp of one field here: the values after it have no label.
+    settings.dateFormat = DateFormat::compactColons;
+    ASSERT_EQ(read("Date,Time\n20150325-14:00:00,1\n20150325-14:05:00,2\n"), ReadResult::finished);
+    EXPECT_EQ(table.labels, (Lines{"data.2"}));
+    EXPECT_EQ(table.firstRow().value(0), 1.0);
+    EXPECT_TRUE(logged("The label row names 0 of the 1 value fields of a data line; field 2 is named \"data.2\"."));
+
+    table = TimeSeriesTable{};
+    settings.dateFormat = DateFormat::monthDayYear;
+    ASSERT_EQ(read("Date,Time,Power\n01/01/2026,00:00:00,1,234.5\n01/01/2026,00:01:00,2,235.5\n"),
+              ReadResult::finished);
+    EXPECT_EQ(table.labels, (Lines{"Power", "data.4"}));
+    EXPECT_EQ(table.firstRow().value(1), 234.5);
 }
 
 TEST_F(CsvReaderTest, HeaderOnlyLogsAnEmptySummary)

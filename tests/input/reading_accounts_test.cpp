@@ -1,0 +1,187 @@
+#include "input/data_file_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "input/read_ledger.h"
+#include "reader_test_support.h"
+
+// Every number of a data line is accounted for: taken into the table, or
+// counted where it was read past and named in the log.
+
+namespace korvane {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class ReadingAccounts : public ::testing::Test {
+protected:
+    void SetUp() override { test::ZoneScope::use("UTC"); }
+
+    ReadReport read(std::string_view content, std::string_view name = "logger.csv")
+    {
+        FileReadSettings fileSettings = fileReadSettings(settings);
+        fileSettings.hints.dateFormatNamed = dateFormatNamed;
+        return readDataFile(files.write(name, content), table, fileSettings, ReadControl{}, log);
+    }
+    bool logged(std::string_view text) const
+    {
+        return std::any_of(log.lines.begin(), log.lines.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+    std::vector<double> firstRow() const
+    {
+        std::vector<double> values;
+        const DataRow& row = table.firstRow();
+        for (std::size_t c = 0; c < row.size(); ++c)
+            values.push_back(row.present(c) ? row.value(c) : -1.0);
+        return values;
+    }
+
+    test::TempFolder files;
+    TimeSeriesTable table;
+    ReadSettings settings = [] {
+        ReadSettings s;
+        s.interval = Interval::none;
+        return s;
+    }();
+    bool dateFormatNamed = false;
+    MemoryLog log;
+};
+
+// Plain files that lost or misplaced readings: each now keeps every reading under its own label.
+struct PlainCase {
+    const char* name;
+    const char* content;
+    std::optional<DateFormat> format;
+    bool named;
+    Lines labels;
+    std::vector<double> firstRow;
+    const char* logText;  // a line of the log holds this; may be empty
+};
+
+const PlainCase plainCases[] = {
+    {"header on another delimiter than the data", "Date,Time,T1,T2\n03/25/2015;14:00:00;1;2\n03/25/2015;14:01:00;3;4\n",
+     DateFormat::monthDayYear, false, {"T1", "T2"}, {1, 2}, ""},
+    {"empty field after a fixed-layout timestamp", "Date,A,B\n20150325-14:00:00,,1,2\n20150325-14:01:00,,3,4\n",
+     std::nullopt, false, {"A", "B"}, {1, 2}, ""},
+    {"format 9 reads the second column",
+     "Date,Date2,A,B\n20150325-140000,20160325-140000,1,2\n20150325-140100,20160325-140100,3,4\n",
+     DateFormat::compactTwoColumnsSecond, true, {"A", "B"}, {1, 2}, ""},
+    {"spaces after the last label", "Date,Time,A,B  \n01/01/2026,00:00:00,1,2\n01/01/2026,00:01:00,3,4\n",
+     DateFormat::monthDayYear, false, {"A", "B"}, {1, 2}, ""},
+    {"the same label twice", "Date Time,Usage,Units,Usage,Units\n01/01/2026 00:00:00,1.5,kWh,2.5,kWh\n",
+     DateFormat::monthDayYear, false, {"Usage", "Units", "Usage (2)", "Units (2)"}, {1.5, -1, 2.5, -1},
+     "The label \"Usage\" stands 2 times"},
+    {"more fields than labels", "Date,Time,Power\n01/01/2026,00:00:00,1,234.5\n01/01/2026,00:01:00,2,235.5\n",
+     DateFormat::monthDayYear, false, {"Power", "logger.4"}, {1, 234.5}, "field 4 is named \"logger.4\""},
+    {"three traits at once: another delimiter, padding, a repeat and an extra field",
+     "Date;Time;T;T  \n03/25/2015,14:00:00,1,2,3\n03/25/2015,14:01:00,4,5,6\n", DateFormat::monthDayYear, false,
+     {"T", "T (2)", "logger.5"}, {1, 2, 3}, "the channel after them is named \"logger.5\""},
+};
+
+TEST_F(ReadingAccounts, PlainFilesKeepEveryReadingUnderItsOwnLabel)
+{
+    for (const PlainCase& c : plainCases) {
+        SCOPED_TRACE(c.name);
+        table = TimeSeriesTable{};
+        log = MemoryLog{};
+        settings.dateFormat = c.format;
+        dateFormatNamed = c.named;
+        const ReadReport report = read(c.content);
+        ASSERT_EQ(report.result, ReadResult::finished);
+        EXPECT_EQ(table.labels, c.labels);
+        ASSERT_GT(table.rowCount(), 0u);
+        EXPECT_EQ(firstRow(), c.firstRow);
+        if (*c.logText != '\0') {
+            EXPECT_TRUE(logged(c.logText));
+        }
+        EXPECT_EQ(report.fieldLedger.passed(), 0u);
+        // The named second column gives the time.
+        if (c.format == DateFormat::compactTwoColumnsSecond) {
+            EXPECT_EQ(table.firstRow().time, testing::localTime(2016, 3, 25, 14, 0, 0));
+        }
+    }
+}
+
+TEST_F(ReadingAccounts, TheLedgerAddsUpToEveryFieldOfTheDataLines)
+{
+    // A preamble, a units row, an index column, a text column that now and
+    // then holds a number, missing tokens, blanks, and later lines with more
+    // fields than the label row.
+    const std::string file =
+        "Station;North wall\n"
+        "Serial;4711\n"
+        "RECORD;Timestamp;AirT;RH;Status\n"
+        "RN;TS;Deg C;%;\n"
+        "1;2021-03-07 10:00:00;1,5;40;ok\n"
+        "2;2021-03-07 10:01:00;NAN;41;ok\n"
+        "3;2021-03-07 10:02:00;;42;7\n"
+        "4;2021-03-07 10:03:00;2,5;43;ok;9;10\n"
+        "5;2021-03-07 10:04:00;3,5;44;ok\n";
+    const ReadReport report = read(file);
+    ASSERT_EQ(report.result, ReadResult::finished);
+    EXPECT_EQ(table.labels, (Lines{"AirT", "RH"}));
+    const FieldLedger& f = report.fieldLedger;
+    EXPECT_EQ(f.total(), 27u) << "five lines of five fields, and two more on one line";
+    EXPECT_EQ(f.time, 5u);
+    EXPECT_EQ(f.readings, 8u);
+    EXPECT_EQ(f.absent, 1u);
+    EXPECT_EQ(f.blank, 1u);
+    EXPECT_EQ(f.text, 4u);
+    EXPECT_EQ(f.passedIndex, 5u);
+    EXPECT_EQ(f.passedColumns, 3u);
+    EXPECT_EQ(report.lineLedger.data, 5u);
+    EXPECT_EQ(report.lineLedger.preamble, 2u);
+    EXPECT_EQ(report.lineLedger.labels, 1u);
+    EXPECT_EQ(report.lineLedger.units, 1u);
+    // The index is named once in a note; every other number read past in a warning.
+    EXPECT_TRUE(logged("column 1 \"RECORD\" counts the lines (an index); its 5 numbers are not readings."));
+    EXPECT_TRUE(logged("1 number in column 5 \"Status\" was read past: it is read as a column of text."));
+    EXPECT_TRUE(logged("2 numbers stood in fields beyond the file's 5 columns, on 1 line (the first is line 8), and "
+                       "were read past."));
+    for (const LogLine& line : report.messages)
+        if (line.text.find(" were read past") != std::string::npos || line.text.find("beyond") != std::string::npos) {
+            EXPECT_EQ(line.severity, Severity::warning) << line.text;
+        }
+}
+
+TEST_F(ReadingAccounts, APlainFileCountsEveryFieldToo)
+{
+    settings.dateFormat = DateFormat::monthDayYear;
+    table.labels = {"T2"};
+    const ReadReport report = read("Date,Time,T1,T2\n03/25/2015,14:00:00,1,2\n03/25/2015,14:01:00,N/A,\n"
+                                   "03/25/2015,14:02:00,5,6,7\n");
+    ASSERT_EQ(report.result, ReadResult::finished);
+    const FieldLedger& f = report.fieldLedger;
+    EXPECT_EQ(f.total(), 13u);
+    EXPECT_EQ(f.time, 6u);
+    EXPECT_EQ(f.readings, 2u);
+    EXPECT_EQ(f.absent, 1u);
+    EXPECT_EQ(f.blank, 1u);
+    EXPECT_EQ(f.passedColumns, 3u);
+    EXPECT_TRUE(logged("2 numbers in column 3 \"T1\" were read past: the table has no column for its label."));
+    EXPECT_TRUE(logged("1 number stood in fields beyond the file's 4 columns, on 1 line (the first is line 4), and "
+                       "was read past."));
+}
+
+TEST_F(ReadingAccounts, TheLogSaysWhichLinesTheTenSecondRuleMoved)
+{
+    settings.dateFormat = DateFormat::monthDayYear;
+    const ReadReport report = read("Date,Time,A\n01/01/2026,10:00:00,1\n01/01/2026,10:00:50,2\n"
+                                   "01/01/2026,10:05:30,3\n01/01/2026,10:00:00,4\n01/01/2026,10:00:10,5\n");
+    ASSERT_EQ(report.result, ReadResult::finished);
+    EXPECT_FALSE(logged("each line keeps its own time")) << "the line at 10:00:00 was moved to 09:59:50";
+    EXPECT_TRUE(logged("The file's times step back once, from 01/01/2026 10:05:30 to 01/01/2026 10:00:00; the line "
+                       "it stepped back to was taken 10 seconds earlier."));
+    EXPECT_TRUE(logged("1 line that stood 11 to 59 seconds (past whole minutes) behind the line before was taken 10 "
+                       "seconds earlier."));
+    EXPECT_NE(table.find(testing::localTime(2026, 1, 1, 9, 59, 50)), nullptr);
+}
+
+}  // namespace
+}  // namespace korvane
