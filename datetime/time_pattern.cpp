@@ -14,7 +14,9 @@ struct TokenName {
 };
 
 // Longest names first, so that YYYY is not read as two YY and Mon not as M.
-constexpr std::array<TokenName, 18> tokenNames{{
+constexpr std::array<TokenName, 20> tokenNames{{
+    {"EPOCHms", PatternToken::epochMilliseconds},
+    {"EPOCH", PatternToken::epochSeconds},
     {"YYYY", PatternToken::year4},
     {"HHMM", PatternToken::hourMinute},
     {"JJJ", PatternToken::dayOfYear},
@@ -152,10 +154,32 @@ struct Readings {
     int meridiem = 0;  // 0 none, 1 AM, 2 PM
     bool hasZone = false;
     std::int32_t zoneOffset = 0;
+    std::optional<std::int64_t> epochSeconds;  // seconds since 1970-01-01 00:00 UTC
 };
+
+// The UTC fields of a time counted from 1970, from 1900 to 2200.
+std::optional<PatternTime> fromEpoch(std::int64_t seconds) noexcept
+{
+    constexpr std::int64_t earliest = -2208988800;  // 1900-01-01
+    constexpr std::int64_t latest = 7258118400;     // 2200-01-01
+    if (seconds < earliest || seconds >= latest)
+        return std::nullopt;
+    constexpr std::int64_t day = 86400;
+    const std::int64_t days = seconds >= 0 ? seconds / day : (seconds - day + 1) / day;
+    const std::int64_t rest = seconds - days * day;
+    const CivilDate date = civilFromDays(days);
+    PatternTime result;
+    result.fields = {static_cast<std::int32_t>(date.year), static_cast<std::int32_t>(date.month),
+                     static_cast<std::int32_t>(date.day),  static_cast<std::int32_t>(rest / 3600),
+                     static_cast<std::int32_t>(rest / 60 % 60), static_cast<std::int32_t>(rest % 60)};
+    result.hasZone = true;
+    return result;
+}
 
 std::optional<PatternTime> compose(const Readings& r) noexcept
 {
+    if (r.epochSeconds)
+        return fromEpoch(*r.epochSeconds);
     PatternTime result;
     DateTimeFields& f = result.fields;
     f.year = r.year;
@@ -212,6 +236,7 @@ struct TokenCounts {
     int fraction = 0;
     int meridiem = 0;
     int zone = 0;
+    int epoch = 0;
     bool clockHour = false;  // h or hh, which a 12-hour marker needs
 };
 
@@ -260,6 +285,10 @@ void count(PatternToken token, TokenCounts& c) noexcept
     case PatternToken::zone:
         ++c.zone;
         break;
+    case PatternToken::epochSeconds:
+    case PatternToken::epochMilliseconds:
+        ++c.epoch;
+        break;
     default:
         break;
     }
@@ -267,6 +296,14 @@ void count(PatternToken token, TokenCounts& c) noexcept
 
 std::string checkCounts(const TokenCounts& c)
 {
+    if (c.epoch > 0) {
+        // A count from 1970 is the whole date and time, in UTC.
+        if (c.epoch > 1 || c.year + c.month + c.day + c.dayOfYear + c.hour + c.minute + c.second + c.meridiem +
+                               c.zone >
+                           0)
+            return "EPOCH and EPOCHms stand alone for the whole date and time";
+        return {};
+    }
     if (c.year == 0)
         return "the pattern names no year (YYYY or YY)";
     if (c.year > 1 || c.month > 1 || c.day > 1 || c.dayOfYear > 1 || c.hour > 1 || c.minute > 1 || c.second > 1 ||
@@ -435,6 +472,21 @@ std::optional<PatternTime> TimePattern::read(std::span<const std::string_view> f
                 return std::nullopt;
             r.month = *value;
             continue;
+        case PatternToken::epochSeconds:
+        case PatternToken::epochMilliseconds: {
+            std::int64_t count = 0;
+            std::size_t digitsRead = 0;
+            while (p < s.size() && isDigit(s[p]) && digitsRead < 15) {
+                count = count * 10 + (s[p] - '0');
+                ++p;
+                ++digitsRead;
+            }
+            if (digitsRead == 0)
+                return std::nullopt;
+            // The milliseconds, or a fraction of a second after the seconds, are dropped.
+            r.epochSeconds = step.token == PatternToken::epochMilliseconds ? count / 1000 : count;
+            continue;
+        }
         default:
             break;
         }
@@ -525,6 +577,8 @@ std::string_view timePatternHelp() noexcept
            "  .f    optional fraction of a second, read and dropped (,f after a comma)\n"
            "  AM    12-hour marker: AM, PM, am, pm, A, P, a, p (12 AM is midnight, 12 PM noon)\n"
            "  Z     zone: Z, UTC, GMT, +01:00, +0100, +01, -05:00\n"
+           "  EPOCH seconds since 1970-01-01 00:00 UTC (1700000000); EPOCHms the same in milliseconds;\n"
+           "        each stands alone for the whole date and time\n"
            "  \\c    the character c itself; any other character stands for itself,\n"
            "        a space for one or more spaces\n"
            "A date alone is read as midnight; 24:00:00 is midnight of the next day.\n"

@@ -33,6 +33,9 @@ namespace korvane {
 //         12 PM noon); the hour is then 1 to 12
 //   Z     a zone: Z, UTC or GMT (offset 0), +01:00, +0100, +01, -05:00 ...; spaces
 //         before it are allowed
+//   EPOCH    seconds since 1970-01-01 00:00 UTC; EPOCHms milliseconds since then.
+//            Either stands alone for the whole date and time, read as UTC; a
+//            fraction after the seconds (.f) may follow EPOCH
 //   |     the end of one field and the start of the next
 //   \c    the character c itself (\h is a letter h, \| a bar)
 //
@@ -86,6 +89,8 @@ enum class PatternToken : std::uint8_t {
     fraction,    // .f or ,f
     meridiem,    // AM
     zone,        // Z
+    epochSeconds,       // EPOCH
+    epochMilliseconds,  // EPOCHms
 };
 
 struct TimePatternParse;
@@ -99,13 +104,21 @@ public:
     const std::string& text() const noexcept { return text_; }
     // How many fields the pattern reads (one more than its `|`).
     std::size_t fieldCount() const noexcept { return fieldCount_; }
-    bool readsZone() const noexcept { return has(PatternToken::zone); }
+    bool readsZone() const noexcept { return has(PatternToken::zone) || readsEpoch(); }
     // Whether the pattern reads a time of day at all (not a date alone).
     bool readsTime() const noexcept
     {
-        return has(PatternToken::hour2) || has(PatternToken::hour) || has(PatternToken::hourMinute);
+        return has(PatternToken::hour2) || has(PatternToken::hour) || has(PatternToken::hourMinute) || readsEpoch();
     }
-    bool readsSeconds() const noexcept { return has(PatternToken::second2) || has(PatternToken::second); }
+    bool readsSeconds() const noexcept
+    {
+        return has(PatternToken::second2) || has(PatternToken::second) || readsEpoch();
+    }
+    // Whether the pattern reads a count of seconds or milliseconds since 1970 (in UTC).
+    bool readsEpoch() const noexcept
+    {
+        return has(PatternToken::epochSeconds) || has(PatternToken::epochMilliseconds);
+    }
 
     // Reads one field per pattern field (fields.size() must equal
     // fieldCount(), else nothing). Spaces around each field are ignored.

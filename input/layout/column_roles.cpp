@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "input/layout/row_traits.h"
 #include "input/records/value_reader.h"
@@ -49,6 +50,22 @@ bool isCompassPoint(std::string_view unit) noexcept
 bool isWholeNumber(double value) noexcept
 {
     return std::fabs(value) < 9.0e15 && std::trunc(value) == value;
+}
+
+// Whether the numbers of a column that may be an index (it is named like one,
+// or stands before the timestamp) are one: whole numbers that step by
+// exactly one from line to line, apart from a few restarts (the tail of a
+// sample follows the head with a jump). A column that holds decimals, a
+// constant or anything else is a channel; when in doubt, a numeric column is
+// a channel. A label that names a counter (RECORD, #) or the unit RN lets
+// fewer lines decide.
+bool isIndex(bool wholeNumbers, std::size_t stepsByOne, std::size_t otherSteps, bool namedIndex) noexcept
+{
+    const std::size_t steps = stepsByOne + otherSteps;
+    if (!wholeNumbers || steps < (namedIndex ? 1u : 3u))
+        return false;
+    const std::size_t restarts = 1 + steps / 10;
+    return otherSteps <= restarts && stepsByOne > otherSteps;
 }
 
 }  // namespace
@@ -98,16 +115,20 @@ std::vector<ColumnFinding> findColumnRoles(const DataLines& data, std::size_t co
                                            const std::vector<std::string>& units)
 {
     std::vector<ColumnFinding> findings(count);
-    int firstTime = static_cast<int>(count);
-    for (int column : *data.timeColumns)
-        firstTime = std::min(firstTime, column);
 
     struct Tally {
         std::size_t numbers = 0;
         std::size_t text = 0;
         std::size_t integers = 0;
         std::map<std::string, std::size_t, std::less<>> units;
+        // Steps between the numbers of one line and the next: by exactly one, and any other.
+        std::optional<double> previous;
+        std::size_t stepsByOne = 0;
+        std::size_t otherSteps = 0;
     };
+    int firstTime = static_cast<int>(count);
+    for (int column : *data.timeColumns)
+        firstTime = std::min(firstTime, column);
     std::vector<Tally> tallies(count);
     data.forEach([&](std::span<const std::string_view> fields) {
         for (std::size_t c = 0; c < count && c < fields.size(); ++c) {
@@ -121,6 +142,11 @@ std::vector<ColumnFinding> findColumnRoles(const DataLines& data, std::size_t co
             } else if (reading.kind == ValueKind::number) {
                 ++tally.numbers;
                 tally.integers += isWholeNumber(reading.value);
+                if (tally.previous) {
+                    const double step = reading.value - *tally.previous;
+                    ++(step == 1 || step == -1 ? tally.stepsByOne : tally.otherSteps);
+                }
+                tally.previous = reading.value;
                 if (!reading.unit.empty())
                     ++tally.units[std::string(reading.unit)];
             }
@@ -150,9 +176,12 @@ std::vector<ColumnFinding> findColumnRoles(const DataLines& data, std::size_t co
             finding.role = ColumnRole::text;
             continue;
         }
-        const bool counterLike =
-            static_cast<int>(c) < firstTime || unit == "RN" || (namesCounter(label) && tally.integers == tally.numbers);
-        finding.role = counterLike ? ColumnRole::counter : ColumnRole::channel;
+        const bool namedIndex = namesCounter(label) || unit == "RN";
+        const bool mayBeIndex = namedIndex || static_cast<int>(c) < firstTime;
+        finding.role = mayBeIndex && isIndex(tally.integers == tally.numbers, tally.stepsByOne, tally.otherSteps,
+                                             namedIndex)
+                           ? ColumnRole::counter
+                           : ColumnRole::channel;
         // A unit written in (nearly) every cell is the column's unit.
         for (const auto& [text, seen] : tally.units)
             if (seen * 5 >= tally.numbers * 4)

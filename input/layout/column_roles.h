@@ -56,11 +56,13 @@ struct ColumnFinding {
 };
 
 // Decides what each of `count` columns holds: the timestamp's columns are
-// time; a column whose values are mostly numbers is a channel, or a counter
-// when it stands before the timestamp or is named like one (RECORD, #, No.)
-// or measured in RN; a column mostly of text (words, ids, coordinates such
-// as 52.5004 N) is text; a column with no values is a channel when it has a
-// label, else ignored.
+// time; a column whose values are mostly numbers is a channel, or an index
+// (role counter) when it is named like one (RECORD, #, No.) or measured in
+// RN, or stands before the timestamp, and its whole numbers step by exactly
+// one from line to line (a few restarts aside); a column mostly of text
+// (words, ids, coordinates such as 52.5004 N) is text; a column with no
+// values is a channel when it has a label that names no date or time, else
+// ignored.
 std::vector<ColumnFinding> findColumnRoles(const DataLines& data, std::size_t count, char decimalMark,
                                            const std::vector<std::string>& labels,
                                            const std::vector<std::string>& units);

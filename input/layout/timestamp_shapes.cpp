@@ -1,6 +1,7 @@
 #include "input/layout/timestamp_shapes.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace korvane {
@@ -267,6 +268,25 @@ std::vector<FieldShape> fieldShapes(std::string_view s, DayMonthOrder preferred)
         add(shapes, "YYYYMMDDhhmmss", ShapeKind::dateTime);
     if (allDigits == n && n == 12)
         add(shapes, "YYYYMMDDhhmm", ShapeKind::dateTime);
+    // Seconds or milliseconds since 1970 that fall in the years 1990 to 2100.
+    if (allDigits == n && (n == 9 || n == 10 || n == 13)) {
+        std::int64_t count = 0;
+        for (char c : s)
+            count = count * 10 + (c - '0');
+        constexpr std::int64_t from1990 = 631152000;
+        constexpr std::int64_t to2100 = 4102444800;
+        const std::int64_t seconds = n == 13 ? count / 1000 : count;
+        if (seconds >= from1990 && seconds < to2100)
+            add(shapes, n == 13 ? "EPOCHms" : "EPOCH", ShapeKind::dateTime);
+    }
+    if (allDigits >= 9 && allDigits <= 10 && allDigits + 1 < n && s[allDigits] == '.' &&
+        digitRun(s, allDigits + 1) == n - allDigits - 1) {
+        std::int64_t count = 0;
+        for (std::size_t i = 0; i < allDigits; ++i)
+            count = count * 10 + (s[i] - '0');
+        if (count >= 631152000 && count < 4102444800)
+            add(shapes, "EPOCH.f", ShapeKind::dateTime);
+    }
     // Six digits alone: a compact date (YYMMDD) or time (hhmmss), taken only as a pair of neighbours.
     if (allDigits == n && n == 6) {
         add(shapes, "YYMMDD", ShapeKind::compactDate);

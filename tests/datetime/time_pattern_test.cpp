@@ -55,6 +55,12 @@ TEST(TimePattern, ReadsEveryDateTimeAndZoneForm)
         {"YYYY-MM-DD hh:mm:ss.f", {"2021-03-04 15:00:04.123456"}, Expected{2021, 3, 4, 15, 0, 4}},
         {"YYYY-MM-DD hh:mm:ss.f", {"2021-03-04 15:00:04"}, Expected{2021, 3, 4, 15, 0, 4}},
         {"DD.MM.YYYY hh:mm:ss,f", {"04.03.2021 15:00:04,5"}, Expected{2021, 3, 4, 15, 0, 4}},
+        // counts since 1970, in UTC
+        {"EPOCH", {"1700000000"}, Expected{2023, 11, 14, 22, 13, 20}, 0},
+        {"EPOCH.f", {"1700000000.75"}, Expected{2023, 11, 14, 22, 13, 20}, 0},
+        {"EPOCHms", {"1700000000123"}, Expected{2023, 11, 14, 22, 13, 20}, 0},
+        {"EPOCH", {"631152000"}, Expected{1990, 1, 1, 0, 0, 0}, 0},
+        {"EPOCH", {"17000x0000"}, std::nullopt},
         // 12-hour clocks
         {"M/D/YY h:mm:ss AM", {"3/4/21 1:05:06 PM"}, Expected{2021, 3, 4, 13, 5, 6}},
         {"M/D/YY h:mm:ss AM", {"3/4/21 12:05:06 am"}, Expected{2021, 3, 4, 0, 5, 6}},
@@ -138,6 +144,7 @@ TEST(TimePattern, RefusesPatternsThatDoNotNameAWholeDate)
         {"YYYY-MM-DD hh:mm:ssf", "a fraction is written .f or ,f (at character 20)"},
         {"YYY-MM-DD", "no token begins with Y at character 3 (YYYY, YY, JJJ, HHMM; write \\Y for the letter itself)"},
         {"YYYY-MM-DD\\", "the pattern ends in a backslash"},
+        {"EPOCH hh", "EPOCH and EPOCHms stand alone for the whole date and time"},
     };
     for (const auto& [text, error] : cases) {
         const TimePatternParse parse = TimePattern::parse(text);

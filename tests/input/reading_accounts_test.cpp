@@ -169,6 +169,63 @@ TEST_F(ReadingAccounts, APlainFileCountsEveryFieldToo)
                        "was read past."));
 }
 
+TEST_F(ReadingAccounts, AnIndexStepsByOneAndEveryOtherNumericColumnIsAChannel)
+{
+    struct Case {
+        const char* name;
+        const char* content;
+        Lines labels;
+    };
+    const Case cases[] = {
+        {"decimals before the timestamp",
+         "T1,T2,Time\n21.5,40.25,2019-04-02 08:15:10\n21.6,40.5,2019-04-02 08:15:20\n21.7,40.75,2019-04-02 08:15:30\n"
+         "21.8,41.0,2019-04-02 08:15:40\n",
+         {"T1", "T2"}},
+        {"a record number that restarts once",
+         "RECORD,Time,T\n7,2019-04-02 08:15:10,1\n8,2019-04-02 08:15:20,2\n1,2019-04-02 08:15:30,3\n"
+         "2,2019-04-02 08:15:40,4\n3,2019-04-02 08:15:50,5\n",
+         {"T"}},
+        {"a constant id before the timestamp",
+         "Id,Time,T\n101,2019-04-02 08:15:10,1.5\n101,2019-04-02 08:15:20,2.5\n101,2019-04-02 08:15:30,3.5\n"
+         "101,2019-04-02 08:15:40,4.5\n",
+         {"Id", "T"}},
+        {"a channel that happens to rise by one",
+         "Time,RH %\n2019-04-02 08:15:10,45\n2019-04-02 08:15:20,46\n2019-04-02 08:15:30,47\n"
+         "2019-04-02 08:15:40,48\n",
+         {"RH %"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        table = TimeSeriesTable{};
+        log = MemoryLog{};
+        const ReadReport report = read(c.content);
+        ASSERT_EQ(report.result, ReadResult::finished);
+        EXPECT_EQ(table.labels, c.labels);
+        EXPECT_EQ(report.fieldLedger.passedColumns, 0u);
+    }
+}
+
+TEST_F(ReadingAccounts, EpochSecondsAndMillisecondsAreReadAsUtc)
+{
+    test::ZoneScope::use("CET-1CEST,M3.5.0,M10.5.0/3");
+    const char* files[] = {
+        "Time (sec),T,RH\n1700000000,1.5,40\n1700000060,1.6,41\n1700000120,1.7,42\n1700000180,1.8,43\n",
+        "ts;T;RH\n1700000000123;1,5;40\n1700000060123;1,6;41\n1700000120123;1,7;42\n1700000180123;1,8;43\n",
+        // A record number before the seconds, quoted.
+        "\"#\",\"Time\",\"T\",\"RH\"\n1,\"1700000000\",1.5,40\n2,\"1700000060\",1.6,41\n3,\"1700000120\",1.7,42\n"
+        "4,\"1700000180\",1.8,43\n",
+    };
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        table = TimeSeriesTable{};
+        ASSERT_EQ(read(file).result, ReadResult::finished);
+        EXPECT_EQ(table.labels, (Lines{"T", "RH"}));
+        ASSERT_EQ(table.rowCount(), 4u);
+        EXPECT_EQ(table.firstRow().time, 1700000000);
+        EXPECT_EQ(table.firstRow().value(0), 1.5);
+    }
+}
+
 TEST_F(ReadingAccounts, TheLogSaysWhichLinesTheTenSecondRuleMoved)
 {
     settings.dateFormat = DateFormat::monthDayYear;
