@@ -6,6 +6,7 @@
 
 #include "core/date_time_names.h"
 #include "core/limits.h"
+#include "input/layout/row_traits.h"
 
 namespace korvane {
 
@@ -29,10 +30,19 @@ std::size_t timestampLabelCount(const std::vector<std::string>& labels, PlainFie
         ++first;
     // A header as wide as the data names the timestamp's fields one by one;
     // a header one field short names a two-field timestamp with one label.
-    if (fields.timestamp > 0 && labels.size() == fields.total)
+    if (fields.timestamp > 0 && labels.size() == fields.total) {
         first = std::max(first, std::min(fields.timestamp, labels.size()));
-    else if (fields.timestamp > 1 && labels.size() + fields.timestamp - 1 == fields.total)
+    } else if (fields.timestamp > 1 && labels.size() + fields.timestamp - 1 == fields.total) {
         first = std::max<std::size_t>(first, 1);
+    } else {
+        // A row that names fewer fields than the data has names them from the
+        // left: its leading labels that name a time (TIMESTAMP, Datum) stand
+        // over the timestamp.
+        std::size_t overTime = 0;
+        while (overTime < labels.size() && overTime < fields.timestamp && namesTime(labels[overTime]))
+            ++overTime;
+        first = std::max(first, overTime);
+    }
     return first;
 }
 

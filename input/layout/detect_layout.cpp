@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <map>
 
 #include "core/date_time_names.h"
@@ -123,13 +124,23 @@ void alignLabels(HeaderRows& rows, const std::vector<int>& timeColumns, std::siz
     rows.units.resize(dataFields);
 }
 
+// Whether the label row names a date or time over the timestamp.
+bool namesTimeOver(const HeaderRows& rows, const std::vector<int>& timeColumns)
+{
+    for (int column : timeColumns)
+        if (static_cast<std::size_t>(column) < rows.labels.size() && namesTime(rows.labels[static_cast<std::size_t>(column)]))
+            return true;
+    return false;
+}
+
 // A label row split on another delimiter than its data (Date,Time,T1,T2 over
 // lines split at semicolons): the row right above the data, when another
 // delimiter splits it into about as many labels as the data has fields.
-std::optional<HeaderRows> labelsOnOwnDelimiter(const SampleText& text, const HeaderQuery& query)
+std::optional<HeaderRows> labelsOnOwnDelimiter(const SampleText& text, const HeaderQuery& query, bool mustNameTime)
 {
+    // Blank rows and rows that describe the columns may stand between the labels and the data.
     std::size_t line = query.dataLine;
-    while (line > query.firstLine && isBlankLine(text.head[line - 1]))
+    while (line > query.firstLine && (isBlankLine(text.head[line - 1]) || describesColumns(query, line - 1)))
         --line;
     if (line == query.firstLine || query.delimiter == whitespaceDelimiter)
         return std::nullopt;
@@ -140,7 +151,11 @@ std::optional<HeaderRows> labelsOnOwnDelimiter(const SampleText& text, const Hea
             continue;
         const FieldTable fields(row, delimiter);
         const std::size_t count = fields.fieldCount(0);
-        if (count < 2 || count + 1 < query.fieldCount || count > query.fieldCount + 1 || !isLabelLike(fields.fields(0)))
+        if (count < 2 || count > query.fieldCount + 1 || !isLabelLike(fields.fields(0)))
+            continue;
+        // A shorter row names the first columns: it must name the time where the timestamp stands.
+        const auto timeColumn = static_cast<std::size_t>(query.timeColumns->front());
+        if ((mustNameTime || count + 1 < query.fieldCount) && !namesTime(fields.field(0, timeColumn)))
             continue;
         HeaderRows rows;
         rows.labelLine = line;
@@ -152,6 +167,42 @@ std::optional<HeaderRows> labelsOnOwnDelimiter(const SampleText& text, const Hea
         return rows;
     }
     return std::nullopt;
+}
+
+// Whether a label names a column of seconds.
+bool namesSeconds(std::string_view label)
+{
+    std::string lower;
+    for (char c : label)
+        lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    for (std::string_view name : {"second", "seconds", "sec", "secs", "ss"})
+        if (lower == name)
+            return true;
+    return false;
+}
+
+// Time spread over columns: a column the label row names as the seconds,
+// right after a timestamp that reads minutes but no seconds, is part of it
+// when every sample line holds a second there (0 to 59).
+void takeSecondsColumn(TimestampFinding& finding, const HeaderRows& rows, const DataLines& data)
+{
+    if (finding.columns.empty() || !finding.pattern.readsTime() || finding.pattern.readsSeconds())
+        return;
+    const auto column = static_cast<std::size_t>(finding.columns.back()) + 1;
+    if (column >= rows.labels.size() || !namesSeconds(rows.labels[column]))
+        return;
+    bool seconds = true;
+    data.forEach([&](std::span<const std::string_view> fields) {
+        std::string_view field = column < fields.size() ? fields[column] : std::string_view();
+        int value = -1;
+        const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+        seconds = seconds && error == std::errc() && end == field.data() + field.size() && value >= 0 && value <= 59;
+    });
+    TimePatternParse extended = TimePattern::parse(finding.pattern.text() + "|s");
+    if (!seconds || !extended.pattern)
+        return;
+    finding.pattern = std::move(*extended.pattern);
+    finding.columns.push_back(static_cast<int>(column));
 }
 
 TimeZoneSetting zoneOf(const TimePattern& pattern, const std::vector<int>& timeColumns,
@@ -270,8 +321,13 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
     headerQuery.timeColumns = &finding.columns;
     headerQuery.labelLike = &labelLike;
     HeaderRows rows = findHeaderRows(headerQuery);
-    if (!rows.labelLine)
-        rows = labelsOnOwnDelimiter(text, headerQuery).value_or(std::move(rows));
+    // A label row on another delimiter that names the time wins over rows
+    // on the data's delimiter that do not.
+    if (!rows.labelLine || !namesTimeOver(rows, finding.columns))
+        if (std::optional<HeaderRows> own = labelsOnOwnDelimiter(text, headerQuery, rows.labelLine.has_value()))
+            rows = std::move(*own);
+    if (!hints.timeColumns && !hints.timePattern)
+        takeSecondsColumn(finding, rows, data);
     alignLabels(rows, finding.columns, dataFields);
 
     bool trailing = endsWithDelimiter(data, delimiter);
@@ -513,7 +569,12 @@ LayoutDetection detectLayout(const LayoutSample& sample)
                     firstRefusal = tried.refusal;
                 continue;
             }
-            if (!attempt.layout || tried.quality > attempt.quality)
+            // Runs of white space merge the empty fields a delimiter keeps
+            // apart: they win over a delimiter only when they read clearly more.
+            const bool merges = trial.delimiter == whitespaceDelimiter && attempt.layout &&
+                                attempt.layout->delimiter != whitespaceDelimiter;
+            const std::size_t needed = merges ? attempt.quality + attempt.quality / 10 : attempt.quality;
+            if (!attempt.layout || tried.quality > needed)
                 attempt = std::move(tried);
         }
         return attempt;

@@ -55,6 +55,17 @@ bool namesTimeColumn(const HeaderQuery& q, std::size_t line)
     return false;
 }
 
+// A row of at least two fields, fewer than the data lines hold, that could
+// name columns and names a date or time where the timestamp begins.
+bool shortLabelRow(const HeaderQuery& q, std::size_t line)
+{
+    const auto fields = q.head->fields(line);
+    if (q.delimiter == whitespaceDelimiter || fields.size() < 2 || fields.size() + 1 >= q.fieldCount ||
+        !isLabelLike(fields))
+        return false;
+    return namesTimeColumn(q, line);
+}
+
 // A units row, judged on the fields outside the timestamp (whose "units" are
 // often the timestamp's format, such as YYYY-MM-DD).
 bool unitsRow(const HeaderQuery& q, std::size_t line)
@@ -66,6 +77,35 @@ bool unitsRow(const HeaderQuery& q, std::size_t line)
             fields.push_back(all[c]);
     return isUnitsRow(fields);
 }
+
+// A row shorter than the data lines that describes their columns.
+bool shortDescribingRow(const HeaderQuery& q, std::size_t line)
+{
+    return q.delimiter != whitespaceDelimiter && q.head->fieldCount(line) >= 2 && describesColumns(q, line);
+}
+
+}  // namespace
+
+bool describesColumns(const HeaderQuery& q, std::size_t line)
+{
+    const auto fields = q.head->fields(line);
+    if (fields.size() < 2)
+        return false;
+    if (isSeparatorRow(fields) || unitsRow(q, line))
+        return true;
+    bool timeEmpty = true;
+    for (int column : *q.timeColumns)
+        timeEmpty = timeEmpty && trim(q.head->field(line, static_cast<std::size_t>(column))).empty();
+    std::size_t words = 0;
+    for (std::string_view field : fields) {
+        if (looksNumeric(field))
+            return false;
+        words += !trim(field).empty();
+    }
+    return timeEmpty && words > 0;
+}
+
+namespace {
 
 // The offsets of a line's fields within it, for lining labels up with data
 // between runs of white space.
@@ -187,14 +227,28 @@ HeaderRows findHeaderRows(const HeaderQuery& q)
     // Going up from the data: the rows that may name its columns, lowest first.
     std::vector<std::size_t> candidates;
     bool seenLabelLike = false;
+    // Only rows that describe the data's columns (units, processing steps,
+    // separators) stood between the row looked at and the data.
+    bool nextToData = true;
     for (std::size_t i = q.dataLine; i-- > q.firstLine;) {
         if (blank(q, i))
             continue;
         if (!compatible(q, i)) {
+            // A label row shorter than the data lines names their first
+            // columns; the rows between it and the data describe them.
+            if (nextToData && shortLabelRow(q, i)) {
+                candidates.push_back(i);
+                break;
+            }
+            if (nextToData && shortDescribingRow(q, i))
+                continue;
             if (seenLabelLike)
                 break;
+            nextToData = false;
             continue;
         }
+        const auto fields = q.head->fields(i);
+        nextToData = nextToData && (isSeparatorRow(fields) || isProcessingRow(fields) || unitsRow(q, i));
         if ((*q.labelLike)[i]) {
             candidates.push_back(i);
             seenLabelLike = true;
@@ -228,7 +282,7 @@ HeaderRows findHeaderRows(const HeaderQuery& q)
                 rows.labels[c] = rows.labels[c].empty() ? top[c] : top[c] + " " + rows.labels[c];
     }
     for (std::size_t i = *label + 1; i < q.dataLine; ++i) {
-        if (!blank(q, i) && compatible(q, i) && unitsRow(q, i)) {
+        if (!blank(q, i) && (compatible(q, i) || shortDescribingRow(q, i)) && unitsRow(q, i)) {
             rows.unitsLine = i;
             rows.units = rowLabels(q, i);
             for (std::string& unit : rows.units) {

@@ -43,6 +43,11 @@ struct HeaderRows {
 // labels go to the data column under which they stand.
 HeaderRows findHeaderRows(const HeaderQuery& query);
 
+// Whether a row of two fields or more between the labels and the data
+// describes the data's columns: units, a separator, or a group or type row
+// (words over the channels, no number, nothing where the timestamp stands).
+bool describesColumns(const HeaderQuery& query, std::size_t line);
+
 // The unit a label names: "Temp (°C)" and "Temp [°C]" name °C, "Temp, °F (S/N: 1234)" names °F.
 std::string unitOfLabel(std::string_view label);
 

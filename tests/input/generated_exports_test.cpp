@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "input/data_file_reader.h"
+#include "reader_test_support.h"
+#include "tests/support/export_generator.h"
+
+// Generated exports that combine the traits of real ones: every reading is
+// read right, or the log warns; the ledger adds up to every field and number.
+
+namespace korvane {
+namespace {
+
+TEST(GeneratedExports, NoReadingIsWrongInSilenceAndTheLedgerAddsUp)
+{
+    test::ZoneScope zone("UTC");
+    test::TempFolder files;
+    // bench/generated-exports.sh asks for thousands.
+    const char* asked = std::getenv("KORVANE_GENERATED_EXPORTS");
+    const std::uint64_t exports = asked ? std::strtoull(asked, nullptr, 10) : 300;
+    std::size_t right = 0;
+    std::size_t warnedWrong = 0;
+    std::size_t refused = 0;
+    for (std::uint64_t seed = 1; seed <= exports; ++seed) {
+        const test::GeneratedExport file = test::generateExport(seed);
+        SCOPED_TRACE(file.traits);
+        TimeSeriesTable table;
+        ReadSettings settings;
+        settings.interval = Interval::none;
+        MemoryLog log;
+        const ReadReport report =
+            readDataFile(files.write("export.csv", file.text), table, fileReadSettings(settings), ReadControl{}, log);
+        const test::ReadJudgement judged = test::judgeRead(file, report, table);
+        EXPECT_FALSE(judged.silentlyWrong) << judged.wrong << " readings wrong without a warning, the first "
+                                           << judged.firstWrong << "\n" << file.text.substr(0, 600);
+        if (!judged.refused) {
+            EXPECT_TRUE(judged.ledgerBalanced) << judged.ledgerProblem << "\n" << file.text.substr(0, 600);
+        }
+        refused += judged.refused;
+        right += !judged.refused && judged.wrong == 0;
+        warnedWrong += !judged.refused && judged.wrong > 0 && judged.warned;
+    }
+    std::cout << exports << " generated exports: " << right << " read right, " << warnedWrong
+              << " read wrong with a warning, " << refused << " refused with a reason\n";
+}
+
+}  // namespace
+}  // namespace korvane

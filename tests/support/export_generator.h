@@ -1,0 +1,396 @@
+#pragma once
+
+// Random loggers' exports that combine the traits real exports have, each
+// with the truth of what it holds: the readings of every data line under the
+// labels a read should give them, and how many fields and numbers its data
+// lines hold. A read of such a file is judged by what it makes of them (see
+// judgeRead). Header-only, so that the tests and the benchmarks build it alike.
+
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/data_row.h"
+#include "core/time_series_table.h"
+#include "datetime/civil_calendar.h"
+#include "input/read_report.h"
+
+namespace korvane::test {
+
+struct GeneratedLine {
+    TimeValue time = 0;                          // the instant, as UTC seconds
+    std::vector<std::optional<double>> values;   // per channel; nothing for an absent reading
+};
+
+struct GeneratedExport {
+    std::string text;
+    std::string traits;                 // what the file combines, for messages
+    std::vector<std::string> channels;  // the labels a read should give the channels
+    std::vector<GeneratedLine> lines;
+    std::uint64_t dataFields = 0;      // fields of the data lines (a trailing delimiter's empty field not counted)
+    std::uint64_t numbers = 0;         // numbers outside the timestamp in the data lines
+    std::uint64_t indexNumbers = 0;    // of them, those of an index column
+    std::uint64_t strayNumbers = 0;    // of them, those that stand where no channel is: beyond the labels
+};
+
+namespace generator_detail {
+
+inline std::string twoDigits(int v)
+{
+    return (v < 10 ? "0" : "") + std::to_string(v);
+}
+
+inline std::string numberText(double v, char mark)
+{
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 2).ptr;
+    std::string text(buffer, end);
+    if (mark != '.')
+        for (char& c : text)
+            if (c == '.')
+                c = mark;
+    return text;
+}
+
+inline double readBack(const std::string& text)
+{
+    double v = 0;
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    return v;
+}
+
+}  // namespace generator_detail
+
+// The export of one seed: the same seed gives the same file.
+inline GeneratedExport generateExport(std::uint64_t seed)
+{
+    using namespace generator_detail;
+    std::mt19937_64 random(seed * 0x9E3779B97F4A7C15ull + 17);
+    auto coin = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<std::uint64_t>(n)); };
+
+    GeneratedExport out;
+    const char delimiters[] = {',', ';', '\t', '|'};
+    const char d = delimiters[pick(4)];
+    const std::string ds(1, d);
+    const bool decimalComma = d != ',' && coin(0.35);
+    const char mark = decimalComma ? ',' : '.';
+    const bool quoted = coin(0.2);
+    const std::string lineEnds[] = {"\n", "\r\n", "\r"};
+    const std::string eol = lineEnds[pick(3)];
+    const bool trailing = coin(0.15);
+    const bool index = coin(0.3);
+    const bool units = coin(0.3);
+    const bool textColumn = coin(0.2);
+    const int preambleLines = coin(0.5) ? 1 + pick(4) : 0;
+    const bool extraField = coin(0.1);
+    enum class Stamp { iso, isoT, dateThenTime, timeThenDate, epoch, slashUs, sixColumns, quotedTimeDotDate };
+    const Stamp stamp = static_cast<Stamp>(pick(8));
+    // Channels of decimals before the timestamp; channels the label row does not name.
+    const int leadingChannels = coin(0.15) ? 1 + pick(2) : 0;
+    const int unlabelledChannels = coin(0.1) ? 1 + pick(2) : 0;
+    // Rows between the labels and the units that describe the columns: a group row and a type row.
+    const bool groupRows = coin(0.15);
+    // Settings lines above the labels with as many fields as the data.
+    const bool settingsLines = coin(0.15);
+    // A label row written with another delimiter than its data.
+    const bool headerDelimiter = !settingsLines && preambleLines == 0 && !quoted && coin(0.1);
+    const int channelCount = 1 + pick(6);
+    const bool repeatedLabel = channelCount >= 2 && coin(0.15);
+    const int lineCount = 8 + pick(60);
+    const int step = 1 + pick(600);
+
+    auto q = [&](const std::string& field) { return quoted ? "\"" + field + "\"" : field; };
+    out.traits = "seed " + std::to_string(seed) + ": delimiter '" + (d == '\t' ? std::string("tab") : ds) + "'" +
+                 (decimalComma ? ", decimal comma" : "") + (quoted ? ", quoted" : "") +
+                 (eol == "\r" ? ", CR" : eol == "\r\n" ? ", CRLF" : ", LF") + (trailing ? ", trailing delimiter" : "") +
+                 (index ? ", index" : "") + (units ? ", units row" : "") + (textColumn ? ", text column" : "") +
+                 ", " + std::to_string(preambleLines) + " preamble lines" + (extraField ? ", an extra field" : "") +
+                 (leadingChannels ? ", channels before the timestamp" : "") +
+                 (unlabelledChannels ? ", channels beyond the labels" : "") + (groupRows ? ", group rows" : "") +
+                 (settingsLines ? ", settings lines" : "") + (headerDelimiter ? ", header delimiter" : "") +
+                 ", timestamp form " + std::to_string(static_cast<int>(stamp)) + ", " +
+                 std::to_string(channelCount) + " channels" + (repeatedLabel ? " (a label twice)" : "") + ", " +
+                 std::to_string(lineCount) + " lines " + std::to_string(step) + " s apart";
+
+    // Channels: distinct names, the first one repeated where the file writes a label twice.
+    const std::vector<std::string> pool{"AirT", "RH", "Batt_V", "WS", "Pressure", "Flow", "Level", "Cond", "SoilT"};
+    std::vector<std::string> written;
+    for (int c = 0; c < channelCount; ++c)
+        written.push_back(pool[static_cast<std::size_t>((static_cast<int>(seed) + c) % 9)]);
+    if (repeatedLabel)
+        written.back() = written.front();
+    std::vector<std::string> leading;
+    for (int c = 0; c < leadingChannels; ++c)
+        leading.push_back(c == 0 ? "Tin" : "Tout");
+    out.channels = leading;
+    out.channels.insert(out.channels.end(), written.begin(), written.end());
+    if (repeatedLabel)
+        out.channels.back() = written.front() + " (2)";
+
+    // The labels, the units and the timestamp's fields of each line.
+    std::vector<std::string> labels;
+    std::vector<std::string> unitRow;
+    if (index) {
+        labels.push_back("RECORD");
+        unitRow.push_back("RN");
+    }
+    for (const std::string& label : leading) {
+        labels.push_back(label);
+        unitRow.push_back("Deg C");
+    }
+    switch (stamp) {
+    case Stamp::iso:
+    case Stamp::isoT:
+    case Stamp::slashUs:
+        labels.push_back("TIMESTAMP");
+        unitRow.push_back("TS");
+        break;
+    case Stamp::dateThenTime:
+        labels.insert(labels.end(), {"Date", "Time"});
+        unitRow.insert(unitRow.end(), {"", ""});
+        break;
+    case Stamp::timeThenDate:
+        labels.insert(labels.end(), {"Time", "Date"});
+        unitRow.insert(unitRow.end(), {"", ""});
+        break;
+    case Stamp::epoch:
+        labels.push_back("Time (sec)");
+        unitRow.push_back("s");
+        break;
+    case Stamp::sixColumns:
+        labels.insert(labels.end(), {"Year", "Month", "Day", "Hour", "Minute", "Second"});
+        unitRow.insert(unitRow.end(), {"", "", "", "", "", ""});
+        break;
+    case Stamp::quotedTimeDotDate:
+        labels.insert(labels.end(), {"Time", "Date"});
+        unitRow.insert(unitRow.end(), {"", ""});
+        break;
+    }
+    const std::vector<std::string> unitPool{"Deg C", "%", "V", "m/s", "hPa", "l/s", "m", "mS/cm", "Deg C"};
+    for (int c = 0; c < channelCount; ++c) {
+        labels.push_back(written[static_cast<std::size_t>(c)]);
+        unitRow.push_back(unitPool[static_cast<std::size_t>((static_cast<int>(seed) + c) % 9)]);
+    }
+    if (textColumn) {
+        labels.push_back("WindDir");
+        unitRow.push_back("");
+    }
+    // Channels past the labels are named by their field number, counted from 1.
+    for (int c = 0; c < unlabelledChannels; ++c)
+        out.channels.push_back("export." + std::to_string(labels.size() + static_cast<std::size_t>(c) + 1));
+
+    std::string text;
+    auto line = [&](const std::vector<std::string>& fields, bool data) {
+        std::string l;
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            l += (i ? ds : "") + fields[i];
+        if (trailing && data)
+            l += ds;
+        text += l + eol;
+    };
+    const std::vector<std::string> preamble{"Logger export", "Serial: 4711", "Site: north wall", "",
+                                            "Program: met.prg"};
+    for (int i = 0; i < preambleLines; ++i)
+        text += preamble[static_cast<std::size_t>(i)] + eol;
+    const std::size_t dataWidth = labels.size() + static_cast<std::size_t>(unlabelledChannels);
+    if (settingsLines) {
+        for (const char* setting : {"Axis", "Trace"}) {
+            std::vector<std::string> fields{"##", setting};
+            for (std::size_t k = 2; k < dataWidth; ++k)
+                fields.push_back(k % 2 ? "clBlue" : "FALSE");
+            line(fields, false);
+        }
+    }
+    std::vector<std::string> quotedLabels;
+    for (const std::string& label : labels)
+        quotedLabels.push_back(q(label));
+    if (headerDelimiter) {
+        const char other = d == ',' ? ';' : ',';
+        std::string l;
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            l += (i ? std::string(1, other) : "") + labels[i];
+        text += l + eol;
+    } else {
+        line(quotedLabels, false);
+    }
+    if (groupRows) {
+        std::vector<std::string> group(labels.size(), "");
+        std::vector<std::string> type(labels.size(), "");
+        for (std::size_t k = labels.size() - static_cast<std::size_t>(channelCount) - (textColumn ? 1 : 0);
+             k < labels.size(); ++k) {
+            group[k] = q(k % 2 ? "Station A" : "Station B");
+            type[k] = q("Analog");
+        }
+        line(group, false);
+        line(type, false);
+    }
+    if (units) {
+        std::vector<std::string> quotedUnits;
+        for (const std::string& unit : unitRow)
+            quotedUnits.push_back(q(unit));
+        line(quotedUnits, false);
+    }
+
+    // 13 to 28 March 2021: every day above 12, so the order of day and month is never in doubt.
+    const TimeValue start = (daysFromCivil(2021, 3, static_cast<unsigned>(13 + pick(10))) * 86400) +
+                            static_cast<TimeValue>(pick(86400));
+    const std::vector<std::string> directions{"N", "NE", "E", "SE", "S", "SW", "W", "NW"};
+    const std::vector<std::string> missing{"NAN", "", "N/A", "#N/A"};
+    const int extraAt = extraField ? 1 + pick(lineCount - 1) : -1;
+    for (int i = 0; i < lineCount; ++i) {
+        GeneratedLine truth;
+        truth.time = start + static_cast<TimeValue>(i) * step;
+        const TimeValue t = truth.time;
+        const long long days = t >= 0 ? t / 86400 : (t - 86399) / 86400;
+        const CivilDate date = civilFromDays(days);
+        const int secs = static_cast<int>(t - days * 86400);
+        const int year = static_cast<int>(date.year);
+        const int month = static_cast<int>(date.month);
+        const int day = static_cast<int>(date.day);
+        const std::string clock = twoDigits(secs / 3600) + ":" + twoDigits(secs / 60 % 60) + ":" + twoDigits(secs % 60);
+        const std::string iso = std::to_string(year) + "-" + twoDigits(month) + "-" + twoDigits(day);
+        const std::string dotted = twoDigits(day) + "." + twoDigits(month) + "." + std::to_string(year);
+        std::vector<std::string> fields;
+        if (index) {
+            fields.push_back(std::to_string(1000 + i));
+            ++out.numbers;
+            ++out.indexNumbers;
+        }
+        auto reading = [&] {
+            if (coin(0.06)) {
+                fields.push_back(missing[static_cast<std::size_t>(pick(4))]);
+                truth.values.push_back(std::nullopt);
+                return;
+            }
+            const std::string value =
+                numberText(std::round(std::uniform_real_distribution<double>(-50, 1000)(random) * 100) / 100, mark);
+            fields.push_back(quoted && coin(0.5) ? "\"" + value + "\"" : value);
+            std::string point = value;
+            for (char& ch : point)
+                if (ch == ',')
+                    ch = '.';
+            truth.values.push_back(readBack(point));
+            ++out.numbers;
+        };
+        for (int c = 0; c < leadingChannels; ++c)
+            reading();
+        switch (stamp) {
+        case Stamp::iso:
+            fields.push_back(q(iso + " " + clock));
+            break;
+        case Stamp::isoT:
+            fields.push_back(q(iso + "T" + clock));
+            break;
+        case Stamp::slashUs:
+            fields.push_back(q(twoDigits(month) + "/" + twoDigits(day) + "/" + std::to_string(year) + " " + clock));
+            break;
+        case Stamp::dateThenTime:
+            fields.push_back(q(dotted));
+            fields.push_back(q(clock));
+            break;
+        case Stamp::timeThenDate:
+            fields.push_back(q(clock));
+            fields.push_back(q(dotted));
+            break;
+        case Stamp::epoch:
+            fields.push_back(std::to_string(t));
+            break;
+        case Stamp::sixColumns:
+            for (int part : {year, month, day, secs / 3600, secs / 60 % 60, secs % 60})
+                fields.push_back(std::to_string(part));
+            break;
+        case Stamp::quotedTimeDotDate:
+            fields.push_back("\"" + clock + "\"");
+            fields.push_back("\"" + std::to_string(year) + "." + std::to_string(month) + "." + std::to_string(day) +
+                             "\"");
+            break;
+        }
+        for (int c = 0; c < channelCount; ++c)
+            reading();
+        if (textColumn)
+            fields.push_back(q(directions[static_cast<std::size_t>(pick(8))]));
+        for (int c = 0; c < unlabelledChannels; ++c)
+            reading();
+        if (i == extraAt) {
+            fields.push_back(numberText(42.5, mark));
+            ++out.numbers;
+            ++out.strayNumbers;
+        }
+        out.dataFields += fields.size();
+        line(fields, true);
+        out.lines.push_back(std::move(truth));
+    }
+    out.text = (coin(0.1) ? "\xEF\xBB\xBF" : "") + text;
+    return out;
+}
+
+// What a read made of a generated export.
+struct ReadJudgement {
+    bool refused = false;      // the read failed, with an error that says why
+    bool warned = false;       // the log holds a warning
+    std::size_t wrong = 0;     // readings lost, moved or under another label
+    std::string firstWrong;    // the first of them, described
+    bool ledgerBalanced = true;  // the ledger adds up to the file's fields and numbers
+    std::string ledgerProblem;
+
+    // Wrong in silence: readings lost, moved or mislabelled without a warning,
+    // or numbers read past outside an index without a warning.
+    bool silentlyWrong = false;
+};
+
+inline ReadJudgement judgeRead(const GeneratedExport& file, const ReadReport& report, const TimeSeriesTable& table)
+{
+    ReadJudgement j;
+    for (const LogLine& line : report.messages)
+        j.warned = j.warned || line.severity >= Severity::warning;
+    if (report.result == ReadResult::failed) {
+        j.refused = true;
+        return j;
+    }
+    std::vector<int> columnOf;
+    for (const std::string& label : file.channels) {
+        int column = -1;
+        for (std::size_t c = 0; c < table.labels.size(); ++c)
+            if (table.labels[c] == label)
+                column = static_cast<int>(c);
+        columnOf.push_back(column);
+    }
+    for (const GeneratedLine& line : file.lines) {
+        const DataRow* row = table.find(line.time);
+        for (std::size_t c = 0; c < line.values.size(); ++c) {
+            const int column = columnOf[c];
+            const bool present = row && column >= 0 && static_cast<std::size_t>(column) < row->size() &&
+                                 row->present(static_cast<std::size_t>(column));
+            const bool right = line.values[c] ? present && row->value(static_cast<std::size_t>(column)) == *line.values[c]
+                                              : !present;
+            if (right)
+                continue;
+            if (j.wrong++ == 0)
+                j.firstWrong = "channel \"" + file.channels[c] + "\" at " + std::to_string(line.time) + ": expected " +
+                               (line.values[c] ? std::to_string(*line.values[c]) : std::string("absent")) + ", found " +
+                               (present ? std::to_string(row->value(static_cast<std::size_t>(column)))
+                                        : std::string(row ? "absent" : "no row"));
+        }
+    }
+    const FieldLedger& f = report.fieldLedger;
+    auto problem = [&](std::string text) {
+        if (j.ledgerBalanced)
+            j.ledgerProblem = std::move(text);
+        j.ledgerBalanced = false;
+    };
+    if (f.total() != file.dataFields)
+        problem("the ledger counts " + std::to_string(f.total()) + " fields, the file has " +
+                std::to_string(file.dataFields));
+    if (f.readings + f.passed() != file.numbers)
+        problem("the ledger counts " + std::to_string(f.readings) + " readings and " + std::to_string(f.passed()) +
+                " numbers read past, the file has " + std::to_string(file.numbers) + " numbers");
+    const bool passedOutsideIndex = f.passedColumns > 0;
+    j.silentlyWrong = !j.warned && (j.wrong > 0 || passedOutsideIndex);
+    return j;
+}
+
+}  // namespace korvane::test
