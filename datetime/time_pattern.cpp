@@ -562,6 +562,23 @@ std::optional<PatternTime> TimePattern::read(std::span<const std::string_view> f
     return compose(r);
 }
 
+std::optional<TimePattern> joinedFields(const TimePattern& pattern)
+{
+    if (pattern.fieldCount() < 2)
+        return std::nullopt;
+    std::string text;
+    const std::string& from = pattern.text();
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        if (from[i] == '\\' && i + 1 < from.size()) {
+            text += from.substr(i, 2);
+            ++i;
+            continue;
+        }
+        text += from[i] == '|' ? ' ' : from[i];
+    }
+    return TimePattern::parse(text).pattern;
+}
+
 std::string_view timePatternHelp() noexcept
 {
     return "A time pattern reads the timestamp's field or fields; | separates one field from the next.\n"

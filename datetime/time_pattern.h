@@ -152,6 +152,11 @@ struct TimePatternParse {
     std::string error;
 };
 
+// The same pattern read from one field: the fields it reads, joined by a
+// space ("DD.MM.YYYY|hh:mm:ss" gives "DD.MM.YYYY hh:mm:ss"). Nothing for a
+// pattern of one field.
+std::optional<TimePattern> joinedFields(const TimePattern& pattern);
+
 // The pattern tokens explained, for a front end's help text: one line per
 // token, then the rules and examples.
 std::string_view timePatternHelp() noexcept;

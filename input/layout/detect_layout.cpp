@@ -169,6 +169,26 @@ std::optional<HeaderRows> labelsOnOwnDelimiter(const SampleText& text, const Hea
     return std::nullopt;
 }
 
+// Lines at the top of the data that write the timestamp's neighbouring
+// fields as one ("13.03.2021 04:31:57" over lines of "13.03.2021;04:31:57")
+// are data, not preamble.
+void takeJoinedTimestampLines(TimestampFinding& finding, const FieldTable& head, const SampleText& text,
+                              std::size_t firstLine)
+{
+    const std::vector<int>& columns = finding.columns;
+    for (std::size_t i = 1; i < columns.size(); ++i)
+        if (columns[i] != columns[i - 1] + 1)
+            return;
+    const std::optional<TimePattern> joined = joinedFields(finding.pattern);
+    if (!joined)
+        return;
+    const auto column = static_cast<std::size_t>(columns.front());
+    std::size_t line = finding.dataLine;
+    while (line > firstLine && !isBlankLine(text.head[line - 1]) && joined->read(head.field(line - 1, column)))
+        --line;
+    finding.dataLine = line;
+}
+
 // Whether a label names a column of seconds.
 bool namesSeconds(std::string_view label)
 {
@@ -300,6 +320,7 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
         return attempt;
     }
     TimestampFinding& finding = *search.finding;
+    takeJoinedTimestampLines(finding, head, text, firstLine);
 
     DataLines data;
     data.head = &head;
@@ -570,9 +591,13 @@ LayoutDetection detectLayout(const LayoutSample& sample)
                 continue;
             }
             // Runs of white space merge the empty fields a delimiter keeps
-            // apart: they win over a delimiter only when they read clearly more.
+            // apart, and split fields that hold a space: they win over a
+            // delimiter only when they read clearly more, and never over tabs
+            // that split the lines into a timestamp and readings.
             const bool merges = trial.delimiter == whitespaceDelimiter && attempt.layout &&
                                 attempt.layout->delimiter != whitespaceDelimiter;
+            if (merges && attempt.layout->delimiter == '\t')
+                continue;
             const std::size_t needed = merges ? attempt.quality + attempt.quality / 10 : attempt.quality;
             if (!attempt.layout || tried.quality > needed)
                 attempt = std::move(tried);

@@ -30,6 +30,13 @@ DetectedRecordParser::DetectedRecordParser(FileLayout layout, std::vector<int> s
     : layout_(std::move(layout)), slotOfColumn_(std::move(slotOfColumn)), width_(width), clock_(std::move(clock))
 {
     slotOfColumn_.resize(layout_.columns.size(), -1);
+    // Only a timestamp of neighbouring fields, in order, can be written in one.
+    const std::vector<int>& time = layout_.timeColumns;
+    bool neighbours = time.size() >= 2 && time.size() <= 8 && layout_.timePattern;
+    for (std::size_t i = 1; i < time.size() && neighbours; ++i)
+        neighbours = time[i] == time[i - 1] + 1;
+    if (neighbours)
+        joined_ = joinedFields(*layout_.timePattern);
     for (int column : layout_.timeColumns)
         if (column >= 0 && static_cast<std::size_t>(column) < slotOfColumn_.size())
             slotOfColumn_[static_cast<std::size_t>(column)] = timeSlot;
@@ -65,8 +72,14 @@ void DetectedRecordParser::parse(const Line& line, RecordBlock& out) const
         if (complete)
             timeFields[i] = fields[column];
     }
-    const std::optional<PatternTime> read =
+    std::optional<PatternTime> read =
         complete ? layout_.timePattern->read(std::span<const std::string_view>(timeFields, parts)) : std::nullopt;
+    // The timestamp's fields written as one: the fields after it stand earlier.
+    std::size_t shift = 0;
+    if (!read && joined_ && static_cast<std::size_t>(layout_.timeColumns.front()) < std::min(count, columns + 1)) {
+        read = joined_->read(fields[static_cast<std::size_t>(layout_.timeColumns.front())]);
+        shift = read ? parts - 1 : 0;
+    }
     if (!read) {
         record.kind = isMarkedLine(line.text) ? RecordKind::marked : RecordKind::unreadable;
         return;
@@ -103,8 +116,12 @@ void DetectedRecordParser::parse(const Line& line, RecordBlock& out) const
     if (out.passedInField.empty())
         out.passedInField.assign(columns + 1, 0);
     double* values = out.values.data() + record.valuesAt;
-    const std::size_t present = std::min(count, columns);
     const char mark = layout_.decimalMark;
+    if (shift > 0) {
+        takeShiftedFields(std::span(fields.data(), std::min(count, columns + 1)), count, shift, record, values, out);
+        return;
+    }
+    const std::size_t present = std::min(count, columns);
     for (std::size_t column = 0; column < present; ++column) {
         const int slot = slotOfColumn_[column];
         if (slot >= 0)
@@ -119,6 +136,35 @@ void DetectedRecordParser::parse(const Line& line, RecordBlock& out) const
     if (count > columns && !trailingField && columns > 0)
         if (const std::optional<std::string_view> rest = textAfterField(line.text, fields[columns - 1], layout_.delimiter))
             passFieldsBeyond(*rest, columns, record, out);
+}
+
+// A line whose timestamp stands in one field where the layout has `shift` + 1:
+// the layout's columns after the timestamp are its fields `shift` earlier.
+void DetectedRecordParser::takeShiftedFields(std::span<const std::string_view> fields, std::size_t count,
+                                             std::size_t shift, Record& record, double* values, RecordBlock& out) const
+{
+    const auto first = static_cast<std::size_t>(layout_.timeColumns.front());
+    const std::size_t columns = layout_.columns.size();
+    record.timeFields = 1;
+    for (std::size_t column = 0; column < columns; ++column) {
+        if (column >= first && column <= first + shift)
+            continue;
+        const std::size_t field = column > first ? column - shift : column;
+        if (field >= fields.size())
+            break;
+        const int slot = slotOfColumn_[column];
+        if (slot >= 0)
+            takeField(fields[field], layout_.decimalMark, layout_.delimiter, record, values[slot]);
+        else
+            passField(fields[field], column, layout_.decimalMark, record, out);
+    }
+    // Fields past the columns (less the empty one a delimiter that ends the line leaves).
+    const std::size_t width = columns - shift;
+    const bool trailingField = layout_.trailingDelimiter && count == width + 1 && isBlankField(fields.back());
+    for (std::size_t field = width; field < fields.size() && field < count && !trailingField; ++field) {
+        record.beyondColumns = true;
+        passField(fields[field], columns, layout_.decimalMark, record, out);
+    }
 }
 
 // Fields past the layout's columns are read past, each counted by what it

@@ -2,6 +2,8 @@
 
 #include "datetime/clock_correction.h"
 
+#include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -15,7 +17,9 @@ namespace korvane {
 // Turns lines of a file whose layout was detected into records: the line is
 // split as the layout says, the timestamp read from its columns with the
 // layout's time pattern and placed by its zone, and the value of every
-// channel column taken read with the layout's decimal mark. A timestamp with
+// channel column taken read with the layout's decimal mark. Where the
+// timestamp spans neighbouring fields, a line that writes them in one field
+// is read too. A timestamp with
 // a zone, or a file's fixed offset, gives the reading's true instant; the
 // record's fields are then that instant's local wall clock. Holds no state
 // between lines; one parser may serve several threads.
@@ -38,8 +42,14 @@ private:
     static constexpr int timeSlot = -2;
 
     void passFieldsBeyond(std::string_view text, std::size_t columns, Record& record, RecordBlock& out) const;
+    void takeShiftedFields(std::span<const std::string_view> fields, std::size_t count, std::size_t shift,
+                           Record& record, double* values, RecordBlock& out) const;
 
     FileLayout layout_;
+    // A timestamp of neighbouring fields written in one field on some lines
+    // ("13.03.2021 04:31:57" where others write "13.03.2021;04:31:57"): the
+    // fields after it stand one place (or more) earlier on those lines.
+    std::optional<TimePattern> joined_;
     std::vector<int> slotOfColumn_;
     std::size_t width_;
     ClockCorrection clock_;

@@ -205,6 +205,36 @@ TEST_F(ReadingAccounts, AnIndexStepsByOneAndEveryOtherNumericColumnIsAChannel)
     }
 }
 
+TEST_F(ReadingAccounts, LinesThatWriteTheTimestampInOneFieldAreData)
+{
+    struct Case {
+        const char* name;
+        const char* content;
+        Lines labels;
+    };
+    const Case cases[] = {
+        {"a plain file",
+         "Date,Time,A\n01/13/2026 00:00:00,1\n01/13/2026 00:01:00,2\n01/13/2026,00:02:00,3\n01/13/2026,00:03:00,4\n"
+         "01/13/2026,00:04:00,5\n01/13/2026,00:05:00,6\n",
+         {"A"}},
+        {"a detected file with a decimal comma",
+         "Datum;Zeit;T\r\n13.01.2026 00:00:00;1,0\r\n13.01.2026 00:01:00;2,0\r\n13.01.2026;00:02:00;3,0\r\n"
+         "13.01.2026;00:03:00;4,0\r\n13.01.2026;00:04:00;5,0\r\n13.01.2026;00:05:00;6,0\r\n",
+         {"T"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        table = TimeSeriesTable{};
+        const ReadReport report = read(c.content);
+        ASSERT_EQ(report.result, ReadResult::finished);
+        EXPECT_EQ(table.labels, c.labels);
+        ASSERT_EQ(table.rowCount(), 6u) << "no line at the top is read past";
+        EXPECT_EQ(table.firstRow().time, testing::localTime(2026, 1, 13, 0, 0, 0));
+        EXPECT_EQ(table.firstRow().value(0), 1.0);
+        EXPECT_EQ(report.readPast.total(), 0u);
+    }
+}
+
 TEST_F(ReadingAccounts, EpochSecondsAndMillisecondsAreReadAsUtc)
 {
     test::ZoneScope::use("CET-1CEST,M3.5.0,M10.5.0/3");

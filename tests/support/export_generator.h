@@ -31,6 +31,7 @@ struct GeneratedExport {
     std::vector<std::string> channels;  // the labels a read should give the channels
     std::vector<GeneratedLine> lines;
     std::uint64_t dataFields = 0;      // fields of the data lines (a trailing delimiter's empty field not counted)
+    std::uint64_t dataWords = 0;       // the same, where runs of white space separate the fields
     std::uint64_t numbers = 0;         // numbers outside the timestamp in the data lines
     std::uint64_t indexNumbers = 0;    // of them, those of an index column
     std::uint64_t strayNumbers = 0;    // of them, those that stand where no channel is: beyond the labels
@@ -98,6 +99,8 @@ inline GeneratedExport generateExport(std::uint64_t seed)
     const bool settingsLines = coin(0.15);
     // A label row written with another delimiter than its data.
     const bool headerDelimiter = !settingsLines && preambleLines == 0 && !quoted && coin(0.1);
+    // The first lines write a timestamp of date and time fields in one field.
+    const int joinedLines = stamp == Stamp::dateThenTime && coin(0.2) ? 1 + pick(3) : 0;
     const int channelCount = 1 + pick(6);
     const bool repeatedLabel = channelCount >= 2 && coin(0.15);
     const int lineCount = 8 + pick(60);
@@ -112,6 +115,7 @@ inline GeneratedExport generateExport(std::uint64_t seed)
                  (leadingChannels ? ", channels before the timestamp" : "") +
                  (unlabelledChannels ? ", channels beyond the labels" : "") + (groupRows ? ", group rows" : "") +
                  (settingsLines ? ", settings lines" : "") + (headerDelimiter ? ", header delimiter" : "") +
+                 (joinedLines ? ", timestamp in one field on the first lines" : "") +
                  ", timestamp form " + std::to_string(static_cast<int>(stamp)) + ", " +
                  std::to_string(channelCount) + " channels" + (repeatedLabel ? " (a label twice)" : "") + ", " +
                  std::to_string(lineCount) + " lines " + std::to_string(step) + " s apart";
@@ -190,6 +194,14 @@ inline GeneratedExport generateExport(std::uint64_t seed)
             l += (i ? ds : "") + fields[i];
         if (trailing && data)
             l += ds;
+        if (data) {
+            bool inWord = false;
+            for (char c : l) {
+                const bool blank = c == ' ' || c == '\t';
+                out.dataWords += !blank && !inWord;
+                inWord = !blank;
+            }
+        }
         text += l + eol;
     };
     const std::vector<std::string> preamble{"Logger export", "Serial: 4711", "Site: north wall", "",
@@ -289,6 +301,10 @@ inline GeneratedExport generateExport(std::uint64_t seed)
             fields.push_back(q(twoDigits(month) + "/" + twoDigits(day) + "/" + std::to_string(year) + " " + clock));
             break;
         case Stamp::dateThenTime:
+            if (i < joinedLines) {
+                fields.push_back(q(dotted + " " + clock));
+                break;
+            }
             fields.push_back(q(dotted));
             fields.push_back(q(clock));
             break;
@@ -382,7 +398,7 @@ inline ReadJudgement judgeRead(const GeneratedExport& file, const ReadReport& re
             j.ledgerProblem = std::move(text);
         j.ledgerBalanced = false;
     };
-    if (f.total() != file.dataFields)
+    if (f.total() != file.dataFields && f.total() != file.dataWords)
         problem("the ledger counts " + std::to_string(f.total()) + " fields, the file has " +
                 std::to_string(file.dataFields));
     if (f.readings + f.passed() != file.numbers)
