@@ -24,6 +24,7 @@ struct Attempt {
     std::optional<FileLayout> layout;
     std::vector<LogLine> notes;
     std::optional<LogLine> orderUnnamed;  // also among the notes
+    std::optional<LogLine> closeCall;     // also among the notes
     LayoutRefusal refusal;
     // How well the delimiter splits the data: the numbers read in channel columns.
     std::size_t quality = 0;
@@ -402,6 +403,7 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
     attempt.layout = std::move(layout);
     attempt.notes = std::move(finding.notes);
     attempt.orderUnnamed = std::move(finding.orderUnnamed);
+    attempt.closeCall = std::move(finding.closeCall);
     attempt.headTimes = std::move(finding.headTimes);
     attempt.tailTimes = std::move(finding.tailTimes);
     return attempt;
@@ -618,6 +620,9 @@ LayoutDetection detectLayout(const LayoutSample& sample)
         detection.formatSearch = std::move(transcript);
         if (from.orderUnnamed)
             detection.notes.push_back(*from.orderUnnamed);
+        if (from.closeCall)
+            detection.notes.push_back({from.closeCall->severity,
+                                       from.closeCall->text + "; choose the other with the date format (--date-format)"});
         return detection;
     };
     if (std::optional<FileLayout> plain = plainLayout(text, sample, attempt, LineOrder::steady, transcript))

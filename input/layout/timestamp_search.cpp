@@ -548,11 +548,23 @@ TimestampSearch findTimestamp(const TimestampQuery& q)
         }
     }
     for (const Evaluation& e : evaluations) {
-        if (&e == best || !acceptable(e) || candidates[e.candidate].kind != chosen.kind || e.reads != best->reads ||
-            compareSteadiness(e.steps, best->steps) != 0 || sameTimes(e, *best))
+        // A close call: another reading of the file that reads at least 95 % as many lines as steadily.
+        const bool close = e.reads <= best->reads && e.reads * 20 >= best->reads * 19;
+        if (&e == best || !acceptable(e) || candidates[e.candidate].kind != chosen.kind || !close ||
+            (e.reads == best->reads && compareSteadiness(e.steps, best->steps) != 0) || sameTimes(e, *best))
             continue;
         const std::string& other = candidates[e.candidate].patternText;
-        if (candidates[e.candidate].columns == chosen.columns && swapDayMonth(other) == chosen.patternText) {
+        if (e.reads < best->reads) {
+            // Only a few lines tell the two readings apart: a warning names the other one.
+            const std::string few = std::to_string(best->reads - e.reads) + " of " + std::to_string(best->reads);
+            LogLine closeCall{Severity::warning, "only " + few + " lines tell " + chosen.patternText + " in " +
+                                                     columnList(chosen.columns) + " from " + other + " in " +
+                                                     columnList(candidates[e.candidate].columns) + "; read as " +
+                                                     chosen.patternText};
+            finding.closeCall = closeCall;
+            closeCall.text += "; name the other with --time-columns and --time-pattern";
+            finding.notes.push_back(std::move(closeCall));
+        } else if (candidates[e.candidate].columns == chosen.columns && swapDayMonth(other) == chosen.patternText) {
             const std::string& taken = chosen.patternText;
             const bool dayFirst = taken.find('D') < taken.find('M');
             std::string text =

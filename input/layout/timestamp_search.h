@@ -51,6 +51,9 @@ struct TimestampFinding {
     // in the sample decides the order, and the selected date format names
     // none: the note that says which order was taken (also among `notes`).
     std::optional<LogLine> orderUnnamed;
+    // Another reading that reads at least 95 % as many lines: the warning
+    // that names it, without the option that chooses it (among `notes` with it).
+    std::optional<LogLine> closeCall;
 };
 
 struct TimestampSearch {

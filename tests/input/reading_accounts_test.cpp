@@ -235,6 +235,21 @@ TEST_F(ReadingAccounts, LinesThatWriteTheTimestampInOneFieldAreData)
     }
 }
 
+TEST_F(ReadingAccounts, AReadingThatFewLinesDecideIsNamedInAWarning)
+{
+    // Twelve days that read either way round, and one line that decides: day first.
+    std::string file = "Date;Time;T\n";
+    for (int day = 1; day <= 12; ++day)
+        for (const char* hour : {"00", "12"})
+            file += (day < 10 ? "0" : "") + std::to_string(day) + "/03/2021;" + hour + ":00:00;" + std::to_string(day) +
+                    "\n";
+    file += "13/03/2021;00:00:00;13\n";
+    ASSERT_EQ(read(file).result, ReadResult::finished);
+    EXPECT_EQ(table.rowCount(), 25u);
+    EXPECT_TRUE(logged("only 1 of 25 lines tell D/M/YYYY|h:m:s in columns 1,2 from M/D/YYYY|h:m:s in columns 1,2; read "
+                       "as D/M/YYYY|h:m:s; choose the other with the date format (--date-format)"));
+}
+
 TEST_F(ReadingAccounts, EpochSecondsAndMillisecondsAreReadAsUtc)
 {
     test::ZoneScope::use("CET-1CEST,M3.5.0,M10.5.0/3");
