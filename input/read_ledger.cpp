@@ -96,8 +96,11 @@ std::vector<std::string> ledgerLines(const ReadReport& report)
     const LinesReadPast& past = report.readPast;
     const FieldLedger& f = report.fieldLedger;
     std::vector<std::string> lines;
-    lines.push_back("lines: " + std::to_string(l.preamble) + " preamble, " + std::to_string(l.labels) + " labels, " +
-                    std::to_string(l.units) + " units, " + std::to_string(l.otherHeader) + " other header rows, " +
+    auto rows = [](std::uint64_t count, const char* what) {
+        return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+    };
+    lines.push_back("lines: " + std::to_string(l.preamble) + " preamble, " + rows(l.labels, "label row") + ", " +
+                    rows(l.units, "units row") + ", " + rows(l.otherHeader, "other header row") + ", " +
                     std::to_string(l.data) + " data, " + std::to_string(past.total() - past.outsideWindow) +
                     " read past");
     if (past.total() > past.outsideWindow)

@@ -70,6 +70,13 @@ void Aligner::take(const RecordBlock& block, BlockReadings& readings)
         passed.resize(block.passedInField.size());
     for (std::size_t i = 0; i < block.passedInField.size(); ++i)
         passed[i] += block.passedInField[i];
+    FieldLedger& fields = report_.fieldLedger;
+    const FieldTally& tally = block.tally;
+    fields.time += tally.time;
+    fields.absent += tally.absent;
+    fields.blank += tally.passedBlanks;
+    fields.text += tally.passedText;
+    fields.passedColumns += tally.passedNumbers;
     for (const Record& record : block.records) {
         ++line_;
         switch (record.kind) {
@@ -111,11 +118,8 @@ void Aligner::take(const RecordBlock& block, BlockReadings& readings)
 void Aligner::countFields(const Record& record)
 {
     FieldLedger& fields = report_.fieldLedger;
-    fields.time += record.timeFields;
-    fields.absent += record.absent;
-    fields.blank += record.blanks + record.passedBlanks;
-    fields.text += record.textValues + record.passedText;
-    fields.passedColumns += record.passedNumbers;
+    fields.blank += record.blanks;
+    fields.text += record.textValues;
     LineLedger& lines = report_.lineLedger;
     ++lines.data;
     if (record.beyondColumns && lines.beyondColumns++ == 0)

@@ -125,11 +125,11 @@ void DetectedRecordParser::parse(const Line& line, RecordBlock& out) const
     for (std::size_t column = 0; column < present; ++column) {
         const int slot = slotOfColumn_[column];
         if (slot >= 0)
-            takeField(fields[column], mark, layout_.delimiter, record, values[slot]);
+            takeField(fields[column], mark, layout_.delimiter, record, values[slot], out.tally);
         else if (slot == timeSlot)
-            ++record.timeFields;
+            ++out.tally.time;
         else
-            passField(fields[column], column, mark, record, out);
+            passField(fields[column], column, mark, out);
     }
     // The empty field after a delimiter that ends every line is no column.
     const bool trailingField = layout_.trailingDelimiter && count == columns + 1 && isBlankField(fields[columns]);
@@ -145,7 +145,7 @@ void DetectedRecordParser::takeShiftedFields(std::span<const std::string_view> f
 {
     const auto first = static_cast<std::size_t>(layout_.timeColumns.front());
     const std::size_t columns = layout_.columns.size();
-    record.timeFields = 1;
+    ++out.tally.time;
     for (std::size_t column = 0; column < columns; ++column) {
         if (column >= first && column <= first + shift)
             continue;
@@ -154,16 +154,16 @@ void DetectedRecordParser::takeShiftedFields(std::span<const std::string_view> f
             break;
         const int slot = slotOfColumn_[column];
         if (slot >= 0)
-            takeField(fields[field], layout_.decimalMark, layout_.delimiter, record, values[slot]);
+            takeField(fields[field], layout_.decimalMark, layout_.delimiter, record, values[slot], out.tally);
         else
-            passField(fields[field], column, layout_.decimalMark, record, out);
+            passField(fields[field], column, layout_.decimalMark, out);
     }
     // Fields past the columns (less the empty one a delimiter that ends the line leaves).
     const std::size_t width = columns - shift;
     const bool trailingField = layout_.trailingDelimiter && count == width + 1 && isBlankField(fields.back());
     for (std::size_t field = width; field < fields.size() && field < count && !trailingField; ++field) {
         record.beyondColumns = true;
-        passField(fields[field], columns, layout_.decimalMark, record, out);
+        passField(fields[field], columns, layout_.decimalMark, out);
     }
 }
 
@@ -184,7 +184,7 @@ void DetectedRecordParser::passFieldsBeyond(std::string_view rest, std::size_t c
             // The empty field after a delimiter that ends the line is no field.
             if (layout_.trailingDelimiter && total <= chunk && k + 1 == total && isBlankField(fields[k]))
                 break;
-            passField(fields[k], columns, layout_.decimalMark, record, out);
+            passField(fields[k], columns, layout_.decimalMark, out);
         }
         const std::optional<std::string_view> next =
             total > chunk ? textAfterField(rest, fields[chunk - 1], delimiter) : std::nullopt;

@@ -20,13 +20,33 @@ bool isBlankLine(std::string_view text) noexcept
 }
 
 // The delimiter a line is split at: the file's, or, in a line without it, a
-// semicolon or a comma; '\0' for a line with none of them.
-char delimiterOf(std::string_view text, char fileDelimiter) noexcept
+// semicolon or a comma; '\0' for a line with none of them. `first` is where
+// it first stands.
+char delimiterOf(std::string_view text, char fileDelimiter, std::size_t& first) noexcept
 {
     for (char candidate : {fileDelimiter, ';', ','})
-        if (std::memchr(text.data(), candidate, text.size()) != nullptr)
+        if (const void* at = std::memchr(text.data(), candidate, text.size())) {
+            first = static_cast<std::size_t>(static_cast<const char*>(at) - text.data());
             return candidate;
+        }
     return '\0';
+}
+
+// The fields before `valuesAt` (the timestamp's, and an empty one it skipped):
+// the delimiters there, the first of which stands at `first`.
+std::uint64_t fieldsBefore(std::string_view text, std::size_t valuesAt, char delimiter, std::size_t first) noexcept
+{
+    const char* p = text.data() + first;
+    const char* const end = text.data() + std::min(valuesAt, text.size());
+    std::uint64_t count = 0;
+    while (p < end) {
+        ++count;
+        const void* next = std::memchr(p + 1, delimiter, static_cast<std::size_t>(end - p - 1));
+        if (next == nullptr)
+            break;
+        p = static_cast<const char*>(next);
+    }
+    return count;
 }
 
 // A day's end written as 24:00:00 is the next day's midnight.
@@ -64,7 +84,8 @@ void PlainRecordParser::parse(const Line& line, RecordBlock& out) const
         record.kind = RecordKind::blank;
         return;
     }
-    const char delimiter = delimiterOf(text, layout_.delimiter);
+    std::size_t firstDelimiter = 0;
+    const char delimiter = delimiterOf(text, layout_.delimiter, firstDelimiter);
     const DateParse date = delimiter == '\0' ? DateParse{DateParseOutcome::noDelimiterAfterDate}
                                              : parseDateTime(text, layout_.format, record.fields);
     if (!date.read()) {
@@ -97,9 +118,13 @@ void PlainRecordParser::parse(const Line& line, RecordBlock& out) const
     out.values.resize(out.values.size() + layout_.width, RecordBlock::absent);
     if (out.passedInField.empty())
         out.passedInField.assign(layout_.timeFields + layout_.slotOfField.size() + 1, 0);
-    record.timeFields = static_cast<std::uint16_t>(
-        std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(std::min(date.valuesAt, text.size())),
-                   delimiter));
+    // Lines of one file mostly place their delimiters alike: the count of the
+    // line before serves while the first delimiter and the values stand where they did.
+    RecordBlock::TimeFieldsSeen& seen = out.timeFieldsSeen;
+    if (seen.firstDelimiter != firstDelimiter || seen.valuesAt != date.valuesAt) {
+        seen = {firstDelimiter, date.valuesAt, fieldsBefore(text, date.valuesAt, delimiter, firstDelimiter)};
+    }
+    out.tally.time += seen.fields;
     readValues(text, date.valuesAt, delimiter, record, out.values.data() + record.valuesAt, out);
 }
 
@@ -116,6 +141,7 @@ void PlainRecordParser::readValues(std::string_view line, std::size_t at, char d
     // A field that is nothing but a short number is read in one pass, its
     // end found by reading it; a '.' delimiter would be read as a point.
     const bool numbersEndFields = delimiter != '.';
+    std::uint16_t quickReadings = 0;
     while (more && field < slots.size()) {
         const int slot = slots[field];
         double value = 0;
@@ -123,7 +149,7 @@ void PlainRecordParser::readValues(std::string_view line, std::size_t at, char d
         if (slot >= 0 && numbersEndFields && pos < n && shortNumber(s + pos, s + n, value, stop) &&
             (stop == s + n || *stop == delimiter)) {
             values[slot] = value;
-            ++record.readings;
+            ++quickReadings;
             const auto end = static_cast<std::size_t>(stop - s);
             ++field;
             more = end < n;
@@ -136,13 +162,14 @@ void PlainRecordParser::readValues(std::string_view line, std::size_t at, char d
             ++end;
         const std::string_view text(s + pos, end - pos);
         if (slot >= 0)
-            takeField(text, '.', delimiter, record, values[slot]);
+            takeField(text, '.', delimiter, record, values[slot], out.tally);
         else
-            passField(text, timeFields + field, '.', record, out);
+            passField(text, timeFields + field, '.', out);
         ++field;
         more = end < n;
         pos = end + 1;
     }
+    record.readings = static_cast<std::uint16_t>(record.readings + quickReadings);
     record.columnMismatch = field < slots.size();
     if (!more)
         return;
@@ -155,7 +182,7 @@ void PlainRecordParser::readValues(std::string_view line, std::size_t at, char d
         more = end < n;
         const std::string_view text(s + pos, end - pos);
         if (more || !isBlankField(text)) {
-            passField(text, timeFields + slots.size(), '.', record, out);
+            passField(text, timeFields + slots.size(), '.', out);
             record.beyondColumns = true;
         }
         pos = end + 1;

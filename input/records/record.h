@@ -45,20 +45,25 @@ struct Record {
     // (A line holds at most limits::maxColumns values.)
     std::uint16_t textValues = 0;
     std::uint16_t otherMarkValues = 0;
-    // Where the other fields of a data line went: numbers taken, tokens for
-    // no reading anywhere in the line, the timestamp's fields, and of the
-    // fields read past, the numbers, the text and the empty ones.
+    // Numbers taken from the line (the block's tally counts its other fields).
     std::uint16_t readings = 0;
-    std::uint16_t timeFields = 0;
-    std::uint32_t absent = 0;
-    std::uint32_t passedNumbers = 0;
-    std::uint32_t passedText = 0;
-    std::uint32_t passedBlanks = 0;
     std::uint32_t valuesAt = 0;    // index of the record's first value in its block
     std::uint32_t lineLength = 0;  // the line's length, its line end counted as one
     DateTimeFields fields;
     TimeValue time = 0;
     std::string_view text;  // the line, valid while its block is
+};
+
+// Where the fields of a block's data lines went, besides the readings each
+// record counts and the blanks and text where readings stand: the
+// timestamp's fields, tokens for no reading anywhere in a line, and of the
+// fields read past, the numbers, the text and the empty ones.
+struct FieldTally {
+    std::uint64_t time = 0;
+    std::uint64_t absent = 0;
+    std::uint64_t passedNumbers = 0;
+    std::uint64_t passedText = 0;
+    std::uint64_t passedBlanks = 0;
 };
 
 // The records of one block of lines and their values: `width` values per
@@ -71,6 +76,14 @@ struct RecordBlock {
     std::vector<double> values;
     std::size_t width = 0;
     std::vector<std::uint64_t> passedInField;
+    FieldTally tally;
+    // The timestamp's fields of the block's last line as a plain file's
+    // parser counted them, and where its first delimiter and its values stood.
+    struct TimeFieldsSeen {
+        std::size_t firstDelimiter = static_cast<std::size_t>(-1);
+        std::size_t valuesAt = 0;
+        std::uint64_t fields = 0;
+    } timeFieldsSeen;
 
     static constexpr double absent = std::numeric_limits<double>::quiet_NaN();
     static bool isAbsent(double v) noexcept { return std::isnan(v); }
@@ -80,6 +93,8 @@ struct RecordBlock {
         records.clear();
         values.clear();
         passedInField.clear();
+        tally = FieldTally{};
+        timeFieldsSeen = TimeFieldsSeen{};
     }
 
     // Counts a number read past in field `field`, or beyond the columns.

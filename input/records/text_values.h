@@ -15,7 +15,8 @@ namespace korvane {
 // empty field, a token for no reading and text are counted. Of text, the
 // fields that would read as a number with the other decimal mark (a mark the
 // delimiter cannot be) are counted too.
-inline void takeField(std::string_view field, char decimalMark, char delimiter, Record& record, double& value) noexcept
+inline void takeField(std::string_view field, char decimalMark, char delimiter, Record& record, double& value,
+                      FieldTally& tally) noexcept
 {
     if (const std::optional<double> v = readValueQuickly(field, decimalMark)) {
         value = *v;
@@ -27,7 +28,7 @@ inline void takeField(std::string_view field, char decimalMark, char delimiter, 
         return;
     }
     if (classifyValue(field, decimalMark).kind != ValueKind::text) {
-        ++record.absent;
+        ++tally.absent;
         return;
     }
     ++record.textValues;
@@ -38,22 +39,21 @@ inline void takeField(std::string_view field, char decimalMark, char delimiter, 
 
 // Counts a field that is read past (`field` is its place in the line,
 // counted from 0): a number there is counted with its place.
-inline void passField(std::string_view field, std::size_t place, char decimalMark, Record& record,
-                      RecordBlock& block) noexcept
+inline void passField(std::string_view field, std::size_t place, char decimalMark, RecordBlock& block) noexcept
 {
     switch (classifyValue(field, decimalMark).kind) {
     case ValueKind::number:
-        ++record.passedNumbers;
+        ++block.tally.passedNumbers;
         block.countPassed(place);
         return;
     case ValueKind::missing:
         if (isBlankField(field))
-            ++record.passedBlanks;
+            ++block.tally.passedBlanks;
         else
-            ++record.absent;
+            ++block.tally.absent;
         return;
     case ValueKind::text:
-        ++record.passedText;
+        ++block.tally.passedText;
         return;
     }
 }

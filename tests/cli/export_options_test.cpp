@@ -31,7 +31,7 @@ const std::string roofLayout =
     "kind = detected\nencoding = utf-8\nlabel-line = 1\nunits-line = none\ndata-line = 2\ndelimiter = ;\n"
     "decimal = ,\ntrailing-delimiter = no\ntime-columns = 1,2\ntime-pattern = DD.MM.YYYY|hh:mm:ss\n"
     "zone = wall-clock\ncolumn.1 = time \"Date\"\ncolumn.2 = time \"Time\"\ncolumn.3 = channel \"T\"\n"
-    "# sample lines: 0 preamble, 1 labels, 0 units, 0 other header rows, 2 data, 0 read past\n"
+    "# sample lines: 0 preamble, 1 label row, 0 units rows, 0 other header rows, 2 data, 0 read past\n"
     "# sample fields of data lines: 6 = 4 time, 2 readings, 0 absent, 0 blank, 0 text, 0 numbers read past\n\n";
 const std::string dayFirstLayout = crlf(
     {"kind = detected", "encoding = utf-8", "label-line = 1", "units-line = none", "data-line = 2", "delimiter = ,",

@@ -131,7 +131,7 @@ TEST_F(FileLayoutWindow, TheDialogShowsTheDetectedLayoutAndReadsWithTheCorrected
         EXPECT_TRUE(shown.contains("  5 data     14.12.2026;08:00:00;10,5;40")) << shown.toStdString();
         // The ledger of the file's start accounts for every field.
         const QString ledger = dialog.findChild<QLabel*>(QStringLiteral("layoutLedger"))->text();
-        EXPECT_TRUE(ledger.contains("lines: 3 preamble, 1 labels, 0 units, 0 other header rows, 12 data"))
+        EXPECT_TRUE(ledger.contains("lines: 3 preamble, 1 label row, 0 units rows, 0 other header rows, 12 data"))
             << ledger.toStdString();
         EXPECT_TRUE(ledger.contains("fields of data lines: 48 = 24 time, 24 readings")) << ledger.toStdString();
 
