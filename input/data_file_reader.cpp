@@ -438,17 +438,14 @@ private:
         const std::string prefix = labelPrefix(path_, settings_);
         const PlainHeader header = plainHeader(plainLabelText(headerLine, layout), layout, path_);
         const std::size_t first = std::min(header.firstValue, header.fields.size());
-        LabelMerge merge;
-        // The labels over the timestamp are never channels.
-        std::vector<std::string> timestampLabels(header.fields.begin(), header.fields.begin() + first);
-        for (std::string& label : timestampLabels)
-            if (!label.empty() && !isDateTimeName(label))
-                label.insert(0, prefix);
-        merge.addTimestampLabels(timestampLabels);
+        // Channels are named after the prefix; the date and time names stay as they are.
         std::vector<std::string> prefixed = header.fields;
         for (std::string& label : prefixed)
             if (!label.empty() && !isDateTimeName(label))
                 label.insert(0, prefix);
+        LabelMerge merge;
+        // The labels over the timestamp are never channels.
+        merge.addTimestampLabels(std::vector<std::string>(prefixed.begin(), prefixed.begin() + first));
         merge.addLabels(prefixed, log_);
         std::vector<std::string> labels = merge.finish(log_);
         log_.appendAndSelect(Severity::info, "The label list has been read.");
