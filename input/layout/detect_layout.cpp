@@ -240,6 +240,47 @@ TimeZoneSetting zoneOf(const TimePattern& pattern, const std::vector<int>& timeC
     return {};
 }
 
+// Channels whose labels repeat, told apart by a device or group row between
+// the labels and the data: the row's text goes before the label
+// ("Station A.Temp"). The first such row that makes them all distinct is taken.
+void putGroupsBeforeRepeats(std::vector<std::string>& labels, const std::vector<std::vector<std::string>>& rows,
+                            std::vector<LogLine>& notes)
+{
+    std::map<std::string, std::size_t> seen;
+    for (const std::string& label : labels)
+        if (!label.empty())
+            ++seen[label];
+    auto repeated = [&](std::size_t c) { return !labels[c].empty() && seen[labels[c]] > 1; };
+    bool any = false;
+    for (std::size_t c = 0; c < labels.size(); ++c)
+        any = any || repeated(c);
+    if (!any)
+        return;
+    for (const std::vector<std::string>& row : rows) {
+        std::vector<std::string> named = labels;
+        std::map<std::string, std::size_t> count;
+        bool complete = true;
+        for (std::size_t c = 0; c < labels.size(); ++c) {
+            if (!repeated(c))
+                continue;
+            const std::string group = c < row.size() ? row[c] : std::string();
+            complete = complete && !group.empty();
+            named[c] = group + "." + labels[c];
+        }
+        for (const std::string& label : named)
+            if (!label.empty())
+                ++count[label];
+        for (const auto& [label, n] : count)
+            complete = complete && n == 1;
+        if (!complete)
+            continue;
+        labels = std::move(named);
+        notes.push_back({Severity::note, "Repeated labels are told apart by the group row above the data, "
+                                         "named \"<group>.<label>\"."});
+        return;
+    }
+}
+
 // Every channel keeps a label of its own: a repeated label is numbered
 // ("Usage (2)"), and channels the label row does not reach, named by their
 // field number, are named in a warning.
@@ -248,6 +289,7 @@ void nameColumnsApart(FileLayout& layout, const HeaderRows& rows, std::vector<Lo
     std::vector<std::string> labels;
     for (const LayoutColumn& column : layout.columns)
         labels.push_back(column.role == ColumnRole::channel ? column.label : std::string());
+    putGroupsBeforeRepeats(labels, rows.describing, notes);
     for (LogLine& warning : nameRepeatedLabels(labels))
         notes.push_back(std::move(warning));
     for (std::size_t c = 0; c < labels.size(); ++c)

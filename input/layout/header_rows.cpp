@@ -282,6 +282,11 @@ HeaderRows findHeaderRows(const HeaderQuery& q)
                 rows.labels[c] = rows.labels[c].empty() ? top[c] : top[c] + " " + rows.labels[c];
     }
     for (std::size_t i = *label + 1; i < q.dataLine; ++i) {
+        const auto fields = q.head->fields(i);
+        if (!blank(q, i) && describesColumns(q, i) && !unitsRow(q, i) && !isSeparatorRow(fields))
+            rows.describing.push_back(rowLabels(q, i));
+    }
+    for (std::size_t i = *label + 1; i < q.dataLine; ++i) {
         if (!blank(q, i) && (compatible(q, i) || shortDescribingRow(q, i)) && unitsRow(q, i)) {
             rows.unitsLine = i;
             rows.units = rowLabels(q, i);

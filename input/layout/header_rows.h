@@ -31,6 +31,9 @@ struct HeaderRows {
     // Per field of the label row, at least one per data field (empty where none).
     std::vector<std::string> labels;
     std::vector<std::string> units;   // per field of the units row, likewise
+    // Rows of words between the labels and the data that are no units row
+    // (a device or group row, a type row), each per field.
+    std::vector<std::vector<std::string>> describing;
     std::size_t labelFieldCount = 0;  // fields of the label row
 };
 

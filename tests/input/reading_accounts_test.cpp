@@ -235,6 +235,17 @@ TEST_F(ReadingAccounts, LinesThatWriteTheTimestampInOneFieldAreData)
     }
 }
 
+TEST_F(ReadingAccounts, AGroupRowTellsRepeatedLabelsApart)
+{
+    const ReadReport report = read("Date;Time;Temp;Temp;Hum\n;;Station A;Station B;Station B\n;;Analog;Analog;Analog\n"
+                                   "13.03.2021;10:00:00;1,5;2,5;40\n13.03.2021;10:01:00;1,6;2,6;41\n"
+                                   "13.03.2021;10:02:00;1,7;2,7;42\n");
+    ASSERT_EQ(report.result, ReadResult::finished);
+    EXPECT_EQ(table.labels, (Lines{"Station A.Temp", "Station B.Temp", "Hum"}));
+    EXPECT_EQ(firstRow(), (std::vector<double>{1.5, 2.5, 40}));
+    EXPECT_TRUE(logged("Repeated labels are told apart by the group row above the data"));
+}
+
 TEST_F(ReadingAccounts, AReadingThatFewLinesDecideIsNamedInAWarning)
 {
     // Twelve days that read either way round, and one line that decides: day first.

@@ -232,10 +232,18 @@ inline GeneratedExport generateExport(std::uint64_t seed)
     if (groupRows) {
         std::vector<std::string> group(labels.size(), "");
         std::vector<std::string> type(labels.size(), "");
-        for (std::size_t k = labels.size() - static_cast<std::size_t>(channelCount) - (textColumn ? 1 : 0);
-             k < labels.size(); ++k) {
-            group[k] = q(k % 2 ? "Station A" : "Station B");
+        const std::size_t firstChannel = labels.size() - static_cast<std::size_t>(channelCount) - (textColumn ? 1 : 0);
+        auto station = [](std::size_t k) { return std::string(k % 2 ? "Station A" : "Station B"); };
+        for (std::size_t k = firstChannel; k < labels.size(); ++k) {
+            group[k] = q(station(k));
             type[k] = q("Analog");
+        }
+        // A group row that tells a repeated label's columns apart names them.
+        const std::size_t lastChannel = firstChannel + static_cast<std::size_t>(channelCount) - 1;
+        if (repeatedLabel && station(firstChannel) != station(lastChannel)) {
+            const auto first = static_cast<std::size_t>(leadingChannels);
+            out.channels[first] = station(firstChannel) + "." + written.front();
+            out.channels[first + static_cast<std::size_t>(channelCount) - 1] = station(lastChannel) + "." + written.front();
         }
         line(group, false);
         line(type, false);
