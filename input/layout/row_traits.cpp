@@ -163,8 +163,23 @@ bool isUnitsRow(std::span<const std::string_view> fields) noexcept
     return nonEmpty > 0 && units * 5 >= nonEmpty * 3;
 }
 
+bool isSettingsLine(std::span<const std::string_view> fields) noexcept
+{
+    if (fields.empty())
+        return false;
+    const std::string_view first = trim(fields.front());
+    if (first.starts_with("##") || first.starts_with("//"))
+        return true;
+    for (std::string_view f : fields)
+        if (f.find('=') != std::string_view::npos)
+            return true;
+    return false;
+}
+
 bool isLabelLike(std::span<const std::string_view> fields) noexcept
 {
+    if (isSettingsLine(fields))
+        return false;
     std::size_t nonEmpty = 0;
     std::size_t numeric = 0;
     for (std::string_view f : fields) {

@@ -35,6 +35,10 @@ bool isUnitLike(std::string_view field) noexcept;
 // A row of units: most of its non-empty fields are units.
 bool isUnitsRow(std::span<const std::string_view> fields) noexcept;
 
+// A line of settings or a comment, never a label row: its first field begins
+// with ## or //, or a field holds '=' (Range = 52.0 m).
+bool isSettingsLine(std::span<const std::string_view> fields) noexcept;
+
 // A row that could name columns: at least half of its fields are non-empty,
 // at most a third of those look numeric, and it is neither a separator nor
 // a processing row.

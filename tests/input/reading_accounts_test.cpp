@@ -246,6 +246,32 @@ TEST_F(ReadingAccounts, AGroupRowTellsRepeatedLabelsApart)
     EXPECT_TRUE(logged("Repeated labels are told apart by the group row above the data"));
 }
 
+TEST_F(ReadingAccounts, SettingsLinesAreNeverLabels)
+{
+    struct Case {
+        const char* name;
+        const char* content;
+        Lines labels;
+    };
+    const Case cases[] = {
+        {"settings lines as wide as the data, and no label row",
+         "##\tAxis\t3\tDepth(m)\n##\tTrace\t2\tLevel(m)\n2021/03/14 11:05:30\t1.2\t10.5\t300\n"
+         "2021/03/14 11:06:30\t1.3\t10.6\t301\n2021/03/14 11:07:30\t1.4\t10.7\t302\n",
+         {"logger.2", "logger.3", "logger.4"}},
+        {"key = value lines above a label row that names no time",
+         "Range = 52.0 m,x,y,z\nStamp,Depth,Temp,Cond\n2021/03/14 11:05:30,1.2,10.5,300\n"
+         "2021/03/14 11:06:30,1.3,10.6,301\n2021/03/14 11:07:30,1.4,10.7,302\n",
+         {"Depth", "Temp", "Cond"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        table = TimeSeriesTable{};
+        ASSERT_EQ(read(c.content).result, ReadResult::finished);
+        EXPECT_EQ(table.labels, c.labels);
+        EXPECT_EQ(table.rowCount(), 3u);
+    }
+}
+
 TEST_F(ReadingAccounts, AReadingThatFewLinesDecideIsNamedInAWarning)
 {
     // Twelve days that read either way round, and one line that decides: day first.
