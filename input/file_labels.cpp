@@ -8,6 +8,7 @@
 #include "input/data_file_reader.h"
 #include "input/labels/label_line.h"
 #include "input/labels/label_list_reader.h"
+#include "input/plain_header.h"
 #include "input/source/byte_source.h"
 #include "input/source/line_blocks.h"
 
@@ -95,7 +96,7 @@ std::vector<std::string> plainTimestampLabels(std::string_view labelText, const 
                                               std::string_view prefix)
 {
     std::vector<std::string> labels;
-    LabelLineSplitter(layout.delimiter).split(labelText, labels);
+    LabelLineSplitter(plainHeaderDelimiter(labelText, layout.delimiter)).split(labelText, labels);
     labels.resize(timestampLabelCount(labels, plainFieldsOf(layout, prefix)));
     for (std::string& label : labels)
         if (!label.empty() && !isDateTimeName(label))
@@ -125,7 +126,7 @@ std::vector<std::string> mergeLabelFiles(std::span<const std::string> paths, con
         if (detection.layout) {
             const std::string_view labelText = plainLabelText(*line, *detection.layout);
             merge.addTimestampLabels(plainTimestampLabels(labelText, *detection.layout, prefix));
-            merge.addLine(labelText, log, detection.layout->delimiter, prefix);
+            merge.addLine(labelText, log, plainHeaderDelimiter(labelText, detection.layout->delimiter), prefix);
             continue;
         }
         merge.addLine(*line, log, labelLineDelimiter(labelLineText(*line)), prefix);

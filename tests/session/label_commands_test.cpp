@@ -32,6 +32,15 @@ TEST_F(LabelCommands, SecondTemplateReadsTheUnionInOrderOfFirstAppearance)
     EXPECT_EQ(log.selected, static_cast<int>(log.lines.size()) - 1);
 }
 
+TEST_F(LabelCommands, ATemplateFromADataFileTakesTheLabelsItsReadTakes)
+{
+    // The label row is written with commas, the data with semicolons.
+    const std::string data =
+        files.write("semicolons.csv", "Date,Time,T1,T2\n03/25/2015;14:00:00;1;2\n03/25/2015;14:01:00;3;4\n");
+    ASSERT_TRUE(session.readLabelTemplate(data, log));
+    EXPECT_EQ(session.table().labels, (Lines{"T1", "T2"}));
+}
+
 TEST_F(LabelCommands, TemplateRefusesAMissingOrOverlongName)
 {
     EXPECT_FALSE(session.readLabelTemplate("", log));
