@@ -21,8 +21,7 @@
 #include "input/layout/describe_layout.h"
 #include "input/plain_header.h"
 #include "input/read_ledger.h"
-#include "input/records/detected_record_parser.h"
-#include "input/records/plain_record_parser.h"
+#include "input/records/record_parser.h"
 #include "input/source/byte_source.h"
 #include "input/source/byte_stream.h"
 #include "input/source/line_blocks.h"
@@ -266,15 +265,15 @@ public:
                 labelText = line.text;
         const std::string_view data = head.text.substr(head.text.size() - lines.rest().size());
 
-        std::unique_ptr<RecordParser> parser =
-            layout.kind == LayoutKind::plain ? plainParser(layout, labelText) : detectedParser(layout);
-        if (!parser)
-            return finishFailed();
+        // The plain layout binds its labels by its own rules; the records of every layout are read alike.
+        const RecordParser parser(recordLayoutOf(
+            layout, layout.kind == LayoutKind::plain ? plainSlots(layout, labelText) : detectedSlots(layout),
+            settings_.clock));
 
         Aligner aligner(table_, std::move(columnOf_), settings_.read, settings_.clock, report_, log_);
         aligner.startAtLine(static_cast<std::uint64_t>(std::max(layout.dataLine, 1)));
         countHeaderRows(layout);
-        const bool stopped = alignBlocks(*parser, aligner, reader, head, data, *source);
+        const bool stopped = alignBlocks(parser, aligner, reader, head, data, *source);
         aligner.finish();
         settleIndexNumbers(report_, fieldRoles_);
         summarise();
@@ -432,8 +431,8 @@ private:
     }
 
     // Labels on the first line, a timestamp in one of the date formats at the
-    // front of every data line.
-    std::unique_ptr<RecordParser> plainParser(const FileLayout& layout, std::string_view headerLine)
+    // front of every data line: the value fields go to the columns their labels bind.
+    ColumnSlots plainSlots(const FileLayout& layout, std::string_view headerLine)
     {
         const std::string prefix = labelPrefix(path_, settings_);
         const PlainHeader header = plainHeader(plainLabelText(headerLine, layout), layout, path_);
@@ -455,15 +454,13 @@ private:
         const std::vector<int> columnMap =
             bindColumns(header.fields, first, labels, table_, log_, prefix, settings_.newLabels);
 
-        PlainRecordLayout records;
-        records.format = layout.plainFormat.value_or(defaultDateFormat);
-        records.delimiter = layout.delimiter;
-        records.clock = settings_.clock;
-        records.timeFields = plainFieldsOf(layout, prefix).timestamp;
-        fieldRoles_.assign(records.timeFields, FieldRole{FieldFate::time, {}});
+        ColumnSlots slots;
+        const std::size_t timeFields = plainFieldsOf(layout, prefix).timestamp;
+        slots.slotOfColumn.assign(timeFields, ColumnSlots::time);
+        fieldRoles_.assign(timeFields, FieldRole{FieldFate::time, {}});
         for (std::size_t k = 0; k < columnMap.size(); ++k) {
             const int column = columnMap[k];
-            records.slotOfField.push_back(column < 0 ? -1 : static_cast<int>(records.width++));
+            slots.slotOfColumn.push_back(column < 0 ? ColumnSlots::passed : static_cast<int>(slots.width++));
             if (column >= 0)
                 columnOf_.push_back(column);
             FieldRole role{FieldFate::taken, header.fields[first + k]};
@@ -475,11 +472,11 @@ private:
         }
         if (!adopting)
             warnUntaken(labels);
-        return std::make_unique<PlainRecordParser>(std::move(records));
+        return slots;
     }
 
     // Any other layout: the channels are the layout's columns of that role.
-    std::unique_ptr<RecordParser> detectedParser(const FileLayout& layout)
+    ColumnSlots detectedSlots(const FileLayout& layout)
     {
         decimalMark_ = layout.decimalMark;
         const std::vector<std::string> labels = channelLabels(layout, labelPrefix(path_, settings_));
@@ -498,8 +495,8 @@ private:
             table_.units.resize(table_.labels.size());
         }
         ColumnsByLabel columns(table_, labels.size(), adopting ? NewLabels::readPast : settings_.newLabels);
-        std::vector<int> slotOfColumn(layout.columns.size(), -1);
-        std::size_t width = 0;
+        ColumnSlots slots;
+        slots.slotOfColumn.assign(layout.columns.size(), ColumnSlots::passed);
         std::vector<std::string> untaken;
         std::unordered_set<std::string_view> seen;
         for (std::size_t k = 0; k < channelColumns.size(); ++k) {
@@ -508,7 +505,7 @@ private:
                 untaken.push_back(labels[k]);
                 continue;
             }
-            slotOfColumn[channelColumns[k]] = static_cast<int>(width++);
+            slots.slotOfColumn[channelColumns[k]] = static_cast<int>(slots.width++);
             columnOf_.push_back(column);
             // A unit the table does not know yet is taken from the file.
             table_.units.resize(table_.labels.size());
@@ -519,8 +516,9 @@ private:
         if (!adopting)
             warnUntaken(untaken);
         for (std::size_t i = 0; i < layout.columns.size(); ++i)
-            fieldRoles_.push_back({fateOf(layout.columns[i].role, slotOfColumn[i] >= 0), layout.columns[i].label});
-        return std::make_unique<DetectedRecordParser>(layout, std::move(slotOfColumn), width, settings_.clock);
+            fieldRoles_.push_back(
+                {fateOf(layout.columns[i].role, slots.slotOfColumn[i] >= 0), layout.columns[i].label});
+        return slots;
     }
 
     static FieldFate fateOf(ColumnRole role, bool taken)

@@ -1,0 +1,301 @@
+#include "input/records/record_parser.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "datetime/civil_calendar.h"
+#include "datetime/local_time.h"
+#include "datetime/parse_date_time.h"
+#include "input/records/field_splitter.h"
+#include "input/records/line_filter.h"
+#include "input/records/reading_time.h"
+#include "input/records/text_values.h"
+#include "input/records/value_reader.h"
+
+namespace korvane {
+
+namespace {
+
+bool isBlankLine(std::string_view text) noexcept
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+// The delimiter a line with a date format's timestamp is split at: the
+// file's, or, in a line without it, a semicolon or a comma; '\0' for a line
+// with none of them. `first` is where it first stands.
+char delimiterOf(std::string_view text, char fileDelimiter, std::size_t& first) noexcept
+{
+    for (char candidate : {fileDelimiter, ';', ','})
+        if (const void* at = std::memchr(text.data(), candidate, text.size())) {
+            first = static_cast<std::size_t>(static_cast<const char*>(at) - text.data());
+            return candidate;
+        }
+    return '\0';
+}
+
+// The fields before `valuesAt` (the timestamp's, and an empty one it skipped):
+// the delimiters there, the first of which stands at `first`.
+std::uint64_t fieldsBefore(std::string_view text, std::size_t valuesAt, char delimiter, std::size_t first) noexcept
+{
+    const char* p = text.data() + first;
+    const char* const end = text.data() + std::min(valuesAt, text.size());
+    std::uint64_t count = 0;
+    while (p < end) {
+        ++count;
+        const void* next = std::memchr(p + 1, delimiter, static_cast<std::size_t>(end - p - 1));
+        if (next == nullptr)
+            break;
+        p = static_cast<const char*>(next);
+    }
+    return count;
+}
+
+// A day's end written as 24:00:00 is the next day's midnight.
+void rollEndOfDay(DateTimeFields& f) noexcept
+{
+    if (f.hour != 24 || f.minute != 0 || f.second != 0 || f.day < 1 || f.day > daysInMonth(f.year, f.month))
+        return;
+    f.hour = 0;
+    if (++f.day > daysInMonth(f.year, f.month)) {
+        f.day = 1;
+        if (++f.month > 12) {
+            f.month = 1;
+            ++f.year;
+        }
+    }
+}
+
+// The leading fields of one line; one buffer per thread, grown to the widest need.
+std::vector<std::string_view>& fieldBuffer(std::size_t size)
+{
+    thread_local std::vector<std::string_view> fields;
+    if (fields.size() < size)
+        fields.resize(size);
+    return fields;
+}
+
+}  // namespace
+
+RecordLayout recordLayoutOf(const FileLayout& layout, ColumnSlots slots, const ClockCorrection& clock)
+{
+    RecordLayout records;
+    records.delimiter = layout.delimiter;
+    records.decimalMark = layout.decimalMark;
+    if (layout.kind == LayoutKind::plain) {
+        records.leadingFormat = layout.plainFormat.value_or(defaultDateFormat);
+        records.shortLineIsMismatch = true;
+    } else {
+        records.timePattern = layout.timePattern;
+    }
+    records.timeColumns = layout.timeColumns;
+    records.zone = layout.zone;
+    for (int column : layout.timeColumns)
+        if (column >= 0) {
+            const auto at = static_cast<std::size_t>(column);
+            if (slots.slotOfColumn.size() <= at)
+                slots.slotOfColumn.resize(at + 1, ColumnSlots::passed);
+            slots.slotOfColumn[at] = ColumnSlots::time;
+        }
+    records.slots = std::move(slots);
+    records.clock = clock;
+    return records;
+}
+
+RecordParser::RecordParser(RecordLayout layout) : layout_(std::move(layout))
+{
+    const std::vector<int>& time = layout_.timeColumns;
+    for (int column : time)
+        timePrefix_ = std::max(timePrefix_, static_cast<std::size_t>(std::max(column, 0)) + 1);
+    // Only a timestamp of neighbouring fields, in order, can be written in one.
+    bool neighbours = time.size() >= 2 && time.size() <= 8 && layout_.timePattern;
+    for (std::size_t i = 1; i < time.size() && neighbours; ++i)
+        neighbours = time[i] == time[i - 1] + 1;
+    if (neighbours)
+        joined_ = joinedFields(*layout_.timePattern);
+}
+
+void RecordParser::parseBlock(std::string_view block, RecordBlock& out) const
+{
+    LineCursor lines(block);
+    Line line;
+    while (lines.next(line))
+        parse(line, out);
+}
+
+void RecordParser::parse(const Line& line, RecordBlock& out) const
+{
+    Record& record = out.records.emplace_back();
+    const std::string_view text = line.text;
+    record.text = text;
+    record.lineLength = static_cast<std::uint32_t>(std::min<std::size_t>(line.lengthWithEnd(), UINT32_MAX));
+    if (isBlankLine(text)) {
+        record.kind = RecordKind::blank;
+        return;
+    }
+    const std::optional<TimestampRead> at =
+        layout_.leadingFormat ? readLeadingDate(line, record, out) : readColumnTime(text, record);
+    if (!at)
+        return;
+    record.valuesAt = static_cast<std::uint32_t>(out.values.size());
+    out.values.resize(out.values.size() + layout_.slots.width, RecordBlock::absent);
+    if (out.passedInField.empty())
+        out.passedInField.assign(layout_.slots.slotOfColumn.size() + 1, 0);
+    takeFields(text, *at, record, out);
+}
+
+// A date format's timestamp at the front of the line. Only a line without
+// one is judged by its look.
+std::optional<RecordParser::TimestampRead> RecordParser::readLeadingDate(const Line& line, Record& record,
+                                                                         RecordBlock& out) const
+{
+    const std::string_view text = line.text;
+    std::size_t firstDelimiter = 0;
+    const char delimiter = delimiterOf(text, layout_.delimiter, firstDelimiter);
+    const DateParse date = delimiter == '\0' ? DateParse{DateParseOutcome::noDelimiterAfterDate}
+                                             : parseDateTime(text, *layout_.leadingFormat, record.fields);
+    if (!date.read()) {
+        if (isMarkedLine(text))
+            record.kind = RecordKind::marked;
+        else if (line.lengthWithEnd() < shortestDataLine)
+            record.kind = RecordKind::tooShort;
+        else if (delimiter == '\0')
+            record.kind = RecordKind::noDelimiter;
+        else if (date.outcome == DateParseOutcome::invalidTime)
+            record.kind = RecordKind::invalidTime;
+        else
+            record.kind = RecordKind::unreadable;
+        return std::nullopt;
+    }
+    if (!placeInTime(record.fields, nullptr, record))
+        return std::nullopt;
+    // Lines of one file mostly place their delimiters alike: the count of the
+    // line before serves while the first delimiter and the values stand where they did.
+    RecordBlock::TimeFieldsSeen& seen = out.timeFieldsSeen;
+    if (seen.firstDelimiter != firstDelimiter || seen.valuesAt != date.valuesAt)
+        seen = {firstDelimiter, date.valuesAt, fieldsBefore(text, date.valuesAt, delimiter, firstDelimiter)};
+    out.tally.time += seen.fields;
+    return TimestampRead{date.valuesAt, layout_.timeColumns.size(), delimiter, 0};
+}
+
+// The layout's time pattern over the line's time columns, or over the one
+// field a joined timestamp writes them in.
+std::optional<RecordParser::TimestampRead> RecordParser::readColumnTime(std::string_view text, Record& record) const
+{
+    const std::size_t parts = std::min<std::size_t>(layout_.timeColumns.size(), 8);
+    std::vector<std::string_view>& fields = fieldBuffer(timePrefix_);
+    std::size_t count = 0;
+    FieldCursor cursor(text, layout_.delimiter);
+    while (count < timePrefix_ && cursor.more())
+        fields[count++] = cursor.next();
+
+    std::string_view timeFields[8];
+    bool complete = parts != 0 && layout_.timePattern;
+    for (std::size_t i = 0; i < parts && complete; ++i) {
+        const auto column = static_cast<std::size_t>(layout_.timeColumns[i]);
+        complete = column < count;
+        if (complete)
+            timeFields[i] = fields[column];
+    }
+    std::optional<PatternTime> read =
+        complete ? layout_.timePattern->read(std::span<const std::string_view>(timeFields, parts)) : std::nullopt;
+    std::size_t shift = 0;
+    if (!read && joined_ && static_cast<std::size_t>(layout_.timeColumns.front()) < count) {
+        read = joined_->read(fields[static_cast<std::size_t>(layout_.timeColumns.front())]);
+        shift = read ? parts - 1 : 0;
+    }
+    if (!read) {
+        record.kind = isMarkedLine(text) ? RecordKind::marked : RecordKind::unreadable;
+        return std::nullopt;
+    }
+    if (!placeInTime(read->fields, &*read, record))
+        return std::nullopt;
+    return TimestampRead{0, 0, layout_.delimiter, shift};
+}
+
+// Sets the record's time from the fields read (`read` when a pattern read
+// them, with its zone), by the layout's zone rule; false, with the record's
+// kind set, when they name no moment to keep.
+bool RecordParser::placeInTime(DateTimeFields f, const PatternTime* read, Record& record) const
+{
+    std::optional<TimeValue> time;
+    const TimeZoneSetting& zone = layout_.zone;
+    const bool zoned = read != nullptr && read->hasZone;
+    if (zone.rule == ZoneRule::wallClock || (zone.rule == ZoneRule::inTimestamp && !zoned)) {
+        if (f.year < earliestReadingYear) {
+            record.kind = RecordKind::beforeEarliestYear;
+            return false;
+        }
+        rollEndOfDay(f);
+        time = isCalendarTime(f) ? wallClockInstant(f, layout_.clock) : std::nullopt;
+    } else {
+        // The true instant; the table shows it in local time.
+        const std::int32_t offset = zone.rule == ZoneRule::fixedOffset ? zone.offset : read->zoneOffset;
+        time = zonedInstant(wallClockSeconds(f.year, f.month, f.day, f.hour, f.minute, f.second) - offset,
+                            layout_.clock);
+        record.ownInstant = true;
+        f = localFields(*time);
+        if (f.year < earliestReadingYear) {
+            record.kind = RecordKind::beforeEarliestYear;
+            return false;
+        }
+    }
+    if (!time) {
+        record.kind = RecordKind::invalidTime;
+        return false;
+    }
+    record.fields = f;
+    record.time = *time;
+    return true;
+}
+
+// Walks the line's fields from where `at` says, each to its column's slot.
+// On a line with a joined timestamp the columns after it stand `at.shift`
+// fields earlier. Fields beyond the columns are read past, each counted; the
+// empty field after a delimiter that ends the line is no field.
+void RecordParser::takeFields(std::string_view text, const TimestampRead& at, Record& record, RecordBlock& out) const
+{
+    const std::vector<int>& slots = layout_.slots.slotOfColumn;
+    const std::size_t columns = slots.size();
+    const char mark = layout_.decimalMark;
+    double* values = out.values.data() + record.valuesAt;
+    FieldCursor cursor = at.valuesAt == 0 && at.firstColumn == 0 ? FieldCursor(text, at.delimiter)
+                                                                 : FieldCursor(text, at.delimiter, at.valuesAt);
+    const std::size_t joinedAt = at.shift > 0 ? static_cast<std::size_t>(layout_.timeColumns.front()) : columns;
+    std::size_t column = at.firstColumn;
+    std::uint16_t quickReadings = 0;
+    while (column < columns) {
+        const int slot = slots[column];
+        double value = 0;
+        // The common field, a short number where a reading stands, is read where it stands.
+        if (slot >= 0 && cursor.nextShortNumber(value, mark)) {
+            values[slot] = value;
+            ++quickReadings;
+            column += column == joinedAt ? at.shift + 1 : 1;
+            continue;
+        }
+        if (!cursor.more())
+            break;
+        if (slot >= 0) {
+            takeField(cursor.next(), mark, at.delimiter, record, values[slot], out.tally);
+        } else {
+            const std::string_view field = cursor.next();
+            if (slot == ColumnSlots::time)
+                ++out.tally.time;
+            else
+                passField(field, column, mark, out);
+        }
+        column += column == joinedAt ? at.shift + 1 : 1;
+    }
+    record.readings = static_cast<std::uint16_t>(record.readings + quickReadings);
+    record.columnMismatch = layout_.shortLineIsMismatch && column < columns;
+    while (cursor.more()) {
+        const std::string_view field = cursor.next();
+        if (cursor.more() || !isBlankField(field)) {
+            passField(field, columns, mark, out);
+            record.beyondColumns = true;
+        }
+    }
+}
+
+}  // namespace korvane
