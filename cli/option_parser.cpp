@@ -14,6 +14,7 @@
 #include "core/limits.h"
 #include "datetime/clock_correction.h"
 #include "datetime/time_pattern.h"
+#include "datetime/time_start.h"
 #include "input/file_overrides.h"
 #include "input/layout/layout_text.h"
 #include "input/layout/text_encoding.h"
@@ -36,7 +37,7 @@ struct OptionTexts {
     std::vector<std::string> fills;
     // The layout options, each GLOB=VALUE or VALUE, applied in command-line order.
     std::vector<std::string> layouts, skipLines, inputDelimiters, decimalCommas, encodings, timeColumns, timePatterns,
-        clocks;
+        timeStarts, clocks;
     std::string maxGap;
     bool noTimeDelimiter = false;
     bool progress = false;
@@ -77,6 +78,9 @@ void declareLayoutOptions(CLI::App& app, CliJob& job, OptionTexts& t)
             "The timestamp's columns, counted from 1, in the order the pattern reads them", "[GLOB=]LIST");
     perFile("--time-pattern", t.timePatterns, "How the timestamp is read, e.g. \"DD.MM.YYYY|hh:mm:ss\" (tokens below)",
             "[GLOB=]PATTERN");
+    perFile("--time-start", t.timeStarts,
+            "The local time that relative times (seconds since a start) count from, when the file does not say",
+            "[GLOB=]YYYY-MM-DD hh:mm:ss[.f]");
     perFile("--clock", t.clocks,
             "Correct the clock of the files: shift by +-hh:mm:ss, read as standard time all year, or as a zone's "
             "wall-clock time (UTC, Europe/Berlin)",
@@ -214,6 +218,11 @@ FileOverride layoutOverride(const std::string& option, const std::string& text)
         if (!parsed.pattern)
             throw CLI::ValidationError(option, "'" + value + "' is not a time pattern: " + parsed.error);
         h.timePattern = std::move(parsed.pattern);
+    } else if (option == "--time-start") {
+        h.timeStart = parseTimeStart(value);
+        if (!h.timeStart)
+            throw CLI::ValidationError(option, "'" + value + "' is not a local date and time, " +
+                                                   std::string(timeStartForm) + ", e.g. 2021-03-14 11:05:30");
     }
     return o;
 }
@@ -227,14 +236,15 @@ std::vector<FileOverride> layoutOverrides(const CLI::App& app, const OptionTexts
         const std::vector<std::string>& texts;
         std::size_t next = 0;
     };
-    std::array<Given, 8> given{Given{"--clock", t.clocks},
+    std::array<Given, 9> given{Given{"--clock", t.clocks},
                                Given{"--layout", t.layouts},
                                Given{"--skip-lines", t.skipLines},
                                Given{"--input-delimiter", t.inputDelimiters},
                                Given{"--decimal-comma", t.decimalCommas},
                                Given{"--encoding", t.encodings},
                                Given{"--time-columns", t.timeColumns},
-                               Given{"--time-pattern", t.timePatterns}};
+                               Given{"--time-pattern", t.timePatterns},
+                               Given{"--time-start", t.timeStarts}};
     std::vector<FileOverride> overrides;
     for (const CLI::Option* option : app.parse_order()) {
         for (Given& g : given)

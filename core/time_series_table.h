@@ -83,10 +83,12 @@ public:
     using const_iterator = Iterator<const DataRow, const ChunkList>;
 
     // Column labels (8-bit, compared byte for byte), the unit of each column
-    // where known (may be shorter than labels), and the output template
-    // (empty: every column is written).
+    // where known (may be shorter than labels), what a file's header says of
+    // each column besides (a device or group, a type; may be shorter), and
+    // the output template (empty: every column is written).
     std::vector<std::string> labels;
     std::vector<std::string> units;
+    std::vector<std::string> abouts;
     std::vector<std::string> outputLabels;
 
     // Copies the row in at its place in time, or merges it into the row of
@@ -120,12 +122,18 @@ public:
     {
         return column < units.size() ? std::string_view(units[column]) : std::string_view();
     }
+    // What a file's header said of column i, empty when nothing.
+    std::string_view aboutOf(std::size_t column) const
+    {
+        return column < abouts.size() ? std::string_view(abouts[column]) : std::string_view();
+    }
 
     void clearRows();
     void clearLabels()
     {
         labels.clear();
         units.clear();
+        abouts.clear();
     }
 
     std::size_t rowCount() const noexcept { return count_; }

@@ -14,7 +14,9 @@ struct TokenName {
 };
 
 // Longest names first, so that YYYY is not read as two YY and Mon not as M.
-constexpr std::array<TokenName, 20> tokenNames{{
+constexpr std::array<TokenName, 22> tokenNames{{
+    {"ELAPSEDms", PatternToken::elapsedMilliseconds},
+    {"ELAPSED", PatternToken::elapsedSeconds},
     {"EPOCHms", PatternToken::epochMilliseconds},
     {"EPOCH", PatternToken::epochSeconds},
     {"YYYY", PatternToken::year4},
@@ -155,7 +157,38 @@ struct Readings {
     bool hasZone = false;
     std::int32_t zoneOffset = 0;
     std::optional<std::int64_t> epochSeconds;  // seconds since 1970-01-01 00:00 UTC
+    std::optional<double> elapsedSeconds;      // seconds since the file's start
 };
+
+// A count of seconds (or milliseconds) since a start at `p`: digits, and a
+// fraction after a point or a comma. Counts of more than 15 digits are refused.
+std::optional<double> elapsedCount(std::string_view s, std::size_t& p) noexcept
+{
+    std::uint64_t mantissa = 0;
+    std::size_t digits = 0;
+    std::size_t fraction = 0;
+    while (p < s.size() && s[p] >= '0' && s[p] <= '9' && digits < 15) {
+        mantissa = mantissa * 10 + static_cast<unsigned>(s[p++] - '0');
+        ++digits;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (p + 1 < s.size() && (s[p] == '.' || s[p] == ',') && s[p + 1] >= '0' && s[p + 1] <= '9') {
+        ++p;
+        while (p < s.size() && s[p] >= '0' && s[p] <= '9') {
+            if (digits < 15) {
+                mantissa = mantissa * 10 + static_cast<unsigned>(s[p] - '0');
+                ++digits;
+                ++fraction;
+            }
+            ++p;
+        }
+    }
+    double value = static_cast<double>(mantissa);
+    for (std::size_t i = 0; i < fraction; ++i)
+        value /= 10;
+    return value;
+}
 
 // The UTC fields of a time counted from 1970, from 1900 to 2200.
 std::optional<PatternTime> fromEpoch(std::int64_t seconds) noexcept
@@ -180,6 +213,11 @@ std::optional<PatternTime> compose(const Readings& r) noexcept
 {
     if (r.epochSeconds)
         return fromEpoch(*r.epochSeconds);
+    if (r.elapsedSeconds) {
+        PatternTime result;
+        result.elapsedSeconds = r.elapsedSeconds;
+        return result;
+    }
     PatternTime result;
     DateTimeFields& f = result.fields;
     f.year = r.year;
@@ -237,6 +275,7 @@ struct TokenCounts {
     int meridiem = 0;
     int zone = 0;
     int epoch = 0;
+    int elapsed = 0;
     bool clockHour = false;  // h or hh, which a 12-hour marker needs
 };
 
@@ -289,6 +328,10 @@ void count(PatternToken token, TokenCounts& c) noexcept
     case PatternToken::epochMilliseconds:
         ++c.epoch;
         break;
+    case PatternToken::elapsedSeconds:
+    case PatternToken::elapsedMilliseconds:
+        ++c.elapsed;
+        break;
     default:
         break;
     }
@@ -296,6 +339,14 @@ void count(PatternToken token, TokenCounts& c) noexcept
 
 std::string checkCounts(const TokenCounts& c)
 {
+    if (c.elapsed > 0) {
+        // A count from the file's start is the whole date and time.
+        if (c.elapsed > 1 || c.epoch + c.year + c.month + c.day + c.dayOfYear + c.hour + c.minute + c.second +
+                                     c.fraction + c.meridiem + c.zone >
+                                 0)
+            return "ELAPSED and ELAPSEDms stand alone for the whole date and time";
+        return {};
+    }
     if (c.epoch > 0) {
         // A count from 1970 is the whole date and time, in UTC.
         if (c.epoch > 1 || c.year + c.month + c.day + c.dayOfYear + c.hour + c.minute + c.second + c.meridiem +
@@ -487,6 +538,14 @@ std::optional<PatternTime> TimePattern::read(std::span<const std::string_view> f
             r.epochSeconds = step.token == PatternToken::epochMilliseconds ? count / 1000 : count;
             continue;
         }
+        case PatternToken::elapsedSeconds:
+        case PatternToken::elapsedMilliseconds: {
+            const std::optional<double> count = elapsedCount(s, p);
+            if (!count)
+                return std::nullopt;
+            r.elapsedSeconds = step.token == PatternToken::elapsedMilliseconds ? *count / 1000 : *count;
+            continue;
+        }
         default:
             break;
         }
@@ -596,6 +655,8 @@ std::string_view timePatternHelp() noexcept
            "  Z     zone: Z, UTC, GMT, +01:00, +0100, +01, -05:00\n"
            "  EPOCH seconds since 1970-01-01 00:00 UTC (1700000000); EPOCHms the same in milliseconds;\n"
            "        each stands alone for the whole date and time\n"
+           "  ELAPSED seconds since the file's start (12.5); ELAPSEDms the same in milliseconds; each\n"
+           "        stands alone, and the start is given by the file's preamble or --time-start\n"
            "  \\c    the character c itself; any other character stands for itself,\n"
            "        a space for one or more spaces\n"
            "A date alone is read as midnight; 24:00:00 is midnight of the next day.\n"

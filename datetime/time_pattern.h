@@ -36,6 +36,9 @@ namespace korvane {
 //   EPOCH    seconds since 1970-01-01 00:00 UTC; EPOCHms milliseconds since then.
 //            Either stands alone for the whole date and time, read as UTC; a
 //            fraction after the seconds (.f) may follow EPOCH
+//   ELAPSED  seconds since the file's start (0, 12.5); ELAPSEDms milliseconds since
+//            then. Either stands alone for the whole date and time; the read
+//            gives the count, which the start makes a time
 //   |     the end of one field and the start of the next
 //   \c    the character c itself (\h is a letter h, \| a bar)
 //
@@ -56,13 +59,17 @@ struct PatternTime {
     DateTimeFields fields;
     bool hasZone = false;
     std::int32_t zoneOffset = 0;  // seconds east of UTC: +01:00 is 3600
+    // A pattern of relative time read a count of seconds since the file's
+    // start (a fraction kept); the fields are then unset.
+    std::optional<double> elapsedSeconds;
 
     friend bool operator==(const PatternTime& a, const PatternTime& b) noexcept
     {
         const DateTimeFields& x = a.fields;
         const DateTimeFields& y = b.fields;
         return x.year == y.year && x.month == y.month && x.day == y.day && x.hour == y.hour && x.minute == y.minute &&
-               x.second == y.second && a.hasZone == b.hasZone && a.zoneOffset == b.zoneOffset;
+               x.second == y.second && a.hasZone == b.hasZone && a.zoneOffset == b.zoneOffset &&
+               a.elapsedSeconds == b.elapsedSeconds;
     }
 };
 
@@ -91,6 +98,8 @@ enum class PatternToken : std::uint8_t {
     zone,        // Z
     epochSeconds,       // EPOCH
     epochMilliseconds,  // EPOCHms
+    elapsedSeconds,       // ELAPSED
+    elapsedMilliseconds,  // ELAPSEDms
 };
 
 struct TimePatternParse;
@@ -108,13 +117,19 @@ public:
     // Whether the pattern reads a time of day at all (not a date alone).
     bool readsTime() const noexcept
     {
-        return has(PatternToken::hour2) || has(PatternToken::hour) || has(PatternToken::hourMinute) || readsEpoch();
+        return has(PatternToken::hour2) || has(PatternToken::hour) || has(PatternToken::hourMinute) || readsEpoch() ||
+               readsElapsed();
     }
     bool readsSeconds() const noexcept
     {
-        return has(PatternToken::second2) || has(PatternToken::second) || readsEpoch();
+        return has(PatternToken::second2) || has(PatternToken::second) || readsEpoch() || readsElapsed();
     }
     // Whether the pattern reads a count of seconds or milliseconds since 1970 (in UTC).
+    // Whether the pattern reads a count of seconds or milliseconds since the file's start.
+    bool readsElapsed() const noexcept
+    {
+        return has(PatternToken::elapsedSeconds) || has(PatternToken::elapsedMilliseconds);
+    }
     bool readsEpoch() const noexcept
     {
         return has(PatternToken::epochSeconds) || has(PatternToken::epochMilliseconds);

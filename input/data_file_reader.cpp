@@ -511,6 +511,13 @@ private:
             table_.units.resize(table_.labels.size());
             if (table_.units[static_cast<std::size_t>(column)].empty())
                 table_.units[static_cast<std::size_t>(column)] = units[k];
+            // So is what the header says of it (a device or group, a type).
+            const std::string& about = layout.columns[channelColumns[k]].about;
+            if (!about.empty()) {
+                table_.abouts.resize(std::max(table_.abouts.size(), static_cast<std::size_t>(column) + 1));
+                if (table_.abouts[static_cast<std::size_t>(column)].empty())
+                    table_.abouts[static_cast<std::size_t>(column)] = about;
+            }
         }
         columns.reportNoRoom(log_);
         if (!adopting)

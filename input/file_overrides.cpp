@@ -47,6 +47,7 @@ FileReadSettings settingsForPath(std::string_view path, const ReadSettings& read
         takeIfSet(hints.encoding, o.hints.encoding);
         takeIfSet(hints.timeColumns, o.hints.timeColumns);
         takeIfSet(hints.timePattern, o.hints.timePattern);
+        takeIfSet(hints.timeStart, o.hints.timeStart);
     }
     return settings;
 }

@@ -30,7 +30,7 @@ struct FieldSpec {
     const char* tip;
 };
 
-constexpr std::array<FieldSpec, 8> fieldSpecs{{
+constexpr std::array<FieldSpec, 9> fieldSpecs{{
     {LayoutField::encoding, "encoding",
      "&Encoding:", "How the file's bytes are text: utf-8, utf-8-bom, latin1, utf-16le or utf-16be"},
     {LayoutField::skipLines, "skipLines", "Lines &before the labels:",
@@ -43,6 +43,8 @@ constexpr std::array<FieldSpec, 8> fieldSpecs{{
      "The columns (from 1) that hold the timestamp, in the order the pattern reads them: 1 or 1,2"},
     {LayoutField::timePattern, "timePattern",
      "Timestamp &pattern:", "How the timestamp is written, such as DD.MM.YYYY|hh:mm:ss (| between columns)"},
+    {LayoutField::timeStart, "timeStart", "Relative times &start:",
+     "Where times counted in seconds (pattern ELAPSED) start, local time: YYYY-MM-DD hh:mm:ss[.f]"},
     {LayoutField::zone, "zone",
      "&Zone:", "Where the times stand: wall-clock, in-timestamp, or an offset from UTC such as +01:00"},
     {LayoutField::clock, "clock", "&Clock correction:",

@@ -138,6 +138,8 @@ std::string LayoutEditor::field(LayoutField which) const
         return keyValue(layoutText(l), "time-columns");
     case LayoutField::timePattern:
         return l.timePattern ? l.timePattern->text() : std::string();
+    case LayoutField::timeStart:
+        return l.timeStart ? timeStartText(*l.timeStart) : std::string();
     case LayoutField::zone:
         return keyValue(layoutText(l), "zone");
     case LayoutField::clock:
@@ -193,6 +195,14 @@ bool LayoutEditor::setField(LayoutField which, std::string_view rawText)
         if (!parsed.pattern)
             return refuse("The timestamp pattern is not one: " + parsed.error);
         hints.timePattern = std::move(parsed.pattern);
+        break;
+    }
+    case LayoutField::timeStart: {
+        std::optional<TimeStart> start = parseTimeStart(text);
+        if (!start)
+            return refuse("The start of relative times is a local date and time, " + std::string(timeStartForm) +
+                          ", such as 2021-03-14 11:05:30.");
+        hints.timeStart = start;
         break;
     }
     case LayoutField::zone: {

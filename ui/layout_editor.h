@@ -22,6 +22,7 @@ enum class LayoutField {
     decimal,      // . or ,
     timeColumns,  // 1,2
     timePattern,  // DD.MM.YYYY|hh:mm:ss
+    timeStart,    // 2021-03-14 11:05:30.25: where relative times (ELAPSED) count from
     zone,         // wall-clock, in-timestamp, +01:00
     clock,        // the clock correction: none, +00:02:30, standard, a zone name
 };

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "ui/column_heading.h"
+#include "ui/qt_text.h"
 #include "ui/value_text.h"
 
 namespace korvane {
@@ -48,9 +49,15 @@ void TableGridModel::refresh()
     texts_.clear();
     rows_ = table_ ? static_cast<int>(std::min<std::size_t>(table_->rowCount(), INT_MAX)) : 0;
     headers_.assign(1, tr("Time"));
+    tips_.assign(1, QString());
     if (table_) {
-        for (std::size_t c = 0; c < table_->labelCount(); ++c)
+        for (std::size_t c = 0; c < table_->labelCount(); ++c) {
             headers_.push_back(columnHeading(table_->labels, units_, c));
+            // What the file's header said of the column besides (a device or group, a type).
+            const std::string_view about = table_->aboutOf(c);
+            tips_.push_back(about.empty() ? headers_.back()
+                                          : headers_.back() + QLatin1Char('\n') + toQt(std::string(about)));
+        }
     }
     endResetModel();
 }
@@ -114,6 +121,8 @@ QVariant TableGridModel::headerData(int section, Qt::Orientation orientation, in
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columnCount())
         return headers_[static_cast<std::size_t>(section)];
+    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section > 0 && section < columnCount())
+        return tips_[static_cast<std::size_t>(section)];
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

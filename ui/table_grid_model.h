@@ -60,6 +60,7 @@ private:
     // Taken at the last refresh, so a view never reads labels a worker changes.
     int rows_ = 0;
     std::vector<QString> headers_;
+    std::vector<QString> tips_;  // per column: the heading and what the file's header said of it
     mutable RowTextCache texts_{keptRows};
 };
 

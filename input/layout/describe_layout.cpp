@@ -98,6 +98,26 @@ std::string columnsOf(const FileLayout& layout, ColumnRole role, bool withNumber
     return text;
 }
 
+// What the header's group, device or type rows say of each channel: "Temp" Station A, Analog; ...
+std::string channelsAbout(const FileLayout& layout)
+{
+    constexpr std::size_t most = 12;
+    std::string text;
+    std::size_t named = 0;
+    std::size_t total = 0;
+    for (const LayoutColumn& column : layout.columns) {
+        if (column.role != ColumnRole::channel || column.about.empty())
+            continue;
+        if (++total > most)
+            continue;
+        ++named;
+        text += (text.empty() ? "\"" : "; \"") + column.label + "\" " + column.about;
+    }
+    if (total > named)
+        text += " and " + std::to_string(total - named) + " more";
+    return text;
+}
+
 }  // namespace
 
 std::string delimiterName(char delimiter)
@@ -128,7 +148,9 @@ std::vector<std::string> describeLayout(const FileLayout& layout)
                     (layout.trailingDelimiter ? ", every line ends with a delimiter" : ""));
     lines.push_back("  timestamp: column" + std::string(layout.timeColumns.size() == 1 ? " " : "s ") +
                     columnNumbers(layout.timeColumns) + ", pattern " +
-                    (layout.timePattern ? layout.timePattern->text() : std::string()) + ", " + zoneText(layout.zone));
+                    (layout.timePattern ? layout.timePattern->text() : std::string()) +
+                    (layout.timeStart ? ", counted from " + timeStartText(*layout.timeStart) + " local time"
+                                      : ", " + zoneText(layout.zone)));
     if (const std::string channels = columnsOf(layout, ColumnRole::channel, false); !channels.empty())
         lines.push_back("  channels: " + channels);
     const auto columnWord = [&layout](ColumnRole role) {
@@ -136,6 +158,8 @@ std::vector<std::string> describeLayout(const FileLayout& layout)
                                          [role](const LayoutColumn& column) { return column.role == role; });
         return std::string(count == 1 ? "column " : "columns ");
     };
+    if (const std::string about = channelsAbout(layout); !about.empty())
+        lines.push_back("  the header says of the channels: " + about);
     if (const std::string text = columnsOf(layout, ColumnRole::text, true); !text.empty())
         lines.push_back("  read past as text: " + columnWord(ColumnRole::text) + text);
     if (const std::string counters = columnsOf(layout, ColumnRole::counter, true); !counters.empty())

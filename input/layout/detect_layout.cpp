@@ -8,6 +8,7 @@
 #include "core/date_time_names.h"
 #include "input/labels/repeated_labels.h"
 #include "input/layout/column_roles.h"
+#include "input/layout/elapsed_time.h"
 #include "input/records/field_splitter.h"
 #include "input/layout/header_rows.h"
 #include "input/layout/layout_sample.h"
@@ -281,6 +282,16 @@ void putGroupsBeforeRepeats(std::vector<std::string>& labels, const std::vector<
     }
 }
 
+// What the describing rows say of column `c`, joined: "Station A, Analog".
+std::string aboutColumn(const std::vector<std::vector<std::string>>& rows, std::size_t c)
+{
+    std::string about;
+    for (const std::vector<std::string>& row : rows)
+        if (c < row.size() && !row[c].empty())
+            about += (about.empty() ? "" : ", ") + row[c];
+    return about;
+}
+
 // Every channel keeps a label of its own: a repeated label is numbered
 // ("Usage (2)"), and channels the label row does not reach, named by their
 // field number, are named in a warning.
@@ -350,7 +361,18 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
         query.hintPattern = hints.timePattern ? &*hints.timePattern : nullptr;
         query.wholeFile = sample.headIsWholeFile;
         query.lineOrder = order;
-        TimestampSearch found = findTimestamp(query);
+        // Counts of seconds since a start, where no column reads as a timestamp (or the user says so).
+        const bool elapsedNamed = hints.timePattern && hints.timePattern->readsElapsed();
+        TimestampSearch found = elapsedNamed ? TimestampSearch{} : findTimestamp(query);
+        if (!found.finding) {
+            if (std::optional<TimestampFinding> elapsed = findElapsedTime(query, hints.timeStart)) {
+                found.finding = std::move(elapsed);
+            } else if (elapsedNamed) {
+                found.reason = "the time pattern " + hints.timePattern->text() +
+                               " reads no column whose counts rise on every data line";
+                found.option = "check --time-pattern and --time-columns";
+            }
+        }
         if (found.finding) {
             search = std::move(found);
             break;
@@ -363,6 +385,12 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
         return attempt;
     }
     TimestampFinding& finding = *search.finding;
+    if (finding.pattern.readsElapsed() && !finding.timeStart) {
+        attempt.refusal = {"column " + std::to_string(finding.columns.front() + 1) +
+                               " counts time since a start that the file does not give",
+                           "give the start with --time-start"};
+        return attempt;
+    }
     takeJoinedTimestampLines(finding, head, text, firstLine);
 
     DataLines data;
@@ -392,6 +420,12 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
             rows = std::move(*own);
     if (!hints.timeColumns && !hints.timePattern)
         takeSecondsColumn(finding, rows, data);
+    if (rows.labelLine && rows.otherLabelLine)
+        finding.notes.push_back(
+            {Severity::warning, "line " + std::to_string(*rows.otherLabelLine + 1) +
+                                    " could name the columns as well as line " + std::to_string(*rows.labelLine + 1) +
+                                    ", which was taken; to take the other, give the layout with --layout (label-line = " +
+                                    std::to_string(*rows.otherLabelLine + 1) + ")"});
     alignLabels(rows, finding.columns, dataFields);
 
     bool trailing = endsWithDelimiter(data, delimiter);
@@ -425,6 +459,7 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
     layout.trailingDelimiter = trailing;
     layout.timeColumns = finding.columns;
     layout.timePattern = finding.pattern;
+    layout.timeStart = finding.timeStart;
     layout.zone = zoneOf(finding.pattern, finding.columns, rows.labels);
     for (std::size_t c = 0; c < columnCount; ++c) {
         LayoutColumn column;
@@ -433,6 +468,7 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
         if (!rows.labelLine || (column.label.empty() && column.role == ColumnRole::channel))
             column.label = defaultColumnLabel(sample.fileName, c);
         if (column.role != ColumnRole::time) {
+            column.about = aboutColumn(rows.describing, c);
             column.unit = c < rows.units.size() ? rows.units[c] : std::string();
             if (column.unit.empty() && rows.labelLine)
                 column.unit = unitOfLabel(column.label);

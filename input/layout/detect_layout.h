@@ -10,6 +10,7 @@
 #include "core/date_format.h"
 #include "datetime/date_time_fields.h"
 #include "datetime/time_pattern.h"
+#include "datetime/time_start.h"
 #include "input/layout/file_layout.h"
 #include "input/layout/text_encoding.h"
 
@@ -26,6 +27,8 @@ struct LayoutHints {
     std::optional<TextEncoding> encoding;         // a UTF-16 hint takes its byte order from a byte-order mark
     std::optional<std::vector<int>> timeColumns;  // 0-based, in the order the pattern reads them
     std::optional<TimePattern> timePattern;
+    // The start that relative times count from.
+    std::optional<TimeStart> timeStart;
     // The user chose the selected date format: a plain file whose every
     // line it reads is read with it, whatever order of day and month the
     // steps of the times suggest.

@@ -9,6 +9,7 @@
 #include "core/date_format.h"
 #include "datetime/date_time_fields.h"
 #include "datetime/time_pattern.h"
+#include "datetime/time_start.h"
 #include "input/records/field_splitter.h"
 #include "input/layout/text_encoding.h"
 
@@ -48,6 +49,9 @@ struct LayoutColumn {
     ColumnRole role = ColumnRole::channel;
     std::string label;  // UTF-8, as the file writes it (padding trimmed, "" unquoted)
     std::string unit;   // from a units row, the label ("Temp (°C)") or the cells ("13.1 °C"); may be empty
+    // What the rows between the labels and the data say of the column
+    // besides its unit: a device or group, a type ("Station A, Analog"); may be empty.
+    std::string about;
 
     bool operator==(const LayoutColumn&) const = default;
 };
@@ -75,6 +79,8 @@ struct FileLayout {
     // Kind detected: reads the fields of timeColumns. Kind plain: none.
     std::optional<TimePattern> timePattern;
     TimeZoneSetting zone;
+    // A time pattern of relative time (ELAPSED): the local time its counts start from.
+    std::optional<TimeStart> timeStart;
 
     // One entry per field of a data line (the empty field after a trailing
     // delimiter not counted). Columns of role time are those of timeColumns.

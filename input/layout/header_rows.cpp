@@ -271,6 +271,14 @@ HeaderRows findHeaderRows(const HeaderQuery& q)
     }
     if (!label)
         return rows;
+    // Another row on the same footing (naming the time as well, or, where
+    // none does, being no units row either) could be the labels too.
+    const bool namesTime = namesTimeColumn(q, *label);
+    for (std::size_t i : candidates)
+        if (i != *label && !unitsRow(q, i) && namesTimeColumn(q, i) == namesTime && rowLabels(q, i) != rowLabels(q, *label)) {
+            rows.otherLabelLine = i;
+            break;
+        }
     rows.labelLine = label;
     rows.labelFieldCount = q.head->fieldCount(*label);
     rows.labels = rowLabels(q, *label);
@@ -283,7 +291,8 @@ HeaderRows findHeaderRows(const HeaderQuery& q)
     }
     for (std::size_t i = *label + 1; i < q.dataLine; ++i) {
         const auto fields = q.head->fields(i);
-        if (!blank(q, i) && describesColumns(q, i) && !unitsRow(q, i) && !isSeparatorRow(fields))
+        if (!blank(q, i) && describesColumns(q, i) && !unitsRow(q, i) && !isSeparatorRow(fields) &&
+            !isProcessingRow(fields))
             rows.describing.push_back(rowLabels(q, i));
     }
     for (std::size_t i = *label + 1; i < q.dataLine; ++i) {

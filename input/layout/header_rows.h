@@ -28,11 +28,13 @@ struct HeaderRows {
     std::optional<std::size_t> labelLine;       // head index of the labels
     std::optional<std::size_t> upperLabelLine;  // labels stacked over two rows: the upper one
     std::optional<std::size_t> unitsLine;       // head index of a units row
+    // Another row that could name the columns as well as the label row (head index).
+    std::optional<std::size_t> otherLabelLine;
     // Per field of the label row, at least one per data field (empty where none).
     std::vector<std::string> labels;
     std::vector<std::string> units;   // per field of the units row, likewise
-    // Rows of words between the labels and the data that are no units row
-    // (a device or group row, a type row), each per field.
+    // Rows of words between the labels and the data that are no units,
+    // processing or separator row (a device or group row, a type row), each per field.
     std::vector<std::vector<std::string>> describing;
     std::size_t labelFieldCount = 0;  // fields of the label row
 };

@@ -186,6 +186,16 @@ std::optional<LayoutColumn> parseColumn(std::string_view value, std::string& err
         column.unit = *unit;
         value = trim(value);
     }
+    if (value.substr(0, 5) == "about") {
+        value = trim(value.substr(5));
+        const std::optional<std::string> about = unquote(value);
+        if (!about) {
+            error = "what the header says of a column is written about \"...\"";
+            return std::nullopt;
+        }
+        column.about = *about;
+        value = trim(value);
+    }
     if (!value.empty()) {
         error = "unexpected text after the column: " + std::string(value);
         return std::nullopt;
@@ -233,6 +243,8 @@ std::string layoutText(const FileLayout& layout, const LayoutExtras& extras)
     put("time-columns", columns);
     if (layout.timePattern)
         put("time-pattern", layout.timePattern->text());
+    if (layout.timeStart)
+        put("time-start", timeStartText(*layout.timeStart));
     switch (layout.zone.rule) {
     case ZoneRule::wallClock:
         put("zone", "wall-clock");
@@ -251,6 +263,8 @@ std::string layoutText(const FileLayout& layout, const LayoutExtras& extras)
         value += quote(column.label);
         if (!column.unit.empty())
             value += " unit " + quote(column.unit);
+        if (!column.about.empty())
+            value += " about " + quote(column.about);
         put("column." + std::to_string(c + 1), value);
     }
     if (extras.clock)
@@ -361,6 +375,10 @@ LayoutTextParse parseLayoutText(std::string_view text)
             if (!pattern.pattern)
                 return failAt(lineNo, "time-pattern: " + pattern.error);
             layout.timePattern = std::move(pattern.pattern);
+        } else if (key == "time-start") {
+            layout.timeStart = parseTimeStart(value);
+            if (!layout.timeStart)
+                return failAt(lineNo, "time-start is a local date and time, " + std::string(timeStartForm));
         } else if (key == "zone") {
             if (value == "wall-clock") {
                 layout.zone = {ZoneRule::wallClock, 0};
@@ -414,6 +432,10 @@ LayoutTextParse parseLayoutText(std::string_view text)
     if (layout.timePattern && layout.timePattern->fieldCount() != layout.timeColumns.size())
         return fail("time-pattern", "time-pattern reads " + std::to_string(layout.timePattern->fieldCount()) +
                                         " fields but time-columns names " + std::to_string(layout.timeColumns.size()));
+    if (layout.timePattern && layout.timePattern->readsElapsed() && !layout.timeStart)
+        return fail("time-pattern", "a time-pattern of relative time (ELAPSED) needs time-start");
+    if (layout.timeStart && !(layout.timePattern && layout.timePattern->readsElapsed()))
+        return fail("time-start", "time-start belongs to a time-pattern of relative time (ELAPSED)");
     if (layout.labelLine > 0 && layout.labelLine >= layout.dataLine)
         return fail("label-line", "label-line comes before data-line");
     if (layout.unitsLine > 0 && (layout.unitsLine >= layout.dataLine || layout.unitsLine <= layout.labelLine))

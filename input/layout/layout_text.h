@@ -26,11 +26,14 @@ namespace korvane {
 //   trailing-delimiter = no    yes: every data line ends with a delimiter
 //   time-columns = 1,2         the timestamp's columns, in the order the pattern reads them
 //   time-pattern = DD.MM.YYYY|hh:mm:ss   kind detected: the time pattern (see --help)
+//   time-start = 2021-03-14 11:05:30.25  a pattern of relative time (ELAPSED): the local time it counts from
 //   zone = wall-clock          wall-clock, in-timestamp, or a fixed offset from UTC: +01:00, -05:00, UTC
 //   column.3 = channel "Temp (°C)" unit "°C"
 //                              one line per column, numbered 1, 2, 3 ... without gaps: a role
 //                              (time, channel, text, counter, ignored), the label in double
-//                              quotes and optionally `unit` and the unit in double quotes.
+//                              quotes, optionally `unit` and the unit in double quotes, and
+//                              `about` and what other rows of the header say of the column
+//                              (a device or group, a type), in double quotes.
 //                              Inside quotes \" is a quote, \\ a backslash, \xHH a byte.
 //
 // Keys may come in any order. Defaults: kind detected, encoding utf-8, no

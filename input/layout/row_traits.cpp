@@ -170,9 +170,16 @@ bool isSettingsLine(std::span<const std::string_view> fields) noexcept
     const std::string_view first = trim(fields.front());
     if (first.starts_with("##") || first.starts_with("//"))
         return true;
-    for (std::string_view f : fields)
+    // A key ending in a colon ("Range:", "Serial no.:") begins a key/value line.
+    if (first.size() > 1 && first.back() == ':')
+        return true;
+    for (std::string_view f : fields) {
         if (f.find('=') != std::string_view::npos)
             return true;
+        // A switch's setting: no channel is named TRUE or FALSE.
+        if (const std::string_view t = trim(f); sameWord(t, "TRUE") || sameWord(t, "FALSE"))
+            return true;
+    }
     return false;
 }
 
@@ -216,7 +223,7 @@ bool LabelLikeRows::operator[](std::size_t line) const
 bool namesTime(std::string_view label) noexcept
 {
     for (std::string_view word : {"date"sv, "time"sv, "stamp"sv, "datum"sv, "zeit"sv, "tijd"sv, "fecha"sv, "hora"sv,
-                                  "heure"sv, "created"sv, "year"sv, "jahr"sv})
+                                  "heure"sv, "created"sv, "year"sv, "jahr"sv, "elapsed"sv})
         if (containsWord(label, word))
             return true;
     return false;

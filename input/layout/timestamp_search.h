@@ -8,6 +8,7 @@
 
 #include "core/log_line.h"
 #include "datetime/time_pattern.h"
+#include "datetime/time_start.h"
 #include "input/layout/layout_sample.h"
 #include "input/layout/plain_format.h"
 #include "input/layout/row_traits.h"
@@ -39,6 +40,8 @@ struct TimestampQuery {
 struct TimestampFinding {
     std::vector<int> columns;
     TimePattern pattern;
+    // A pattern of relative time: the start its counts are read from, when known.
+    std::optional<TimeStart> timeStart;
     std::size_t dataLine = 0;  // head index of the first data line
     // Per head line and per tail line: the time read (seconds as
     // wallClockSeconds counts them, less the zone offset where the timestamp

@@ -90,6 +90,7 @@ RecordLayout recordLayoutOf(const FileLayout& layout, ColumnSlots slots, const C
     }
     records.timeColumns = layout.timeColumns;
     records.zone = layout.zone;
+    records.timeStart = layout.timeStart;
     for (int column : layout.timeColumns)
         if (column >= 0) {
             const auto at = static_cast<std::size_t>(column);
@@ -113,6 +114,11 @@ RecordParser::RecordParser(RecordLayout layout) : layout_(std::move(layout))
         neighbours = time[i] == time[i - 1] + 1;
     if (neighbours)
         joined_ = joinedFields(*layout_.timePattern);
+    if (layout_.timeStart) {
+        DateTimeFields start = layout_.timeStart->fields;
+        startInstant_ = wallClockInstant(start, layout_.clock);
+        startFraction_ = layout_.timeStart->microseconds / 1e6;
+    }
 }
 
 void RecordParser::parseBlock(std::string_view block, RecordBlock& out) const
@@ -221,6 +227,22 @@ bool RecordParser::placeInTime(DateTimeFields f, const PatternTime* read, Record
     std::optional<TimeValue> time;
     const TimeZoneSetting& zone = layout_.zone;
     const bool zoned = read != nullptr && read->hasZone;
+    if (read != nullptr && read->elapsedSeconds) {
+        // A count of seconds since the start: an instant, shown in local time.
+        const double since = startFraction_ + *read->elapsedSeconds;
+        if (!startInstant_ || !(since < 1e13)) {
+            record.kind = RecordKind::invalidTime;
+            return false;
+        }
+        record.fields = localFields(*startInstant_ + static_cast<TimeValue>(since));
+        record.time = *startInstant_ + static_cast<TimeValue>(since);
+        record.ownInstant = true;
+        if (record.fields.year < earliestReadingYear) {
+            record.kind = RecordKind::beforeEarliestYear;
+            return false;
+        }
+        return true;
+    }
     if (zone.rule == ZoneRule::wallClock || (zone.rule == ZoneRule::inTimestamp && !zoned)) {
         if (f.year < earliestReadingYear) {
             record.kind = RecordKind::beforeEarliestYear;

@@ -9,6 +9,7 @@
 
 #include "core/date_format.h"
 #include "datetime/time_pattern.h"
+#include "datetime/time_start.h"
 #include "input/layout/file_layout.h"
 #include "input/records/record.h"
 #include "input/source/line_blocks.h"
@@ -39,6 +40,8 @@ struct RecordLayout {
     std::optional<TimePattern> timePattern;
     std::vector<int> timeColumns;
     TimeZoneSetting zone;
+    // Relative time: the local time the pattern's counts start from.
+    std::optional<TimeStart> timeStart;
     ColumnSlots slots;
     // A line with fewer fields than columns is a mismatch the log names (the plain layout's rule).
     bool shortLineIsMismatch = false;
@@ -85,6 +88,9 @@ private:
     // ("13.03.2021 04:31:57" where others write "13.03.2021;04:31:57").
     std::optional<TimePattern> joined_;
     std::size_t timePrefix_ = 0;  // fields up to the last of the timestamp's
+    // Relative time: the start's instant, and the fraction of its second.
+    std::optional<TimeValue> startInstant_;
+    double startFraction_ = 0;
 };
 
 }  // namespace korvane

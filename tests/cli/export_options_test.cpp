@@ -23,6 +23,8 @@ std::string crlf(const std::vector<std::string>& lines)
 const std::string roof = crlf({"Date;Time;T", "25.03.2015;14:00:10;1,5", "25.03.2015;14:01:10;2,5"});
 const std::string cellar = crlf({"Date,Time,C", "03/25/2015,14:00:20,10", "03/25/2015,14:03:20,13"});
 const std::string ambiguous = crlf({"Date,Time,H", "01/02/2015,10:00:00,1", "01/02/2015,10:01:00,2"});
+// Seconds since a start that the file does not give.
+const std::string run1 = crlf({"Time (s),P", "0,1", "30,2", "60,3", "90,4"});
 
 // The layout text ends its lines as a text file of this system does.
 const std::string roofLayout =
@@ -48,7 +50,8 @@ struct OptionCase {
 TEST_F(CliTest, ExportOptionsShapeTheTable)
 {
     const std::vector<std::pair<std::string, std::string>> files{
-        {"roof-1.csv", roof}, {"cellar.csv", cellar}, {"odd-1.csv", ambiguous}, {"day-first.layout", dayFirstLayout}};
+        {"roof-1.csv", roof}, {"cellar.csv", cellar}, {"odd-1.csv", ambiguous}, {"day-first.layout", dayFirstLayout},
+        {"run-1.csv", run1}};
     for (const auto& [name, content] : files)
         std::ofstream(path(name), std::ios::binary) << content;
 
@@ -67,6 +70,13 @@ TEST_F(CliTest, ExportOptionsShapeTheTable)
          crlf({"Date,Time,T,C", "03/25/2015,14:00:20, -999.00,10.00", "03/25/2015,14:02:10,  1.50,-999.00",
                "03/25/2015,14:03:10,  2.50,-999.00", "03/25/2015,14:03:20, -999.00,13.00"}),
          "Clock correction for this file: "},
+        {"--time-start GLOB=START reads the matching files' relative times from it",
+         {"--all-labels", "--interval", "none", "--time-start", "run-*.csv=2015-03-25 14:00:05", "-o", "-",
+          "run-1.csv", "cellar.csv"},
+         crlf({"Date,Time,P,C", "03/25/2015,14:00:05,  1.00,-999.00", "03/25/2015,14:00:20, -999.00,10.00",
+               "03/25/2015,14:00:35,  2.00,-999.00", "03/25/2015,14:01:05,  3.00,-999.00",
+               "03/25/2015,14:01:35,  4.00,-999.00", "03/25/2015,14:03:20, -999.00,13.00"}),
+         "column 1 counts seconds since 2015-03-25 14:00:05 local time (the start given)"},
         {"--all-labels takes every file's channels",
          {"--all-labels", "-o", "-", "roof-1.csv", "cellar.csv"},
          crlf({"Date,Time,T,C", "03/25/2015,14:00:00,  1.50,10.00", "03/25/2015,14:01:00,  2.50,-999.00",

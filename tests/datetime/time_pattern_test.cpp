@@ -1,6 +1,11 @@
 #include "datetime/time_pattern.h"
+#include "datetime/time_start.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <tuple>
+#include <vector>
 
 #include <string>
 #include <vector>
@@ -145,12 +150,50 @@ TEST(TimePattern, RefusesPatternsThatDoNotNameAWholeDate)
         {"YYY-MM-DD", "no token begins with Y at character 3 (YYYY, YY, JJJ, HHMM; write \\Y for the letter itself)"},
         {"YYYY-MM-DD\\", "the pattern ends in a backslash"},
         {"EPOCH hh", "EPOCH and EPOCHms stand alone for the whole date and time"},
+        {"ELAPSED.f", "ELAPSED and ELAPSEDms stand alone for the whole date and time"},
+        {"YYYY ELAPSEDms", "ELAPSED and ELAPSEDms stand alone for the whole date and time"},
     };
     for (const auto& [text, error] : cases) {
         const TimePatternParse parse = TimePattern::parse(text);
         EXPECT_FALSE(parse.pattern) << text;
         EXPECT_EQ(parse.error, error) << text;
     }
+}
+
+TEST(TimePattern, ReadsCountsSinceAStart)
+{
+    const std::vector<std::tuple<const char*, const char*, std::optional<double>>> cases{
+        {"ELAPSED", "0", 0.0},        {"ELAPSED", "12.5", 12.5},      {"ELAPSED", " 7,25 ", 7.25},
+        {"ELAPSEDms", "1500", 1.5},   {"ELAPSEDms", "250.5", 0.2505}, {"ELAPSED", "-1", std::nullopt},
+        {"ELAPSED", "1e3", std::nullopt}, {"ELAPSED", "", std::nullopt}, {"ELAPSED", "12.", std::nullopt},
+    };
+    for (const auto& [pattern, field, seconds] : cases) {
+        const TimePattern p = *TimePattern::parse(pattern).pattern;
+        EXPECT_TRUE(p.readsElapsed());
+        const std::optional<PatternTime> read = p.read(field);
+        ASSERT_EQ(read.has_value(), seconds.has_value()) << pattern << " " << field;
+        if (read) {
+            EXPECT_DOUBLE_EQ(read->elapsedSeconds.value(), *seconds) << pattern << " " << field;
+        }
+    }
+}
+
+TEST(TimeStart, ReadsAndWritesALocalDateAndTime)
+{
+    const std::vector<std::pair<const char*, std::optional<TimeStart>>> cases{
+        {"2021-03-14 11:05:30", TimeStart{{2021, 3, 14, 11, 5, 30}, 0}},
+        {" 2021-03-14 11:05:30.25 ", TimeStart{{2021, 3, 14, 11, 5, 30}, 250000}},
+        {"2021-03-14 11:05:30.1234567", TimeStart{{2021, 3, 14, 11, 5, 30}, 123456}},
+        {"2021-02-29 11:05:30", std::nullopt},
+        {"2021-03-14 24:00:00", std::nullopt},
+        {"2021-03-14 11:05", std::nullopt},
+        {"2021-03-14T11:05:30", std::nullopt},
+        {"2021-03-14 11:05:30.", std::nullopt},
+    };
+    for (const auto& [text, start] : cases)
+        EXPECT_EQ(parseTimeStart(text), start) << text;
+    EXPECT_EQ(timeStartText({{2021, 3, 14, 11, 5, 30}, 250000}), "2021-03-14 11:05:30.25");
+    EXPECT_EQ(timeStartText({{2021, 3, 4, 1, 5, 0}, 0}), "2021-03-04 01:05:00");
 }
 
 TEST(TimePattern, KnowsItsFieldsAndCompares)

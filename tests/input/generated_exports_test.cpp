@@ -21,6 +21,8 @@ TEST(GeneratedExports, NoReadingIsWrongInSilenceAndTheLedgerAddsUp)
     // bench/generated-exports.sh asks for thousands.
     const char* asked = std::getenv("KORVANE_GENERATED_EXPORTS");
     const std::uint64_t exports = asked ? std::strtoull(asked, nullptr, 10) : 300;
+    // KORVANE_GENERATED_LIST=1 lists every file not read right, with the first warning or error of its read.
+    const bool list = std::getenv("KORVANE_GENERATED_LIST") != nullptr;
     std::size_t right = 0;
     std::size_t warnedWrong = 0;
     std::size_t refused = 0;
@@ -38,6 +40,14 @@ TEST(GeneratedExports, NoReadingIsWrongInSilenceAndTheLedgerAddsUp)
                                            << judged.firstWrong << "\n" << file.text.substr(0, 600);
         if (!judged.refused) {
             EXPECT_TRUE(judged.ledgerBalanced) << judged.ledgerProblem << "\n" << file.text.substr(0, 600);
+        }
+        if (list && (judged.refused || judged.wrong > 0)) {
+            std::string why;
+            for (const LogLine& line : report.messages)
+                if (why.empty() && line.severity >= Severity::warning)
+                    why = line.text;
+            std::cout << file.traits << "\n  " << (judged.refused ? "refused: " : "wrong: " + judged.firstWrong + "; ")
+                      << why << "\n";
         }
         refused += judged.refused;
         right += !judged.refused && judged.wrong == 0;

@@ -25,17 +25,18 @@ FileLayout detectedLayout()
     layout.timePattern = *TimePattern::parse("hh:mm:ss|DD.MM.YYYY").pattern;
     layout.zone = {ZoneRule::fixedOffset, -5 * 3600 - 30 * 60};
     layout.columns = {
-        {ColumnRole::time, "Datum", ""},
-        {ColumnRole::time, "Zeit", ""},
+        {ColumnRole::time, "Datum", "", ""},
+        {ColumnRole::time, "Zeit", "", ""},
         {ColumnRole::channel,
          "Temp (\xC2\xB0"
          "C)",
          "\xC2\xB0"
-         "C"},
-        {ColumnRole::text, "Say \"hi\" \\ there", ""},
-        {ColumnRole::counter, "#", ""},
-        {ColumnRole::ignored, std::string("odd\x01\x7F\tlabel", 12), "u\"nit"},
-        {ColumnRole::channel, "", ""},
+         "C",
+         ""},
+        {ColumnRole::text, "Say \"hi\" \\ there", "", ""},
+        {ColumnRole::counter, "#", "", ""},
+        {ColumnRole::ignored, std::string("odd\x01\x7F\tlabel", 12), "u\"nit", ""},
+        {ColumnRole::channel, "", "", ""},
     };
     return layout;
 }
@@ -49,7 +50,7 @@ TEST(LayoutText, ReadsBackWhatItWrites)
     plain.dataLine = 2;
     plain.delimiter = '\t';
     plain.timeColumns = {0};
-    plain.columns = {{ColumnRole::time, "Date", ""}, {ColumnRole::channel, "T1", ""}};
+    plain.columns = {{ColumnRole::time, "Date", "", ""}, {ColumnRole::channel, "T1", "", ""}};
     FileLayout spaces = detectedLayout();
     spaces.delimiter = whitespaceDelimiter;
     spaces.zone = {ZoneRule::inTimestamp, 0};
@@ -57,7 +58,11 @@ TEST(LayoutText, ReadsBackWhatItWrites)
     FileLayout bare;
     bare.timeColumns = {0};
     bare.timePattern = *TimePattern::parse("YYYY-MM-DD").pattern;
-    for (const FileLayout& layout : {detectedLayout(), plain, spaces, bare}) {
+    FileLayout relative = bare;
+    relative.timePattern = *TimePattern::parse("ELAPSEDms").pattern;
+    relative.timeStart = TimeStart{{2021, 3, 14, 11, 5, 30}, 250000};
+    relative.columns = {{ColumnRole::time, "t", "", ""}, {ColumnRole::channel, "P", "kPa", "Station \"A\", Analog"}};
+    for (const FileLayout& layout : {detectedLayout(), plain, spaces, bare, relative}) {
         const std::string text = layoutText(layout);
         const LayoutTextParse back = parseLayoutText(text);
         ASSERT_TRUE(back.layout) << back.error << "\n" << text;
@@ -176,6 +181,14 @@ TEST(LayoutText, NamesTheLineOfAMistake)
         {"kind = plain\nplain-format = DD-MM-YYYY\n",
          "line 2: plain-format names a date format as the date-format box does, such as MM/DD/YYYY"},
         {good + "label-line = 4\ndata-line = 4\n", "line 3: label-line comes before data-line"},
+        {"time-columns = 1\ntime-pattern = ELAPSED\n",
+         "line 2: a time-pattern of relative time (ELAPSED) needs time-start"},
+        {good + "time-start = 2021-03-14 11:05:30\n",
+         "line 3: time-start belongs to a time-pattern of relative time (ELAPSED)"},
+        {good + "column.1 = time \"Date\" about Station\n",
+         "line 3: what the header says of a column is written about \"...\""},
+        {good + "time-start = 14.03.2021 11:05\n",
+         "line 3: time-start is a local date and time, YYYY-MM-DD hh:mm:ss[.f]"},
     };
     for (const auto& [text, error] : cases) {
         const LayoutTextParse parse = parseLayoutText(text);

@@ -244,6 +244,10 @@ TEST_F(ReadingAccounts, AGroupRowTellsRepeatedLabelsApart)
     EXPECT_EQ(table.labels, (Lines{"Station A.Temp", "Station B.Temp", "Hum"}));
     EXPECT_EQ(firstRow(), (std::vector<double>{1.5, 2.5, 40}));
     EXPECT_TRUE(logged("Repeated labels are told apart by the group row above the data"));
+    // The group and type rows stay with each channel, for the log and the grid's headings.
+    EXPECT_EQ(table.abouts, (Lines{"Station A, Analog", "Station B, Analog", "Station B, Analog"}));
+    EXPECT_TRUE(logged("the header says of the channels: \"Station A.Temp\" Station A, Analog; \"Station B.Temp\" "
+                       "Station B, Analog; \"Hum\" Station B, Analog"));
 }
 
 TEST_F(ReadingAccounts, SettingsLinesAreNeverLabels)
@@ -262,6 +266,14 @@ TEST_F(ReadingAccounts, SettingsLinesAreNeverLabels)
          "Range = 52.0 m,x,y,z\nStamp,Depth,Temp,Cond\n2021/03/14 11:05:30,1.2,10.5,300\n"
          "2021/03/14 11:06:30,1.3,10.6,301\n2021/03/14 11:07:30,1.4,10.7,302\n",
          {"Depth", "Temp", "Cond"}},
+        {"settings lines without markers right above unlabelled data",
+         "Axis\t3\tDepth(m)\tFALSE\nTrace\t2\tLevel(m)\tTRUE\n2021/03/14 11:05:30\t1.2\t10.5\t300\n"
+         "2021/03/14 11:06:30\t1.3\t10.6\t301\n2021/03/14 11:07:30\t1.4\t10.7\t302\n",
+         {"logger.2", "logger.3", "logger.4"}},
+        {"key: value lines as wide as the data, then a label row",
+         "Site:;North;wall;2\nDate;Depth;Temp;Cond\n2021/03/14 11:05:30;1.2;10.5;300\n"
+         "2021/03/14 11:06:30;1.3;10.6;301\n2021/03/14 11:07:30;1.4;10.7;302\n",
+         {"Depth", "Temp", "Cond"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -270,6 +282,23 @@ TEST_F(ReadingAccounts, SettingsLinesAreNeverLabels)
         EXPECT_EQ(table.labels, c.labels);
         EXPECT_EQ(table.rowCount(), 3u);
     }
+}
+
+TEST_F(ReadingAccounts, ALabelRowThatAnotherRowRivalsIsAWarning)
+{
+    const char* data = "2021-03-14;11:05:30;1,5;40\n2021-03-14;11:06:30;1,6;41\n2021-03-14;11:07:30;1,7;42\n";
+    ASSERT_EQ(read(std::string("Date;Time;Temperature;Humidity\nDatum;Zeit;Temperatur;Feuchte\n") + data).result,
+              ReadResult::finished);
+    EXPECT_EQ(table.labels, (Lines{"Temperatur", "Feuchte"}));
+    EXPECT_TRUE(logged("line 1 could name the columns as well as line 2, which was taken; to take the other, give the "
+                       "layout with --layout (label-line = 1)"));
+
+    // A group row over the labels names no time, so it is no rival.
+    table = TimeSeriesTable{};
+    log.lines.clear();
+    ASSERT_EQ(read(std::string(";;North;South\nDate;Time;Temp;Temp2\n") + data).result, ReadResult::finished);
+    EXPECT_EQ(table.labels, (Lines{"Temp", "Temp2"}));
+    EXPECT_FALSE(logged("could name the columns as well"));
 }
 
 TEST_F(ReadingAccounts, AReadingThatFewLinesDecideIsNamedInAWarning)

@@ -88,8 +88,10 @@ inline GeneratedExport generateExport(std::uint64_t seed)
     const bool textColumn = coin(0.2);
     const int preambleLines = coin(0.5) ? 1 + pick(4) : 0;
     const bool extraField = coin(0.1);
-    enum class Stamp { iso, isoT, dateThenTime, timeThenDate, epoch, slashUs, sixColumns, quotedTimeDotDate };
-    const Stamp stamp = static_cast<Stamp>(pick(8));
+    enum class Stamp { iso, isoT, dateThenTime, timeThenDate, epoch, slashUs, sixColumns, quotedTimeDotDate, elapsed };
+    const Stamp stamp = static_cast<Stamp>(pick(9));
+    // Relative time counts milliseconds rather than seconds.
+    const bool elapsedMs = stamp == Stamp::elapsed && coin(0.5);
     // Channels of decimals before the timestamp; channels the label row does not name.
     const int leadingChannels = coin(0.15) ? 1 + pick(2) : 0;
     const int unlabelledChannels = coin(0.1) ? 1 + pick(2) : 0;
@@ -173,6 +175,10 @@ inline GeneratedExport generateExport(std::uint64_t seed)
         labels.insert(labels.end(), {"Time", "Date"});
         unitRow.insert(unitRow.end(), {"", ""});
         break;
+    case Stamp::elapsed:
+        labels.push_back(elapsedMs ? "Elapsed [ms]" : "Time (s)");
+        unitRow.push_back(elapsedMs ? "ms" : "s");
+        break;
     }
     const std::vector<std::string> unitPool{"Deg C", "%", "V", "m/s", "hPa", "l/s", "m", "mS/cm", "Deg C"};
     for (int c = 0; c < channelCount; ++c) {
@@ -208,6 +214,16 @@ inline GeneratedExport generateExport(std::uint64_t seed)
                                             "Program: met.prg"};
     for (int i = 0; i < preambleLines; ++i)
         text += preamble[static_cast<std::size_t>(i)] + eol;
+    // 13 to 28 March 2021: every day above 12, so the order of day and month is never in doubt.
+    const TimeValue start = (daysFromCivil(2021, 3, static_cast<unsigned>(13 + pick(10))) * 86400) +
+                            static_cast<TimeValue>(pick(86400));
+    if (stamp == Stamp::elapsed) {
+        const CivilDate day = civilFromDays(start / 86400);
+        const int secs = static_cast<int>(start % 86400);
+        text += "Start time: " + std::to_string(day.year) + "-" + twoDigits(static_cast<int>(day.month)) + "-" +
+                twoDigits(static_cast<int>(day.day)) + " " + twoDigits(secs / 3600) + ":" + twoDigits(secs / 60 % 60) +
+                ":" + twoDigits(secs % 60) + eol;
+    }
     const std::size_t dataWidth = labels.size() + static_cast<std::size_t>(unlabelledChannels);
     if (settingsLines) {
         for (const char* setting : {"Axis", "Trace"}) {
@@ -255,9 +271,6 @@ inline GeneratedExport generateExport(std::uint64_t seed)
         line(quotedUnits, false);
     }
 
-    // 13 to 28 March 2021: every day above 12, so the order of day and month is never in doubt.
-    const TimeValue start = (daysFromCivil(2021, 3, static_cast<unsigned>(13 + pick(10))) * 86400) +
-                            static_cast<TimeValue>(pick(86400));
     const std::vector<std::string> directions{"N", "NE", "E", "SE", "S", "SW", "W", "NW"};
     const std::vector<std::string> missing{"NAN", "", "N/A", "#N/A"};
     const int extraAt = extraField ? 1 + pick(lineCount - 1) : -1;
@@ -326,6 +339,9 @@ inline GeneratedExport generateExport(std::uint64_t seed)
         case Stamp::sixColumns:
             for (int part : {year, month, day, secs / 3600, secs / 60 % 60, secs % 60})
                 fields.push_back(std::to_string(part));
+            break;
+        case Stamp::elapsed:
+            fields.push_back(q(std::to_string((t - start) * (elapsedMs ? 1000 : 1))));
             break;
         case Stamp::quotedTimeDotDate:
             fields.push_back("\"" + clock + "\"");

@@ -233,6 +233,27 @@ TEST_F(FileLayoutWindow, ABrokenFileIsShownWithItsRefusalAndCannotBeRead)
     EXPECT_EQ(table.rowCount(), 0u);
 }
 
+TEST_F(FileLayoutWindow, RelativeTimesWithoutAStartAreReadOnceTheStartIsTyped)
+{
+    const std::string file = writeFile("run.csv", "Time (s),Flow\r\n0,1.5\r\n30,1.6\r\n60,1.7\r\n90,1.8\r\n");
+    withLayoutDialog(file, [&](FileLayoutDlg& dialog) {
+        EXPECT_TRUE(dialog.problem()->text().contains("--time-start")) << dialog.problem()->text().toStdString();
+        EXPECT_FALSE(dialog.readButton()->isEnabled());
+        type(dialog, LayoutField::timeStart, "2026-12-14 8:00");
+        EXPECT_FALSE(dialog.problem()->text().isEmpty()) << "hours take two digits";
+        type(dialog, LayoutField::timeStart, "2026-12-14 08:00:00");
+        EXPECT_TRUE(dialog.problem()->text().isEmpty()) << dialog.problem()->text().toStdString();
+        EXPECT_EQ(dialog.field(LayoutField::timePattern)->text(), "ELAPSED");
+        EXPECT_EQ(dialog.field(LayoutField::timeStart)->text(), "2026-12-14 08:00:00");
+        dialog.readButton()->click();
+    });
+    waitForRead();
+    ASSERT_EQ(table.rowCount(), 4u);
+    DateTimeFields first{2026, 12, 14, 8, 0, 0};
+    EXPECT_EQ(table.firstRow().time, *makeLocalTime(first));
+    EXPECT_EQ(table.labels, (std::vector<std::string>{"Flow"}));
+}
+
 TEST(LayoutEditor, FieldsTakeTheirTextOrSayWhy)
 {
     EXPECT_EQ(zoneFromText("+01:00"), (TimeZoneSetting{ZoneRule::fixedOffset, 3600}));
@@ -248,6 +269,7 @@ TEST(LayoutEditor, FieldsTakeTheirTextOrSayWhy)
                                                                                {LayoutField::delimiter, "7"},
                                                                                {LayoutField::timeColumns, "0"},
                                                                                {LayoutField::timePattern, "QQ"},
+                                                                               {LayoutField::timeStart, "today"},
                                                                                {LayoutField::zone, "later"},
                                                                                {LayoutField::clock, "+1 hour"}}) {
         EXPECT_FALSE(editor.setField(field, text)) << text;

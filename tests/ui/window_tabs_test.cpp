@@ -136,6 +136,17 @@ TEST_F(WindowTabs, APlotOpenedDuringAReadShowsTheTableAsItStoodWhenTheReadStarte
     EXPECT_EQ(window.plot()->graphOf(0)->dataCount(), static_cast<int>(table.rowCount()));
 }
 
+TEST_F(WindowTabs, AHeadingsTipSaysWhatTheFilesHeaderSaidOfTheColumn)
+{
+    readAndWait({writeFile("stations.csv", "Date;Time;Temp;Temp;Hum\r\n;;Station A;Station B;Station B\r\n"
+                                           ";;Analog;Analog;Analog\r\n13.03.2021;10:00:00;1,5;2,5;40\r\n"
+                                           "13.03.2021;10:01:00;1,6;2,6;41\r\n13.03.2021;10:02:00;1,7;2,7;42\r\n")});
+    ASSERT_EQ(table.rowCount(), 3u);
+    TableGridModel& grid = window.grid()->grid();
+    EXPECT_EQ(grid.headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString(), "Station B.Temp\nStation B, Analog");
+    EXPECT_EQ(grid.headerData(3, Qt::Horizontal, Qt::ToolTipRole).toString(), "Hum\nStation B, Analog");
+}
+
 TEST_F(WindowTabs, TheGridShowsUnitsTheDateFormatAndEmptyCells)
 {
     readAndWait({writeFile("units.csv", "Date,Time,T1,T2\r\n12/14/2026,08:00:00,1,\r\n12/14/2026,08:00:10,2,3\r\n")});
