@@ -64,6 +64,8 @@ CliRun runCli(const std::vector<std::string>& args, const std::filesystem::path&
             ::close(input[1]);
         if (start.closedStdout)
             ::close(STDOUT_FILENO);
+        if (start.closedStderr)
+            ::close(STDERR_FILENO);
         ::setenv("TZ", start.zone.c_str(), 1);
         for (const std::string& setting : start.environment) {
             const std::size_t eq = setting.find('=');

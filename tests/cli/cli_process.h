@@ -20,6 +20,7 @@ struct CliStart {
     std::optional<std::string> input;      // written to standard input through a pipe; else /dev/null
     std::string zone = "UTC";              // TZ of the run
     bool closedStdout = false;             // standard output closed before the program starts
+    bool closedStderr = false;             // standard error closed before the program starts
     std::string stdoutPath;                // standard output goes to this file (e.g. /dev/full); else captured
     std::vector<std::string> environment;  // NAME=VALUE, set for the run
 };

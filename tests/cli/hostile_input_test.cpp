@@ -248,6 +248,19 @@ std::vector<Row> hostileRows()
          .message = "ERROR: Problem encountered writing CSV output file '-': Bad file descriptor.  The file was not "
                     "saved; what it held before is kept.",
          .start = {.closedStdout = true}});
+    // A closed standard error, as some cron and daemon wrappers leave it:
+    // the output's temporary file must not take its number.
+    add({.what = "a closed standard error puts no log line into the output",
+         .files = {{"in.csv", twoReadings}},
+         .args = {"-o", "out.csv", "in.csv"},
+         .start = {.closedStderr = true},
+         .filesAfter = {{"out.csv", twoRows}}});
+    add({.what = "a closed standard error puts no log line into split files",
+         .files = {{"in.csv", crlf({header, "03/25/2015,14:00:10,1.5", "03/26/2015,14:01:10,2.5"})}},
+         .args = {"--split", "1", "-o", "out.csv", "in.csv"},
+         .start = {.closedStderr = true},
+         .filesAfter = {{"out 150325.csv", crlf({header, "03/25/2015,14:00:00,  1.50"})},
+                        {"out 000000.csv", crlf({header, "03/26/2015,14:01:00,  2.50"})}}});
     add({.what = "a CSV in a folder named like XML is a CSV",
          .files = {{"site.xmlexports/x.csv", twoReadings}},
          .args = {"-q", "-o", "-", "site.xmlexports/x.csv"},
