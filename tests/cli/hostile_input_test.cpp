@@ -166,6 +166,7 @@ struct Row {
     std::string notInLog;                                         // text the log must not hold
     bool smallDisk = false;                                       // the row's files go on a full tmpfs at "small/"
     std::vector<std::pair<std::string, std::string>> filesAfter;  // name -> content after the run
+    std::vector<std::pair<std::string, std::string>> links;       // name -> target, made before and kept after
 };
 
 std::vector<Row> hostileRows()
@@ -261,6 +262,35 @@ std::vector<Row> hostileRows()
          .start = {.closedStderr = true},
          .filesAfter = {{"out 150325.csv", crlf({header, "03/25/2015,14:00:00,  1.50"})},
                         {"out 000000.csv", crlf({header, "03/26/2015,14:01:00,  2.50"})}}});
+    // A path that names a descriptor, a device, a pipe or a socket is
+    // written through it, as -o - is: never opened anew, truncated or
+    // renamed over.
+    add({.what = "-o /dev/stdout appends to a standard output opened for appending",
+         .files = {{"in.csv", twoReadings}, {"log.txt", "earlier line\r\n"}},
+         .args = {"-q", "-o", "/dev/stdout", "in.csv"},
+         .start = {.appendTo = {{1, "log.txt"}}},
+         .filesAfter = {{"log.txt", "earlier line\r\n" + twoRows}}});
+    add({.what = "-o /dev/fd/3 appends to the file descriptor 3 was opened on",
+         .files = {{"in.csv", twoReadings}, {"kept.csv", "earlier line\r\n"}},
+         .args = {"-q", "-o", "/dev/fd/3", "in.csv"},
+         .start = {.appendTo = {{3, "kept.csv"}}},
+         .filesAfter = {{"kept.csv", "earlier line\r\n" + twoRows}}});
+    add({.what = "an output name linked to /proc/self/fd/1 is written through the descriptor and stays a link",
+         .files = {{"in.csv", twoReadings}, {"log.txt", "earlier line\r\n"}},
+         .args = {"-q", "-o", "out.csv", "in.csv"},
+         .start = {.appendTo = {{1, "log.txt"}}},
+         .filesAfter = {{"log.txt", "earlier line\r\n" + twoRows}},
+         .links = {{"out.csv", "/proc/self/fd/1"}}});
+    add({.what = "-o /dev/stdout into a pipe",
+         .files = {{"in.csv", twoReadings}},
+         .args = {"-q", "-o", "/dev/stdout", "in.csv"},
+         .output = twoRows,
+         .start = {.stdoutPipe = true}});
+    add({.what = "-o /dev/fd/7 of a descriptor not open fails",
+         .files = {{"in.csv", twoReadings}},
+         .args = {"-q", "-o", "/dev/fd/7", "in.csv"},
+         .status = 1,
+         .message = "   /dev/fd/7: Bad file descriptor"});
     add({.what = "a CSV in a folder named like XML is a CSV",
          .files = {{"site.xmlexports/x.csv", twoReadings}},
          .args = {"-q", "-o", "-", "site.xmlexports/x.csv"},
@@ -542,6 +572,8 @@ TEST_F(CliTest, HostileInputsEndWithTheirStatusMessageAndRows)
             fs::permissions(rowDir / "real/target.csv",
                             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
         }
+        for (const auto& [name, target] : row.links)
+            fs::create_symlink(target, rowDir / name);
         std::optional<FifoWriter> fifo;
         if (row.what.starts_with("a FIFO"))
             fifo.emplace(rowDir / "fifo.csv", twoReadings);
@@ -564,6 +596,8 @@ TEST_F(CliTest, HostileInputsEndWithTheirStatusMessageAndRows)
             const std::string out = readFile(rowDir / "out.csv");
             EXPECT_EQ(static_cast<std::size_t>(std::count(out.begin(), out.end(), '\n')), *row.rowCount + 1);
         }
+        for (const auto& [name, target] : row.links)
+            EXPECT_TRUE(fs::is_symlink(rowDir / name)) << name << " stays a link";
         if (row.what.starts_with("a link")) {
             EXPECT_TRUE(fs::is_symlink(rowDir / "link.csv"));
             EXPECT_EQ(fs::status(rowDir / "real/target.csv").permissions(),
