@@ -427,6 +427,15 @@ std::vector<Row> hostileRows()
          .filesAfter = {{"out 991120.csv", crlf({header, "11/05/1999,10:00:00,  1.00", "11/20/1999,10:00:00,  2.00"})},
                         {"out 991205.csv", crlf({header, "12/05/1999,10:00:00,  3.00"})},
                         {"out 000000.csv", crlf({header, "01/07/2000,10:00:00,  4.00"})}}});
+    add({.what = "split names a century apart take four-digit years, and the log says so",
+         .files = {{"in.csv", crlf({header, "01/01/1990,10:00:00,1", "01/01/2090,10:00:00,2", "01/02/2090,10:00:00,3"})}},
+         .args = {"-q", "--split", "1", "-o", "out.csv", "in.csv"},
+         .message = "Files of this save dated a century apart would both be named 'out 900101.csv'; every file of "
+                    "this save is named with a four-digit year.",
+         .filesAfter = {{"out 19900101.csv", crlf({header, "01/01/1990,10:00:00,  1.00"})},
+                        {"out 20900101.csv", crlf({header, "01/01/2090,10:00:00,  2.00"})},
+                        {"out 000000.csv", crlf({header, "01/02/2090,10:00:00,  3.00"})},
+                        {"out 900101.csv", ""}}});
     add({.what = "the output delimiter separates every field, a template's missing label too",
          .files = {{"template.csv", "Date,Time,A1,Z,A2\r\n"}},
          .args = {"-q", "--delimiter", ";", "--output-template", "template.csv", "-o", "-", "logger-a.csv"},
