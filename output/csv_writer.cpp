@@ -15,6 +15,7 @@
 #include "datetime/local_time.h"
 #include "output/csv_layout.h"
 #include "output/output_file.h"
+#include "output/output_over_input.h"
 #include "output/split_names.h"
 #include "output/split_schedule.h"
 
@@ -42,14 +43,14 @@ bool sameDate(const DateTimeFields& a, const DateTimeFields& b)
 class CsvSave {
 public:
     CsvSave(const TimeSeriesTable& table, std::string_view path, const SaveSettings& settings, MessageLog& log,
-            const SaveProgress& progress)
-        : table_(table), path_(path), settings_(settings), log_(log), progress_(progress), names_(path),
+            const SaveProgress& progress, std::span<const std::string> inputs)
+        : table_(table), path_(path), settings_(settings), log_(log), progress_(progress), inputs_(inputs), names_(path),
           layout_(table, settings_), schedule_(settings_)
     {}
 
     bool run()
     {
-        if (split() && !planNames())
+        if (split() ? !planNames() : !sparesInputs(path_))
             return false;
         if (!open())
             return false;
@@ -88,6 +89,17 @@ private:
                 break;
             }
         }
+        for (const std::optional<TimeValue>& date : dates)
+            if (!sparesInputs(names_.dated(date)))
+                return false;
+        return true;
+    }
+
+    // False, with the error logged, when writing `name` would replace an input.
+    bool sparesInputs(const std::string& name)
+    {
+        if (const std::optional<std::string> input = inputWrittenOver(name, inputs_))
+            return fail(outputIsInputLine(name, *input));
         return true;
     }
 
@@ -319,6 +331,7 @@ private:
     SaveSettings settings_;
     MessageLog& log_;
     const SaveProgress& progress_;
+    std::span<const std::string> inputs_;
     SplitNames names_;
     CsvLayout layout_;
     OutputFile file_;
@@ -329,9 +342,9 @@ private:
 }  // namespace
 
 bool writeCsv(const TimeSeriesTable& table, std::string_view path, const SaveSettings& settings, MessageLog& log,
-              const SaveProgress& progress)
+              const SaveProgress& progress, std::span<const std::string> inputs)
 {
-    return CsvSave(table, path, settings, log, progress).run();
+    return CsvSave(table, path, settings, log, progress, inputs).run();
 }
 
 }  // namespace korvane

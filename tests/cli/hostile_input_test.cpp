@@ -205,14 +205,14 @@ std::vector<Row> hostileRows()
          .args = {"-q", "--all-labels", "-o", "-", "b.csv", "-"},
          .output = allRows,
          .start = {.input = twoReadings}});
-    add({.what = "writing over the input on a full disk keeps the input",
-         .files = {{"small/in.csv", header + "\r\n" + minuteLines("03/25/2015", 400)}},
-         .args = {"-q", "-o", "small/in.csv", "small/in.csv"},
+    add({.what = "a CSV output on a full disk keeps the old file",
+         .files = {{"in.csv", header + "\r\n" + minuteLines("03/25/2015", 800)}, {"small/out.csv", twoRows}},
+         .args = {"-q", "-o", "small/out.csv", "in.csv"},
          .status = 1,
-         .message = "ERROR: Problem encountered writing CSV output file 'small/in.csv': No space left on device.  "
+         .message = "ERROR: Problem encountered writing CSV output file 'small/out.csv': No space left on device.  "
                     "The file was not saved; what it held before is kept.",
          .smallDisk = true,
-         .filesAfter = {{"small/in.csv", header + "\r\n" + minuteLines("03/25/2015", 400)}}});
+         .filesAfter = {{"small/out.csv", twoRows}}});
     {
         std::string xml = "<?xml version=\"1.0\"?>\r\n<root>\r\n";
         for (int i = 0; i < 400; ++i)
@@ -291,6 +291,40 @@ std::vector<Row> hostileRows()
          .args = {"-q", "-o", "/dev/fd/7", "in.csv"},
          .status = 1,
          .message = "   /dev/fd/7: Bad file descriptor"});
+    // An output that is one of the inputs would replace the readings with
+    // what was made of them: refused, naming both, before anything is read.
+    add({.what = "an output that is the input is refused before anything is read",
+         .files = {{"raw.csv", twoReadings}},
+         .args = {"-o", "raw.csv", "raw.csv"},
+         .status = 1,
+         .message = "ERROR: The output file 'raw.csv' is the input file 'raw.csv'; nothing was written, so that the "
+                    "input keeps its data.",
+         .notInLog = "Reading file",
+         .filesAfter = {{"raw.csv", twoReadings}}});
+    add({.what = "an output named through a link to the input is refused",
+         .files = {{"raw.csv", twoReadings}},
+         .args = {"-q", "-o", "./same.csv", "other.csv", "raw.csv"},
+         .status = 1,
+         .message = "ERROR: The output file './same.csv' is the input file 'raw.csv'; nothing was written, so that "
+                    "the input keeps its data.",
+         .filesAfter = {{"raw.csv", twoReadings}},
+         .links = {{"same.csv", "raw.csv"}}});
+    add({.what = "an XML output that is an input is refused",
+         .files = {{"raw.csv", twoReadings}},
+         .args = {"-q", "-o", "-", "--xml-output", "raw.csv", "raw.csv"},
+         .status = 1,
+         .message = "ERROR: The output file 'raw.csv' is the input file 'raw.csv'; nothing was written, so that the "
+                    "input keeps its data.",
+         .output = "",
+         .filesAfter = {{"raw.csv", twoReadings}}});
+    add({.what = "a split file's dated name that is an input's is refused before the first file is written",
+         .files = {{"out 150325.csv", crlf({header, "03/25/2015,14:00:10,1.5", "03/26/2015,14:01:10,2.5"})}},
+         .args = {"-q", "--split", "1", "-o", "out.csv", "out 150325.csv"},
+         .status = 1,
+         .message = "ERROR: The output file 'out 150325.csv' is the input file 'out 150325.csv'; nothing was "
+                    "written, so that the input keeps its data.",
+         .filesAfter = {{"out 150325.csv", crlf({header, "03/25/2015,14:00:10,1.5", "03/26/2015,14:01:10,2.5"})},
+                        {"out 000000.csv", ""}}});
     add({.what = "a CSV in a folder named like XML is a CSV",
          .files = {{"site.xmlexports/x.csv", twoReadings}},
          .args = {"-q", "-o", "-", "site.xmlexports/x.csv"},
