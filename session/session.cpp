@@ -322,7 +322,6 @@ std::vector<std::string> Session::inputs() const
 {
     std::vector<std::string> files = dataFiles_;
     files.insert(files.end(), xmlFiles_.begin(), xmlFiles_.end());
-    files.insert(files.end(), labelFiles_.begin(), labelFiles_.end());
     return files;
 }
 

@@ -111,8 +111,9 @@ public:
     bool saveXml(std::string_view path, MessageLog& log) const;
     void clearXml();
 
-    // The files the table, the tree and the labels were read from, as given:
-    // a save must not replace them.
+    // The files the table's rows and the tree were read from, as given
+    // (since the table or the tree was last cleared): a save must not
+    // replace them.
     std::vector<std::string> inputs() const;
 
 private:

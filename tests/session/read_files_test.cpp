@@ -121,6 +121,7 @@ TEST_F(ReadFiles, ASaveOverAFileReadIsRefusedUntilTheTableIsCleared)
     // Once the table is cleared its files may be written again.
     session.clearData();
     EXPECT_TRUE(session.saveCsv(input, single, log));
+    EXPECT_TRUE(session.saveCsv(dated, single, log));
 }
 
 TEST_F(ReadFiles, ADropSaysItsResultsInItsOwnWords)
