@@ -14,6 +14,7 @@
 #include "core/text_fit.h"
 #include "datetime/local_time.h"
 #include "output/csv_layout.h"
+#include "output/named_descriptor.h"
 #include "output/output_file.h"
 #include "output/output_over_input.h"
 #include "output/split_names.h"
@@ -73,6 +74,11 @@ private:
     // name of the save takes the whole year, so that none replaces another.
     bool planNames()
     {
+        // Dated names made from "/dev/stdout" would be new files beside the
+        // devices; a descriptor is one stream, as "-" is.
+        if (namedDescriptor(path_))
+            return fail("ERROR: '" + path_ + "' names an open descriptor, which cannot be split into dated files.  "
+                        "No data was saved to file.");
         const std::vector<std::optional<TimeValue>> dates = splitFileDates(table_, settings_);
         std::map<std::string, std::string> wholeYearOf;  // two-digit name -> four-digit name
         for (const std::optional<TimeValue>& date : dates) {

@@ -286,6 +286,13 @@ std::vector<Row> hostileRows()
          .args = {"-q", "-o", "/dev/stdout", "in.csv"},
          .output = twoRows,
          .start = {.stdoutPipe = true}});
+    add({.what = "-o /dev/stdout is one stream and cannot be split",
+         .files = {{"in.csv", twoReadings}},
+         .args = {"-q", "--split", "1", "-o", "/dev/stdout", "in.csv"},
+         .status = 1,
+         .message = "ERROR: '/dev/stdout' names an open descriptor, which cannot be split into dated files.  No data "
+                    "was saved to file.",
+         .output = ""});
     add({.what = "-o /dev/fd/7 of a descriptor not open fails",
          .files = {{"in.csv", twoReadings}},
          .args = {"-q", "-o", "/dev/fd/7", "in.csv"},
