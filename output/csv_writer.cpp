@@ -45,8 +45,8 @@ class CsvSave {
 public:
     CsvSave(const TimeSeriesTable& table, std::string_view path, const SaveSettings& settings, MessageLog& log,
             const SaveProgress& progress, std::span<const std::string> inputs)
-        : table_(table), path_(path), settings_(settings), log_(log), progress_(progress), inputs_(inputs), names_(path),
-          layout_(table, settings_), schedule_(settings_)
+        : table_(table), path_(path), settings_(settings), log_(log), progress_(progress), inputs_(inputs),
+          names_(path), layout_(table, settings_), schedule_(settings_)
     {}
 
     bool run()

@@ -14,8 +14,7 @@ bool sameDate(const DateTimeFields& a, const DateTimeFields& b)
 
 }  // namespace
 
-SplitSchedule::SplitSchedule(const SaveSettings& settings)
-    : settings_(settings), runningStart_(settings.writeStartDate)
+SplitSchedule::SplitSchedule(const SaveSettings& settings) : settings_(settings), runningStart_(settings.writeStartDate)
 {}
 
 SplitSchedule::DayStart SplitSchedule::startDay(TimeValue rowTime, const DateTimeFields& rowFields, bool firstRow)

@@ -469,7 +469,8 @@ std::vector<Row> hostileRows()
                         {"out 991205.csv", crlf({header, "12/05/1999,10:00:00,  3.00"})},
                         {"out 000000.csv", crlf({header, "01/07/2000,10:00:00,  4.00"})}}});
     add({.what = "split names a century apart take four-digit years, and the log says so",
-         .files = {{"in.csv", crlf({header, "01/01/1990,10:00:00,1", "01/01/2090,10:00:00,2", "01/02/2090,10:00:00,3"})}},
+         .files = {{"in.csv",
+                    crlf({header, "01/01/1990,10:00:00,1", "01/01/2090,10:00:00,2", "01/02/2090,10:00:00,3"})}},
          .args = {"-q", "--split", "1", "-o", "out.csv", "in.csv"},
          .message = "Files of this save dated a century apart would both be named 'out 900101.csv'; every file of "
                     "this save is named with a four-digit year.",

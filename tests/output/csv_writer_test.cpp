@@ -311,7 +311,8 @@ TEST_F(CsvWriterTest, DatesACenturyApartNameEveryFileOfTheSaveWithItsWholeYear)
     EXPECT_EQ(folder.names(), (std::set<std::string>{"out 19900101.csv", "out 20900101.csv", "out 000000.csv"}));
     EXPECT_EQ(test::readBytes(folder.file("out 19900101.csv")), "Date,Time,A\r\n01/01/1990,12:00:00,  1.00\r\n");
     EXPECT_EQ(test::readBytes(folder.file("out 20900101.csv")), "Date,Time,A\r\n01/01/2090,12:00:00,  1.00\r\n");
-    const Lines expected{"Files of this save dated a century apart would both be named '" + folder.file("out 900101.csv") +
+    const Lines expected{"Files of this save dated a century apart would both be named '" +
+                             folder.file("out 900101.csv") +
                              "'; every file of this save is named with a four-digit year.",
                          "Data output to file " + folder.file("out 19900101.csv"),
                          "Data output to file " + folder.file("out 20900101.csv"), "Saved data to CSV files."};

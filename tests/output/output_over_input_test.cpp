@@ -34,8 +34,8 @@ TEST(OutputOverInput, TheSameFileByAnyNameIsWrittenOver)
         {d + "/other.csv", raw, false},
         {d + "/missing.csv", raw, false},
         {raw, d + "/missing.csv", false},
-        {"-", "-", false},  // standard output and standard input
-        {"/dev/null", "/dev/null", false},  // written in place, nothing replaced
+        {"-", "-", false},                               // standard output and standard input
+        {"/dev/null", "/dev/null", false},               // written in place, nothing replaced
         {raw + std::string(1, '\0') + "x", raw, false},  // names no file
     };
     for (const auto& c : cases)
