@@ -63,6 +63,8 @@ public:
 
     int run()
     {
+        if (!outputsSpareInputs())
+            return jobPartlyFailed;
         warnUnmatchedGlobs();
         if (job_.detect)
             return detectLayouts();
@@ -111,6 +113,23 @@ private:
             settings.hints.dateFormatNamed = job_.dateFormatGiven;
             return settings;
         };
+    }
+
+    // An output that is one of the files the job reads would replace them
+    // with what was made of them: the job is refused before anything is
+    // read. A split save's dated names are checked as it starts.
+    bool outputsSpareInputs()
+    {
+        std::vector<std::string> inputs = job_.files;
+        inputs.insert(inputs.end(), job_.labelTemplates.begin(), job_.labelTemplates.end());
+        if (job_.outputTemplate)
+            inputs.push_back(*job_.outputTemplate);
+        bool spared = true;
+        if (job_.output && job_.save.split == SplitOutput::none)
+            spared = outputSparesInputs(*job_.output, inputs, log_);
+        if (job_.xmlOutput)
+            spared = outputSparesInputs(*job_.xmlOutput, inputs, log_) && spared;
+        return spared;
     }
 
     // A glob that matches none of the files is most likely mistyped.

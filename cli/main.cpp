@@ -3,10 +3,14 @@
 #include "cli/job_runner.h"
 #include "cli/option_parser.h"
 #include "core/large_page_heap.h"
+#include "output/standard_descriptors.h"
 #include "output/temporary_files.h"
 
 int main(int argc, char** argv)
 {
+    // Run with a standard stream closed (2>&-), an output file would take its
+    // number and the log lines would be written into it.
+    korvane::holdClosedStandardDescriptors();
     korvane::restartWithLargePageHeap(argv);
     // A save stopped by Ctrl-C leaves its target as it was, and no temporary file beside it.
     korvane::removeTemporaryFilesOnSignals();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -13,13 +14,15 @@
 #include "core/text_fit.h"
 #include "datetime/local_time.h"
 #include "output/csv_layout.h"
+#include "output/named_descriptor.h"
 #include "output/output_file.h"
+#include "output/output_over_input.h"
 #include "output/split_names.h"
+#include "output/split_schedule.h"
 
 namespace korvane {
 namespace {
 
-constexpr TimeValue secondsPerDay = 86400;
 constexpr std::size_t maxNameLength = limits::maxOutputNameBytes;
 // Rows formatted as one piece of work.
 constexpr std::size_t rowsPerPiece = 1024;
@@ -41,13 +44,15 @@ bool sameDate(const DateTimeFields& a, const DateTimeFields& b)
 class CsvSave {
 public:
     CsvSave(const TimeSeriesTable& table, std::string_view path, const SaveSettings& settings, MessageLog& log,
-            const SaveProgress& progress)
-        : table_(table), path_(path), settings_(settings), log_(log), progress_(progress), names_(path),
-          layout_(table, settings_), runningStart_(settings_.writeStartDate)
+            const SaveProgress& progress, std::span<const std::string> inputs)
+        : table_(table), path_(path), settings_(settings), log_(log), progress_(progress), inputs_(inputs),
+          names_(path), layout_(table, settings_), schedule_(settings_)
     {}
 
     bool run()
     {
+        if (split() ? !planNames() : !sparesInputs(path_))
+            return false;
         if (!open())
             return false;
         if (!writeRows())
@@ -62,6 +67,46 @@ private:
     {
         log_.appendAndSelect(Severity::error, message);
         return false;
+    }
+
+    // Every name the split save will give, learnt before its first file is
+    // written. Dates a century apart would share a two-digit year: then every
+    // name of the save takes the whole year, so that none replaces another.
+    bool planNames()
+    {
+        // Dated names made from "/dev/stdout" would be new files beside the
+        // devices; a descriptor is one stream, as "-" is.
+        if (namedDescriptor(path_))
+            return fail("ERROR: '" + path_ + "' names an open descriptor, which cannot be split into dated files.  "
+                        "No data was saved to file.");
+        const std::vector<std::optional<TimeValue>> dates = splitFileDates(table_, settings_);
+        std::map<std::string, std::string> wholeYearOf;  // two-digit name -> four-digit name
+        for (const std::optional<TimeValue>& date : dates) {
+            if (!date)
+                continue;
+            const std::string name = names_.dated(*date);
+            std::string wholeYear = SplitNames::dateTag(*date, true);
+            const auto [first, isFirst] = wholeYearOf.try_emplace(name, wholeYear);
+            if (!isFirst && first->second != wholeYear) {
+                names_.useFourDigitYears();
+                log_.append(Severity::warning,
+                            "Files of this save dated a century apart would both be named '" + name +
+                                "'; every file of this save is named with a four-digit year.");
+                break;
+            }
+        }
+        for (const std::optional<TimeValue>& date : dates)
+            if (!sparesInputs(names_.dated(date)))
+                return false;
+        return true;
+    }
+
+    // False, with the error logged, when writing `name` would replace an input.
+    bool sparesInputs(const std::string& name)
+    {
+        if (const std::optional<std::string> input = inputWrittenOver(name, inputs_))
+            return fail(outputIsInputLine(name, *input));
+        return true;
     }
 
     bool open()
@@ -220,58 +265,37 @@ private:
         return writeFailed(split() ? names_.working() : path_);
     }
 
-    // The date a day is filed under: the row's own time, or with
-    // writeDateFrom the next day after the running start date at the row's
-    // time of day.
-    std::optional<TimeValue> splitDate(TimeValue rowTime, const DateTimeFields& rowFields)
-    {
-        if (!settings_.writeDateFrom)
-            return rowTime;
-        runningStart_ += secondsPerDay;
-        DateTimeFields f = localFields(runningStart_);
-        f.hour = rowFields.hour;
-        f.minute = rowFields.minute;
-        f.second = rowFields.second;
-        if (f.year < 1970)
-            return std::nullopt;
-        return makeLocalTime(f);
-    }
-
-    // A file holds some days of data, or one calendar month of split dates.
-    bool startsNewFile(TimeValue date, bool firstRow)
-    {
-        const DateTimeFields f = localFields(date);
-        const int month = f.year * 12 + f.month;
-        const bool newMonth = !firstRow && month != month_;
-        month_ = month;
-        if (const int days = info(settings_.split).days; days > 0)
-            return dayCount_ >= days;
-        return settings_.split == SplitOutput::month && newMonth;
-    }
-
     bool changeDay(TimeValue rowTime, const DateTimeFields& rowFields, bool firstRow)
     {
-        std::optional<TimeValue> date = splitDate(rowTime, rowFields);
-        if (!date) {
+        const SplitSchedule::DayStart start = schedule_.startDay(rowTime, rowFields, firstRow);
+        if (!start.dateFormed) {
             file_.abandon();
             return fail("ERROR: The split date could not be formed.  Output stopped; the file being written was "
                         "not saved.");
         }
-        if (split() && startsNewFile(*date, firstRow) && !nextFile())
-            return false;
-        openingTime_ = rowTime;
-        ++dayCount_;
-        return true;
+        return !start.closedOn || nextFile(*start.closedOn);
+    }
+
+    // Keeps the file being written under the working name, since `name` is
+    // one this save has already written: a save never replaces its own file.
+    bool keepUnderWorkingName(const std::string& name, std::string_view which)
+    {
+        const std::string kept = names_.working();
+        if (!file_.closeAs(kept))
+            return writeFailed(kept);
+        return fail("ERROR: The " + std::string(which) + " CSV output file would be named '" + name +
+                    "', as a file this save wrote before; its rows were saved as '" + kept + "'.");
     }
 
     // Gives the file written so far its dated name and starts the next one.
-    bool nextFile()
+    bool nextFile(TimeValue lastDay)
     {
-        const std::string dated = names_.dated(openingTime_);
+        const std::string dated = names_.dated(lastDay);
+        if (written_.count(dated) != 0)
+            return keepUnderWorkingName(dated, "next");
         if (!file_.closeAs(dated))
             return writeFailed(dated);
         written_.insert(dated);
-        dayCount_ = 0;
         if (!file_.open(names_.working())) {
             log_.append(Severity::info, "Data output to file " + dated);
             return fail("ERROR: Problem encountered opening the next CSV output file: " + file_.errorText() +
@@ -284,17 +308,12 @@ private:
 
     bool finishSplit()
     {
-        if (dayCount_ >= 1) {
-            const std::string last = settings_.writeDateFrom ? names_.dated(runningStart_) : names_.undated();
-            if (written_.count(last) != 0) {
-                // The mapped date of the last day can be the real date of an
-                // earlier file's day: that file is kept, and so are these rows.
-                const std::string kept = names_.working();
-                if (!file_.closeAs(kept))
-                    return writeFailed(kept);
-                return fail("ERROR: The last CSV output file would be named '" + last +
-                            "', as a file this save wrote before; its rows were saved as '" + kept + "'.");
-            }
+        if (schedule_.hasDays()) {
+            const std::string last = names_.dated(schedule_.lastFileDate());
+            // The mapped date of the last day can be the real date of an
+            // earlier file's day: that file is kept, and so are these rows.
+            if (written_.count(last) != 0)
+                return keepUnderWorkingName(last, "last");
             if (!file_.closeAs(last))
                 return writeFailed(last);
         } else {
@@ -318,22 +337,20 @@ private:
     SaveSettings settings_;
     MessageLog& log_;
     const SaveProgress& progress_;
+    std::span<const std::string> inputs_;
     SplitNames names_;
     CsvLayout layout_;
     OutputFile file_;
-    int dayCount_ = 0;
+    SplitSchedule schedule_;
     std::set<std::string> written_;  // the dated files this save has named
-    int month_ = 0;  // year * 12 + month of the current file's split dates
-    TimeValue openingTime_ = 0;
-    TimeValue runningStart_;
 };
 
 }  // namespace
 
 bool writeCsv(const TimeSeriesTable& table, std::string_view path, const SaveSettings& settings, MessageLog& log,
-              const SaveProgress& progress)
+              const SaveProgress& progress, std::span<const std::string> inputs)
 {
-    return CsvSave(table, path, settings, log, progress).run();
+    return CsvSave(table, path, settings, log, progress, inputs).run();
 }
 
 }  // namespace korvane

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "output/named_descriptor.h"
+
 namespace korvane {
 
 namespace {
@@ -36,6 +38,22 @@ std::string followedPath(const std::string& path)
     return followed.string();
 }
 
+// A stream over `fd` for writing, which it closes; null when `fd` is not
+// open or the stream cannot be made (errno tells why).
+std::FILE* openedAs(int fd)
+{
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (!file) {
+        // A descriptor open only for reading is, for a writer, not open.
+        const int error = errno == EINVAL ? EBADF : errno;
+        ::close(fd);
+        errno = error;
+    }
+    return file;
+}
+
 }  // namespace
 
 bool OutputFile::open(const std::string& target)
@@ -54,13 +72,20 @@ bool OutputFile::open(const std::string& target)
     ownsFile_ = target != standardOutput;
     if (!ownsFile_) {
         file_ = stdout;
+    } else if (const std::optional<int> descriptor = namedDescriptor(target)) {
+        // "/dev/stdout", "/dev/fd/3": written through the descriptor itself,
+        // at its offset and with its flags (a shell's >> appends), never
+        // opened anew, truncated or renamed over. Closing the copy leaves
+        // the descriptor open.
+        file_ = openedAs(::fcntl(*descriptor, F_DUPFD_CLOEXEC, 0));
     } else {
         const std::string real = followedPath(target);
         struct stat info {};
         const bool exists = ::stat(real.c_str(), &info) == 0;
         if (exists && !S_ISREG(info.st_mode)) {
-            // A device or a FIFO has no folder to stand in; it is written as it is.
-            file_ = std::fopen(real.c_str(), "wb");
+            // A device, a FIFO or a socket has no folder to stand in; it is
+            // written as it is, without truncating or creating anything.
+            file_ = openedAs(::open(real.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
         } else {
             const std::filesystem::path place(real);
             // A short name, so that it fits where the target's own name only just fits.

@@ -17,8 +17,10 @@ namespace korvane {
 // same folder — the folder of the file a link points to — which takes the
 // target's name, and its permissions, only once it is complete and closed
 // without error; on any failure the target keeps its old content and the
-// temporary file is removed. Standard output ("-") and special files
-// (devices, FIFOs) are written in place. Every failed write is remembered.
+// temporary file is removed. Standard output ("-") and a path naming an
+// open descriptor ("/dev/stdout", "/dev/fd/3") are written through that
+// descriptor; special files (devices, FIFOs, sockets) are written in place,
+// never truncated. Every failed write is remembered.
 class OutputFile {
 public:
     // The path that stands for standard output, written straight through.

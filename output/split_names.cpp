@@ -7,13 +7,13 @@
 namespace korvane {
 namespace {
 
-// Appends `value` as "%02d" would.
-void appendTwoDigits(std::string& out, int value)
+// Appends `value` as "%0<width>d" would.
+void appendDigits(std::string& out, int value, int width)
 {
-    if (value >= 0 && value < 10)
-        out += '0';
     char digits[16];
     auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    for (auto written = static_cast<int>(end - digits); value >= 0 && written < width; ++written)
+        out += '0';
     out.append(digits, end);
 }
 
@@ -46,13 +46,16 @@ std::string SplitNames::tagged(std::string_view tag) const
     return name;
 }
 
-std::string SplitNames::dateTag(TimeValue time)
+std::string SplitNames::dateTag(TimeValue time, bool fourDigitYear)
 {
     DateTimeFields f = localFields(time);
     std::string tag;
-    appendTwoDigits(tag, f.year >= 2000 ? f.year - 2000 : (f.year % 100 + 100) % 100);
-    appendTwoDigits(tag, f.month);
-    appendTwoDigits(tag, f.day);
+    if (fourDigitYear)
+        appendDigits(tag, f.year, 4);
+    else
+        appendDigits(tag, f.year >= 2000 ? f.year - 2000 : (f.year % 100 + 100) % 100, 2);
+    appendDigits(tag, f.month, 2);
+    appendDigits(tag, f.day, 2);
     return tag;
 }
 

@@ -18,6 +18,7 @@
 #include "ops/preview.h"
 #include "ops/unit_conversion.h"
 #include "output/csv_writer.h"
+#include "output/output_over_input.h"
 #include "output/xml_writer.h"
 
 namespace korvane {
@@ -151,6 +152,7 @@ bool Session::readFiles(std::span<const std::string> paths, ReadOrigin origin, c
             };
         const SubjectScope subject(log, path);
         if (isXmlPath(path)) {
+            xmlFiles_.push_back(path);
             allRead = readXml(path, log) && allRead;
             continue;
         }
@@ -161,6 +163,7 @@ bool Session::readFiles(std::span<const std::string> paths, ReadOrigin origin, c
         if (carried)
             settings.read.dateFormat = carried;
         labelFiles_.assign(1, path);
+        dataFiles_.push_back(path);
         ReadReport report = readDataFile(path, table_, settings, fileControl, log);
         if (report.formatFound)
             carried = report.formatFound;
@@ -255,6 +258,7 @@ void Session::clearData()
 {
     table_.clearRows();
     table_.clearLabels();
+    dataFiles_.clear();
 }
 
 void Session::convertUnits(std::optional<Conversion> conversion, std::string_view maskText, MessageLog& log)
@@ -296,19 +300,37 @@ void Session::preview(MessageLog& log) const
 bool Session::saveCsv(std::string_view path, const SaveSettings& settings, MessageLog& log,
                       const SaveProgress& progress) const
 {
-    const bool saved = writeCsv(table_, path, settings, log, progress);
+    const bool saved = writeCsv(table_, path, settings, log, progress, inputs());
     log.selectLast();
     return saved;
 }
 
 bool Session::saveXml(std::string_view path, MessageLog& log) const
 {
+    if (!outputSparesInputs(path, inputs(), log))
+        return false;
     return writeXmlFile(xml_, path, log);
 }
 
 void Session::clearXml()
 {
     korvane::clearXml(xml_);
+    xmlFiles_.clear();
+}
+
+std::vector<std::string> Session::inputs() const
+{
+    std::vector<std::string> files = dataFiles_;
+    files.insert(files.end(), xmlFiles_.begin(), xmlFiles_.end());
+    return files;
+}
+
+bool outputSparesInputs(std::string_view output, std::span<const std::string> inputs, MessageLog& log)
+{
+    const std::optional<std::string> input = inputWrittenOver(output, inputs);
+    if (input)
+        log.appendAndSelect(Severity::error, outputIsInputLine(output, *input));
+    return !input;
 }
 
 }  // namespace korvane

@@ -103,10 +103,18 @@ public:
     void preview(MessageLog& log) const;
 
     // Writes the table as CSV; `progress` (optional) is told the rows written.
+    // A save that would replace a file the session read (see inputs()) is
+    // refused with an error naming both, before anything is written.
     bool saveCsv(std::string_view path, const SaveSettings& settings, MessageLog& log,
                  const SaveProgress& progress = {}) const;
+    // Writes the XML tree; refused, as saveCsv is, over a file the session read.
     bool saveXml(std::string_view path, MessageLog& log) const;
     void clearXml();
+
+    // The files the table's rows and the tree were read from, as given
+    // (since the table or the tree was last cleared): a save must not
+    // replace them.
+    std::vector<std::string> inputs() const;
 
 private:
     bool readXml(const std::string& path, MessageLog& log);
@@ -116,7 +124,17 @@ private:
     // The files whose label lines make the next template: the templates read
     // so far, or the last data file read.
     std::vector<std::string> labelFiles_;
+    // The data files read into the table since it was last cleared, and the
+    // XML files read into the tree.
+    std::vector<std::string> dataFiles_;
+    std::vector<std::string> xmlFiles_;
 };
+
+// Whether `output` may be written: false, with an error line naming both
+// logged, when it would replace one of `inputs` (the same file, or the same
+// path once links are resolved). A front end checks its outputs with it
+// before it reads anything.
+bool outputSparesInputs(std::string_view output, std::span<const std::string> inputs, MessageLog& log);
 
 // Whether a path is read as XML: its file name ends in ".xml" (in any case).
 bool isXmlPath(std::string_view path);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -31,6 +32,16 @@ void writeAll(int fd, const std::string& bytes)
     ::close(fd);
 }
 
+// Reads `fd` to its end into `text`, then closes it.
+void readAll(int fd, std::string& text)
+{
+    char block[65536];
+    ssize_t n = 0;
+    while ((n = ::read(fd, block, sizeof block)) > 0)
+        text.append(block, static_cast<std::size_t>(n));
+    ::close(fd);
+}
+
 }  // namespace
 
 CliRun runCli(const std::vector<std::string>& args, const std::filesystem::path& dir, const CliStart& start)
@@ -48,12 +59,15 @@ CliRun runCli(const std::vector<std::string>& args, const std::filesystem::path&
     int input[2] = {-1, -1};
     if (start.input && ::pipe(input) != 0)
         return {};
+    int output[2] = {-1, -1};
+    if (start.stdoutPipe && ::pipe(output) != 0)
+        return {};
     ::signal(SIGPIPE, SIG_IGN);
     pid_t pid = ::fork();
     if (pid == 0) {
         ::signal(SIGPIPE, SIG_DFL);
         int in = start.input ? input[0] : ::open("/dev/null", O_RDONLY);
-        int out = ::open(outTarget.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int out = start.stdoutPipe ? output[1] : ::open(outTarget.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in < 0 || out < 0 || err < 0 || ::chdir(dir.c_str()) != 0)
             ::_exit(127);
@@ -62,8 +76,19 @@ CliRun runCli(const std::vector<std::string>& args, const std::filesystem::path&
         ::dup2(err, STDERR_FILENO);
         if (start.input)
             ::close(input[1]);
+        if (start.stdoutPipe)
+            ::close(output[0]);
+        for (const auto& [fd, name] : start.appendTo) {
+            const int file = ::open(name.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+            if (file < 0 || ::dup2(file, fd) != fd)
+                ::_exit(127);
+            if (file != fd)
+                ::close(file);
+        }
         if (start.closedStdout)
             ::close(STDOUT_FILENO);
+        if (start.closedStderr)
+            ::close(STDERR_FILENO);
         ::setenv("TZ", start.zone.c_str(), 1);
         for (const std::string& setting : start.environment) {
             const std::size_t eq = setting.find('=');
@@ -78,6 +103,11 @@ CliRun runCli(const std::vector<std::string>& args, const std::filesystem::path&
         writer = std::thread(writeAll, input[1], *start.input);
     }
     CliRun run;
+    std::thread reader;
+    if (start.stdoutPipe) {
+        ::close(output[1]);
+        reader = std::thread(readAll, output[0], std::ref(run.out));
+    }
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + runLimit;
     pid_t ended = 0;
@@ -92,9 +122,11 @@ CliRun runCli(const std::vector<std::string>& args, const std::filesystem::path&
     }
     if (writer.joinable())
         writer.join();
+    if (reader.joinable())
+        reader.join();
     if (!run.timedOut && ended == pid && WIFEXITED(status))
         run.status = WEXITSTATUS(status);
-    if (start.stdoutPath.empty())
+    if (start.stdoutPath.empty() && !start.stdoutPipe)
         run.out = readFile(outPath);
     run.err = readFile(errPath);
     std::filesystem::remove(outPath);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvane::test {
@@ -20,8 +21,13 @@ struct CliStart {
     std::optional<std::string> input;      // written to standard input through a pipe; else /dev/null
     std::string zone = "UTC";              // TZ of the run
     bool closedStdout = false;             // standard output closed before the program starts
+    bool closedStderr = false;             // standard error closed before the program starts
     std::string stdoutPath;                // standard output goes to this file (e.g. /dev/full); else captured
     std::vector<std::string> environment;  // NAME=VALUE, set for the run
+    // Descriptors opened for appending (as a shell's N>>name) on files of the
+    // run's folder; descriptor 1 here is not captured.
+    std::vector<std::pair<int, std::string>> appendTo;
+    bool stdoutPipe = false;  // standard output is a pipe, read to its end into CliRun::out
 };
 
 // Runs the korvane-cli binary of this build with `args` in the folder `dir`,

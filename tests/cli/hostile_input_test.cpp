@@ -166,6 +166,7 @@ struct Row {
     std::string notInLog;                                         // text the log must not hold
     bool smallDisk = false;                                       // the row's files go on a full tmpfs at "small/"
     std::vector<std::pair<std::string, std::string>> filesAfter;  // name -> content after the run
+    std::vector<std::pair<std::string, std::string>> links;       // name -> target, made before and kept after
 };
 
 std::vector<Row> hostileRows()
@@ -204,14 +205,14 @@ std::vector<Row> hostileRows()
          .args = {"-q", "--all-labels", "-o", "-", "b.csv", "-"},
          .output = allRows,
          .start = {.input = twoReadings}});
-    add({.what = "writing over the input on a full disk keeps the input",
-         .files = {{"small/in.csv", header + "\r\n" + minuteLines("03/25/2015", 400)}},
-         .args = {"-q", "-o", "small/in.csv", "small/in.csv"},
+    add({.what = "a CSV output on a full disk keeps the old file",
+         .files = {{"in.csv", header + "\r\n" + minuteLines("03/25/2015", 800)}, {"small/out.csv", twoRows}},
+         .args = {"-q", "-o", "small/out.csv", "in.csv"},
          .status = 1,
-         .message = "ERROR: Problem encountered writing CSV output file 'small/in.csv': No space left on device.  "
+         .message = "ERROR: Problem encountered writing CSV output file 'small/out.csv': No space left on device.  "
                     "The file was not saved; what it held before is kept.",
          .smallDisk = true,
-         .filesAfter = {{"small/in.csv", header + "\r\n" + minuteLines("03/25/2015", 400)}}});
+         .filesAfter = {{"small/out.csv", twoRows}}});
     {
         std::string xml = "<?xml version=\"1.0\"?>\r\n<root>\r\n";
         for (int i = 0; i < 400; ++i)
@@ -248,6 +249,89 @@ std::vector<Row> hostileRows()
          .message = "ERROR: Problem encountered writing CSV output file '-': Bad file descriptor.  The file was not "
                     "saved; what it held before is kept.",
          .start = {.closedStdout = true}});
+    // A closed standard error, as some cron and daemon wrappers leave it:
+    // the output's temporary file must not take its number.
+    add({.what = "a closed standard error puts no log line into the output",
+         .files = {{"in.csv", twoReadings}},
+         .args = {"-o", "out.csv", "in.csv"},
+         .start = {.closedStderr = true},
+         .filesAfter = {{"out.csv", twoRows}}});
+    add({.what = "a closed standard error puts no log line into split files",
+         .files = {{"in.csv", crlf({header, "03/25/2015,14:00:10,1.5", "03/26/2015,14:01:10,2.5"})}},
+         .args = {"--split", "1", "-o", "out.csv", "in.csv"},
+         .start = {.closedStderr = true},
+         .filesAfter = {{"out 150325.csv", crlf({header, "03/25/2015,14:00:00,  1.50"})},
+                        {"out 000000.csv", crlf({header, "03/26/2015,14:01:00,  2.50"})}}});
+    // A path that names a descriptor, a device, a pipe or a socket is
+    // written through it, as -o - is: never opened anew, truncated or
+    // renamed over.
+    add({.what = "-o /dev/stdout appends to a standard output opened for appending",
+         .files = {{"in.csv", twoReadings}, {"log.txt", "earlier line\r\n"}},
+         .args = {"-q", "-o", "/dev/stdout", "in.csv"},
+         .start = {.appendTo = {{1, "log.txt"}}},
+         .filesAfter = {{"log.txt", "earlier line\r\n" + twoRows}}});
+    add({.what = "-o /dev/fd/3 appends to the file descriptor 3 was opened on",
+         .files = {{"in.csv", twoReadings}, {"kept.csv", "earlier line\r\n"}},
+         .args = {"-q", "-o", "/dev/fd/3", "in.csv"},
+         .start = {.appendTo = {{3, "kept.csv"}}},
+         .filesAfter = {{"kept.csv", "earlier line\r\n" + twoRows}}});
+    add({.what = "an output name linked to /proc/self/fd/1 is written through the descriptor and stays a link",
+         .files = {{"in.csv", twoReadings}, {"log.txt", "earlier line\r\n"}},
+         .args = {"-q", "-o", "out.csv", "in.csv"},
+         .start = {.appendTo = {{1, "log.txt"}}},
+         .filesAfter = {{"log.txt", "earlier line\r\n" + twoRows}},
+         .links = {{"out.csv", "/proc/self/fd/1"}}});
+    add({.what = "-o /dev/stdout into a pipe",
+         .files = {{"in.csv", twoReadings}},
+         .args = {"-q", "-o", "/dev/stdout", "in.csv"},
+         .output = twoRows,
+         .start = {.stdoutPipe = true}});
+    add({.what = "-o /dev/stdout is one stream and cannot be split",
+         .files = {{"in.csv", twoReadings}},
+         .args = {"-q", "--split", "1", "-o", "/dev/stdout", "in.csv"},
+         .status = 1,
+         .message = "ERROR: '/dev/stdout' names an open descriptor, which cannot be split into dated files.  No data "
+                    "was saved to file.",
+         .output = ""});
+    add({.what = "-o /dev/fd/7 of a descriptor not open fails",
+         .files = {{"in.csv", twoReadings}},
+         .args = {"-q", "-o", "/dev/fd/7", "in.csv"},
+         .status = 1,
+         .message = "   /dev/fd/7: Bad file descriptor"});
+    // An output that is one of the inputs would replace the readings with
+    // what was made of them: refused, naming both, before anything is read.
+    add({.what = "an output that is the input is refused before anything is read",
+         .files = {{"raw.csv", twoReadings}},
+         .args = {"-o", "raw.csv", "raw.csv"},
+         .status = 1,
+         .message = "ERROR: The output file 'raw.csv' is the input file 'raw.csv'; nothing was written, so that the "
+                    "input keeps its data.",
+         .notInLog = "Reading file",
+         .filesAfter = {{"raw.csv", twoReadings}}});
+    add({.what = "an output named through a link to the input is refused",
+         .files = {{"raw.csv", twoReadings}},
+         .args = {"-q", "-o", "./same.csv", "other.csv", "raw.csv"},
+         .status = 1,
+         .message = "ERROR: The output file './same.csv' is the input file 'raw.csv'; nothing was written, so that "
+                    "the input keeps its data.",
+         .filesAfter = {{"raw.csv", twoReadings}},
+         .links = {{"same.csv", "raw.csv"}}});
+    add({.what = "an XML output that is an input is refused",
+         .files = {{"raw.csv", twoReadings}},
+         .args = {"-q", "-o", "-", "--xml-output", "raw.csv", "raw.csv"},
+         .status = 1,
+         .message = "ERROR: The output file 'raw.csv' is the input file 'raw.csv'; nothing was written, so that the "
+                    "input keeps its data.",
+         .output = "",
+         .filesAfter = {{"raw.csv", twoReadings}}});
+    add({.what = "a split file's dated name that is an input's is refused before the first file is written",
+         .files = {{"out 150325.csv", crlf({header, "03/25/2015,14:00:10,1.5", "03/26/2015,14:01:10,2.5"})}},
+         .args = {"-q", "--split", "1", "-o", "out.csv", "out 150325.csv"},
+         .status = 1,
+         .message = "ERROR: The output file 'out 150325.csv' is the input file 'out 150325.csv'; nothing was "
+                    "written, so that the input keeps its data.",
+         .filesAfter = {{"out 150325.csv", crlf({header, "03/25/2015,14:00:10,1.5", "03/26/2015,14:01:10,2.5"})},
+                        {"out 000000.csv", ""}}});
     add({.what = "a CSV in a folder named like XML is a CSV",
          .files = {{"site.xmlexports/x.csv", twoReadings}},
          .args = {"-q", "-o", "-", "site.xmlexports/x.csv"},
@@ -384,6 +468,16 @@ std::vector<Row> hostileRows()
          .filesAfter = {{"out 991120.csv", crlf({header, "11/05/1999,10:00:00,  1.00", "11/20/1999,10:00:00,  2.00"})},
                         {"out 991205.csv", crlf({header, "12/05/1999,10:00:00,  3.00"})},
                         {"out 000000.csv", crlf({header, "01/07/2000,10:00:00,  4.00"})}}});
+    add({.what = "split names a century apart take four-digit years, and the log says so",
+         .files = {{"in.csv",
+                    crlf({header, "01/01/1990,10:00:00,1", "01/01/2090,10:00:00,2", "01/02/2090,10:00:00,3"})}},
+         .args = {"-q", "--split", "1", "-o", "out.csv", "in.csv"},
+         .message = "Files of this save dated a century apart would both be named 'out 900101.csv'; every file of "
+                    "this save is named with a four-digit year.",
+         .filesAfter = {{"out 19900101.csv", crlf({header, "01/01/1990,10:00:00,  1.00"})},
+                        {"out 20900101.csv", crlf({header, "01/01/2090,10:00:00,  2.00"})},
+                        {"out 000000.csv", crlf({header, "01/02/2090,10:00:00,  3.00"})},
+                        {"out 900101.csv", ""}}});
     add({.what = "the output delimiter separates every field, a template's missing label too",
          .files = {{"template.csv", "Date,Time,A1,Z,A2\r\n"}},
          .args = {"-q", "--delimiter", ";", "--output-template", "template.csv", "-o", "-", "logger-a.csv"},
@@ -529,6 +623,8 @@ TEST_F(CliTest, HostileInputsEndWithTheirStatusMessageAndRows)
             fs::permissions(rowDir / "real/target.csv",
                             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
         }
+        for (const auto& [name, target] : row.links)
+            fs::create_symlink(target, rowDir / name);
         std::optional<FifoWriter> fifo;
         if (row.what.starts_with("a FIFO"))
             fifo.emplace(rowDir / "fifo.csv", twoReadings);
@@ -551,6 +647,8 @@ TEST_F(CliTest, HostileInputsEndWithTheirStatusMessageAndRows)
             const std::string out = readFile(rowDir / "out.csv");
             EXPECT_EQ(static_cast<std::size_t>(std::count(out.begin(), out.end(), '\n')), *row.rowCount + 1);
         }
+        for (const auto& [name, target] : row.links)
+            EXPECT_TRUE(fs::is_symlink(rowDir / name)) << name << " stays a link";
         if (row.what.starts_with("a link")) {
             EXPECT_TRUE(fs::is_symlink(rowDir / "link.csv"));
             EXPECT_EQ(fs::status(rowDir / "real/target.csv").permissions(),

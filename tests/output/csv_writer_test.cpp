@@ -301,6 +301,37 @@ TEST_F(CsvWriterTest, ALastSplitFileNamedAsAnEarlierOneKeepsBoth)
                                     folder.file("f S01.csv") + "'.");
 }
 
+TEST_F(CsvWriterTest, DatesACenturyApartNameEveryFileOfTheSaveWithItsWholeYear)
+{
+    // 1 January 1990 and 1 January 2090 would both be "out 900101.csv".
+    table.labels = {"A"};
+    addDays({at(1990, 1, 1), at(2090, 1, 1), at(2090, 1, 2)});
+    settings.split = splitAt(1).value();
+    EXPECT_TRUE(save(folder.file("out.csv")));
+    EXPECT_EQ(folder.names(), (std::set<std::string>{"out 19900101.csv", "out 20900101.csv", "out 000000.csv"}));
+    EXPECT_EQ(test::readBytes(folder.file("out 19900101.csv")), "Date,Time,A\r\n01/01/1990,12:00:00,  1.00\r\n");
+    EXPECT_EQ(test::readBytes(folder.file("out 20900101.csv")), "Date,Time,A\r\n01/01/2090,12:00:00,  1.00\r\n");
+    const Lines expected{"Files of this save dated a century apart would both be named '" +
+                             folder.file("out 900101.csv") +
+                             "'; every file of this save is named with a four-digit year.",
+                         "Data output to file " + folder.file("out 19900101.csv"),
+                         "Data output to file " + folder.file("out 20900101.csv"), "Saved data to CSV files."};
+    EXPECT_EQ(log.lines, expected);
+
+    // A save whose names do not collide keeps two-digit years, even for dates a century apart.
+    test::TempFolder apart;
+    TimeSeriesTable other;
+    other.labels = {"A"};
+    for (TimeValue day : {at(1990, 1, 1), at(2090, 1, 2), at(2090, 1, 3)}) {
+        OwnedRow row(day, 1);
+        row.set(0, 1.0);
+        other.insertRow(std::move(row));
+    }
+    MemoryLog otherLog;
+    EXPECT_TRUE(writeCsv(other, apart.file("out.csv"), settings, otherLog));
+    EXPECT_EQ(apart.names(), (std::set<std::string>{"out 900101.csv", "out 900102.csv", "out 000000.csv"}));
+}
+
 TEST_F(CsvWriterTest, SplitDateThatCannotBeFormedStopsTheSave)
 {
     table.labels = {"A"};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,38 @@ TEST_F(ReadFiles, AFailingFirstFileIsReportedAndTheSecondIsStillRead)
     EXPECT_EQ(log.lines.back(), "Elapsed time for read: 0:0");
     EXPECT_EQ(log.selected, static_cast<int>(log.lines.size()) - 1);
     EXPECT_EQ(session.table().rowCount(), 1u);
+}
+
+TEST_F(ReadFiles, ASaveOverAFileReadIsRefusedUntilTheTableIsCleared)
+{
+    const std::string raw = "Date,Time,T1\n03/25/2015,14:00:10,1\n03/26/2015,14:00:10,2\n";
+    const std::string input = files.write("raw.csv", raw);
+    ASSERT_TRUE(read({input}));
+    const SaveSettings single;
+    const std::string refusal = "ERROR: The output file '" + input + "' is the input file '" + input +
+                                "'; nothing was written, so that the input keeps its data.";
+    EXPECT_FALSE(session.saveCsv(input, single, log));
+    EXPECT_EQ(log.lines.back(), refusal);
+    EXPECT_EQ(log.selected, static_cast<int>(log.lines.size()) - 1);
+    EXPECT_FALSE(session.saveXml(input, log));
+    EXPECT_EQ(log.lines.back(), refusal);
+    EXPECT_EQ(test::readBytes(input), raw);
+
+    // A split save whose dated name is the input's writes none of its files.
+    const std::string dated = files.write("out 150325.csv", raw);
+    ASSERT_TRUE(read({dated}));
+    SaveSettings split;
+    split.split = SplitOutput::oneDay;
+    EXPECT_FALSE(session.saveCsv(files.file("out.csv"), split, log));
+    EXPECT_EQ(log.lines.back(), "ERROR: The output file '" + dated + "' is the input file '" + dated +
+                                    "'; nothing was written, so that the input keeps its data.");
+    EXPECT_EQ(files.names(), (std::set<std::string>{"raw.csv", "out 150325.csv"}));
+
+    EXPECT_TRUE(session.saveCsv(files.file("other.csv"), single, log));
+    // Once the table is cleared its files may be written again.
+    session.clearData();
+    EXPECT_TRUE(session.saveCsv(input, single, log));
+    EXPECT_TRUE(session.saveCsv(dated, single, log));
 }
 
 TEST_F(ReadFiles, ADropSaysItsResultsInItsOwnWords)
