@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/large_page_heap.h"
+#include "output/standard_descriptors.h"
 #include "output/temporary_files.h"
 #include "ui/display_check.h"
 #include "ui/korvane_app.h"
@@ -15,6 +16,8 @@
 
 int main(int argc, char* argv[])
 {
+    // Started with a standard stream closed, a save's file would take its number.
+    korvane::holdClosedStandardDescriptors();
     korvane::restartWithLargePageHeap(argv);
     // A save stopped by a signal leaves no temporary file beside its target.
     korvane::removeTemporaryFilesOnSignals();
