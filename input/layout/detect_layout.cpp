@@ -166,6 +166,17 @@ std::optional<HeaderRows> labelsOnOwnDelimiter(const SampleText& text, const Hea
             rows.labels.push_back(unquoteField(field));
         rows.labels.resize(std::max(count, query.fieldCount));
         rows.units.assign(rows.labels.size(), std::string());
+        // Group and type rows between it and the data stay with the columns.
+        for (std::size_t i = line + 1; i < query.dataLine; ++i) {
+            const auto between = query.head->fields(i);
+            if (isBlankLine(text.head[i]) || isUnitsRow(between) || isSeparatorRow(between) ||
+                isProcessingRow(between))
+                continue;
+            std::vector<std::string> described;
+            for (std::string_view field : between)
+                described.push_back(unquoteField(field));
+            rows.describing.push_back(std::move(described));
+        }
         return rows;
     }
     return std::nullopt;
