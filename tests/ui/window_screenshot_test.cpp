@@ -64,6 +64,19 @@ TEST_F(WindowScreenshots, LayoutDialogOnAFileWithAPreamble)
     render(dialog, "layout_dialog.png");
 }
 
+TEST_F(WindowScreenshots, LayoutDialogOnARelativeTimeFileWithItsStartTyped)
+{
+    std::string text = "Time (s);Level [m];Station\r\n;Well 3;\r\n";
+    for (int i = 0; i < 40; ++i)
+        text += std::to_string(i * 30) + ";" + std::to_string(2 + i % 5) + ",25;W3\r\n";
+    LayoutEditor editor(writeFile("well-3.csv", text), {});
+    EXPECT_FALSE(editor.layout()) << "no start: refused";
+    ASSERT_TRUE(editor.setField(LayoutField::timeStart, "2026-12-14 08:00:00")) << editor.problem();
+    ASSERT_TRUE(editor.layout()) << editor.problem();
+    FileLayoutDlg dialog(editor, {}, &window);
+    render(dialog, "layout_dialog_relative_time.png");
+}
+
 TEST_F(WindowScreenshots, TheDiscardQuestion)
 {
     window.show();
