@@ -49,9 +49,11 @@ bool namesTimeColumn(const HeaderQuery& q, std::size_t line)
 {
     if (q.delimiter == whitespaceDelimiter)
         return namesTime((*q.lines)[line]);
-    for (int column : *q.timeColumns)
-        if (namesTime(q.head->field(line, static_cast<std::size_t>(column))))
+    for (int column : *q.timeColumns) {
+        const std::string_view field = q.head->field(line, static_cast<std::size_t>(column));
+        if (namesTime(field) || namesElapsedTime(field))
             return true;
+    }
     return false;
 }
 

@@ -229,6 +229,25 @@ bool namesTime(std::string_view label) noexcept
     return false;
 }
 
+bool namesElapsedTime(std::string_view label) noexcept
+{
+    // Whole words only: "t [ms]", "Elapsed (s)", never the t of "Temp". A
+    // unit alone ("s", "ms") names no time: it stands in a units row.
+    std::size_t i = 0;
+    while (i < label.size()) {
+        while (i < label.size() && !isLetter(label[i]))
+            ++i;
+        const std::size_t start = i;
+        while (i < label.size() && isLetter(label[i]))
+            ++i;
+        const std::string_view word = label.substr(start, i - start);
+        for (std::string_view name : {"t"sv, "elapsed"sv, "runtime"sv, "relative"sv})
+            if (!word.empty() && sameWord(word, name))
+                return true;
+    }
+    return false;
+}
+
 bool namesCounter(std::string_view label) noexcept
 {
     label = trim(label);

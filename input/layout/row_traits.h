@@ -62,6 +62,9 @@ private:
 
 // A label that names a date or time (Date, TIME, Timestamp, Datum, Zeit, created_at ...).
 bool namesTime(std::string_view label) noexcept;
+// Whether a label names a count of time since a start by a word of its own
+// ("t [ms]", "Elapsed (s)"; a unit alone names none).
+bool namesElapsedTime(std::string_view label) noexcept;
 
 // A label that names a record counter or index (#, RECORD, No., Nr, Index, Position ...).
 bool namesCounter(std::string_view label) noexcept;

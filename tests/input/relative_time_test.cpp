@@ -81,6 +81,13 @@ const Case cases[] = {
      {"Flow", "Level"},
      {at(11, 5, 0), at(11, 5, 1), at(11, 5, 2), at(11, 5, 3)},
      "counts milliseconds since 2021-03-14 11:05:00"},
+    {"milliseconds under a label of its own, group rows, a start with a decimal comma, quoted",
+     "\"Device\";\"PX-9\"\r\n\"Recording start\";\"14.03.2021 11:05:30,5\"\r\n\r\n\"t [ms]\";\"P\";\"P\";\"Event\"\r\n"
+     ";\"Inlet\";\"Outlet\";\r\n0;1,25;0,75;\"\"\r\n500;1,30;0,70;\"open\"\r\n1000;1,35;0,65;\"\"\r\n"
+     "1500;1,40;0,60;\"\"\r\n2000;1,45;0,55;\"close\"\r\n",
+     {"Inlet.P", "Outlet.P"},
+     {at(11, 5, 30), at(11, 5, 31), at(11, 5, 32)},
+     "counts milliseconds since 2021-03-14 11:05:30.5 local time"},
     {"an unlabelled first column from zero, with a start",
      "Started = 14.03.2021 11:00:00\n0,5.5,6.5\n60,5.6,6.4\n120,5.7,6.3\n180,5.8,6.2\n",
      {"run.2", "run.3"},
