@@ -10,12 +10,13 @@
 #include <memory>
 
 #include "cli/job_dates.h"
-#include "input/name_glob.h"
-#include "input/data_file_reader.h"
-#include "input/read_ledger.h"
-#include "input/layout/layout_text.h"
 #include "cli/progress_bar.h"
 #include "cli/stderr_log.h"
+#include "core/quoted_name.h"
+#include "input/data_file_reader.h"
+#include "input/layout/layout_text.h"
+#include "input/name_glob.h"
+#include "input/read_ledger.h"
 #include "ops/fill_columns.h"
 #include "ops/unit_conversion.h"
 #include "session/session.h"
@@ -230,7 +231,7 @@ private:
         std::size_t files = 0;
         for (const std::optional<std::string>* output : {&job_.output, &job_.xmlOutput})
             if (*output && **output != stdoutPath && ++files > 0)
-                kept += (kept.empty() ? " '" : " and '") + **output + "'";
+                kept += (kept.empty() ? " " : " and ") + quotedName(**output);
         log_.appendAndSelect(Severity::error, "ERROR: --strict: the job logged a warning, so nothing was written" +
                                                   (kept.empty() ? std::string(".")
                                                                 : ";" + kept + (files == 1 ? " keeps" : " keep") +
@@ -258,8 +259,8 @@ private:
         const bool nothingRead = !job_.files.empty() && dataFilesTried_ == job_.files.size() && dataFilesRead_ == 0;
         if (!nothingRead || job_.labelsOnly || !session_.table().empty() || path == "-")
             return false;
-        log_.appendAndSelect(Severity::error, "ERROR: No input file could be read; '" + path +
-                                                  "' was not written and keeps what it held.");
+        log_.appendAndSelect(Severity::error, "ERROR: No input file could be read; " + quotedName(path) +
+                                                  " was not written and keeps what it held.");
         return true;
     }
 

@@ -19,6 +19,7 @@
 #include "input/layout/layout_text.h"
 #include "input/layout/text_encoding.h"
 #include "ops/duration_text.h"
+#include "output/timestamp_delimiter.h"
 #include "output/value_format.h"
 
 namespace korvane {
@@ -347,6 +348,8 @@ void checkCombinations(const CLI::App& app, const CliJob& job)
         job.save.missing->find(job.save.delimiter) != std::string::npos)
         throw CLI::ValidationError("--missing",
                                    "'" + *job.save.missing + "' holds the output's delimiter and would split the line");
+    if (const std::optional<std::string> problem = delimiterInTimestamp(job.save))
+        throw CLI::ValidationError("--delimiter", *problem);
     if (job.detect && (job.labelsOnly || job.output || job.xmlOutput))
         throw CLI::ValidationError("--detect",
                                    "reads no data; it cannot be used with --labels-only, -o or --xml-output");

@@ -6,6 +6,7 @@
 
 #include "cli/progress_bar.h"
 #include "core/message_log.h"
+#include "core/quoted_name.h"
 
 namespace korvane {
 
@@ -22,7 +23,7 @@ public:
 
     void add(Severity severity, std::string_view text, bool select) override;
     void selectLast() override {}
-    void setSubject(std::string_view path) override { subject_ = path; }
+    void setSubject(std::string_view path) override { subject_ = shownName(path); }
 
 private:
     std::FILE* out_;

@@ -5,6 +5,7 @@
 
 #include "core/date_time_names.h"
 #include "core/limits.h"
+#include "core/quoted_name.h"
 #include "input/data_file_reader.h"
 #include "input/labels/label_line.h"
 #include "input/labels/label_list_reader.h"
@@ -15,21 +16,34 @@
 namespace korvane {
 namespace {
 
-// The first line of the file at `path`; nothing when the file cannot be
-// opened or read, or its first line is longer than a label line may be.
-std::optional<std::string> readFirstLine(const std::string& path)
+// The first line of a file, or the error line that says why there is none.
+struct FirstLine {
+    std::optional<std::string> text;
+    std::string error;
+};
+
+// The first line of the file at `path`; none, with the reason, when the
+// file cannot be opened or read, or its first line is longer than a label
+// line may be.
+FirstLine readFirstLine(const std::string& path)
 {
     std::string error;
     std::optional<ByteSource> source = ByteSource::open(path, error);
     if (!source)
-        return std::nullopt;
+        return {std::nullopt, "Error opening label file " + quotedName(path) + ": " + error + "."};
     LineBlockReader reader(*source, limits::maxLabelLineBytes, 64 * 1024);
     std::string_view block;
-    if (!reader.next(block))
-        return reader.readError() || reader.lineTooLong() ? std::nullopt : std::optional<std::string>(std::string());
+    if (!reader.next(block)) {
+        if (reader.lineTooLong())
+            return {std::nullopt, "Error reading label file " + quotedName(path) + ": its first line is longer than " +
+                                      std::to_string(limits::maxLabelLineBytes) + " bytes."};
+        if (reader.readError())
+            return {std::nullopt, "Error reading label file " + quotedName(path) + ": " + source->errorText() + "."};
+        return {std::string(), {}};
+    }
     Line line;
     LineCursor(block).next(line);
-    return std::string(line.text);
+    return {std::string(line.text), {}};
 }
 
 // The delimiter of a line that holds only labels: of comma, semicolon and
@@ -117,12 +131,13 @@ std::vector<std::string> mergeLabelFiles(std::span<const std::string> paths, con
             merge.addLabels(channelLabels(*detection.layout, prefix), log);
             continue;
         }
-        std::optional<std::string> line = readFirstLine(path);
-        if (!line) {
-            log.append(Severity::error, "Error opening file.");
+        const FirstLine first = readFirstLine(path);
+        if (!first.text) {
+            log.append(Severity::error, first.error);
             allRead = false;
             continue;
         }
+        const std::optional<std::string>& line = first.text;
         if (detection.layout) {
             const std::string_view labelText = plainLabelText(*line, *detection.layout);
             merge.addTimestampLabels(plainTimestampLabels(labelText, *detection.layout, prefix));

@@ -38,8 +38,9 @@ std::vector<std::string> plainTimestampLabels(std::string_view labelText, const 
 // label templates and "Labels Only" take them: a file whose layout is
 // detected gives its channels; a plain file its first line split at its own
 // delimiter, less the labels over its timestamp; a file whose layout cannot
-// be found (a template that holds only labels) its first line. A file that cannot be read is reported ("Error opening
-// file.") and passed over; `allRead` tells whether every file was read.
+// be found (a template that holds only labels) its first line. A file that
+// cannot be opened or read, or whose first line is too long, is reported with
+// the reason and passed over; `allRead` tells whether every file was read.
 std::vector<std::string> mergeLabelFiles(std::span<const std::string> paths, const SettingsForFile& settingsForFile,
                                          MessageLog& log, bool& allRead);
 

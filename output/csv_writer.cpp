@@ -11,6 +11,7 @@
 
 #include "core/limits.h"
 #include "core/ordered_tasks.h"
+#include "core/quoted_name.h"
 #include "core/text_fit.h"
 #include "datetime/local_time.h"
 #include "output/csv_layout.h"
@@ -19,6 +20,7 @@
 #include "output/output_over_input.h"
 #include "output/split_names.h"
 #include "output/split_schedule.h"
+#include "output/timestamp_delimiter.h"
 
 namespace korvane {
 namespace {
@@ -51,6 +53,9 @@ public:
 
     bool run()
     {
+        // Refused before any file is touched: the lines could not be read back.
+        if (const std::optional<std::string> problem = delimiterInTimestamp(settings_))
+            return fail("ERROR: The CSV output cannot be written: " + *problem + ".  No data was saved to file.");
         if (split() ? !planNames() : !sparesInputs(path_))
             return false;
         if (!open())
@@ -77,7 +82,8 @@ private:
         // Dated names made from "/dev/stdout" would be new files beside the
         // devices; a descriptor is one stream, as "-" is.
         if (namedDescriptor(path_))
-            return fail("ERROR: '" + path_ + "' names an open descriptor, which cannot be split into dated files.  "
+            return fail("ERROR: " + quotedName(path_) +
+                        " names an open descriptor, which cannot be split into dated files.  "
                         "No data was saved to file.");
         const std::vector<std::optional<TimeValue>> dates = splitFileDates(table_, settings_);
         std::map<std::string, std::string> wholeYearOf;  // two-digit name -> four-digit name
@@ -89,9 +95,9 @@ private:
             const auto [first, isFirst] = wholeYearOf.try_emplace(name, wholeYear);
             if (!isFirst && first->second != wholeYear) {
                 names_.useFourDigitYears();
-                log_.append(Severity::warning,
-                            "Files of this save dated a century apart would both be named '" + name +
-                                "'; every file of this save is named with a four-digit year.");
+                log_.append(Severity::warning, "Files of this save dated a century apart would both be named " +
+                                                   quotedName(name) +
+                                                   "; every file of this save is named with a four-digit year.");
                 break;
             }
         }
@@ -118,7 +124,7 @@ private:
         // A split save's files stand beside the name it was given.
         if (!file_.open(split() ? names_.working() : path_)) {
             log_.append(Severity::error, std::string(openError));
-            return fail("   " + path_ + ": " + file_.errorText());
+            return fail("   " + shownName(path_) + ": " + file_.errorText());
         }
         if (!split())
             log_.append(Severity::info, "Starting output to file... ");
@@ -145,10 +151,17 @@ private:
         log_.append(Severity::warning, fitText(text, limits::maxQuotedLineBytes));
     }
 
+    // A file written through a temporary one keeps its old content; standard
+    // output, a descriptor or a device took the lines before the error.
     bool writeFailed(const std::string& name)
     {
-        return fail("ERROR: Problem encountered writing CSV output file '" + name + "': " + file_.errorText() +
-                    ".  The file was not saved; what it held before is kept.");
+        if (!file_.writesInPlace())
+            return fail("ERROR: Problem encountered writing CSV output file " + quotedName(name) + ": " +
+                        file_.errorText() + ".  The file was not saved; what it held before is kept.");
+        const std::string where =
+            name == OutputFile::standardOutput ? "standard output" : "CSV output file " + quotedName(name);
+        return fail("ERROR: Problem encountered writing " + where + ": " + file_.errorText() +
+                    ".  The output is incomplete: it stops where the error came.");
     }
 
     // A run of rows formatted on some thread: their lines, and where a new
@@ -283,8 +296,8 @@ private:
         const std::string kept = names_.working();
         if (!file_.closeAs(kept))
             return writeFailed(kept);
-        return fail("ERROR: The " + std::string(which) + " CSV output file would be named '" + name +
-                    "', as a file this save wrote before; its rows were saved as '" + kept + "'.");
+        return fail("ERROR: The " + std::string(which) + " CSV output file would be named " + quotedName(name) +
+                    ", as a file this save wrote before; its rows were saved as " + quotedName(kept) + ".");
     }
 
     // Gives the file written so far its dated name and starts the next one.
@@ -297,12 +310,12 @@ private:
             return writeFailed(dated);
         written_.insert(dated);
         if (!file_.open(names_.working())) {
-            log_.append(Severity::info, "Data output to file " + dated);
+            log_.append(Severity::info, "Data output to file " + shownName(dated));
             return fail("ERROR: Problem encountered opening the next CSV output file: " + file_.errorText() +
-                        ".  Output stopped; the data before it is in '" + dated + "'.");
+                        ".  Output stopped; the data before it is in " + quotedName(dated) + ".");
         }
         file_.write(layout_.header());
-        log_.append(Severity::info, "Data output to file " + dated);
+        log_.append(Severity::info, "Data output to file " + shownName(dated));
         return true;
     }
 
@@ -328,7 +341,8 @@ private:
     {
         if (!file_.close())
             return writeFailed(path_);
-        log_.appendAndSelect(Severity::info, fitText("Saved data to CSV file '" + path_ + "'.", maxNameLength));
+        log_.appendAndSelect(Severity::info,
+                             fitText("Saved data to CSV file " + quotedName(path_) + ".", maxNameLength));
         return true;
     }
 

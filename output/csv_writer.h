@@ -19,7 +19,8 @@ namespace korvane {
 // `progress`, where given, is told the rows written so far and the table's
 // row count every few thousand rows and once at the end. A save whose file,
 // or any of whose dated files, would replace one of `inputs` (the files the
-// table was read from) is refused before it writes anything.
+// table was read from) is refused before it writes anything, and so is a
+// save whose delimiter its date format writes inside every timestamp.
 using SaveProgress = std::function<void(std::size_t rowsWritten, std::size_t rows)>;
 bool writeCsv(const TimeSeriesTable& table, std::string_view path, const SaveSettings& settings, MessageLog& log,
               const SaveProgress& progress = {}, std::span<const std::string> inputs = {});

@@ -102,6 +102,7 @@ bool OutputFile::open(const std::string& target)
             }
         }
     }
+    inPlace_ = temporary_.empty();
     if (file_ == nullptr) {
         error_ = std::strerror(errno);
         if (!temporary_.empty())

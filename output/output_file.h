@@ -56,6 +56,9 @@ public:
     void abandon();
 
     const std::string& errorText() const noexcept { return error_; }
+    // Whether the file last opened is written where it stands (standard
+    // output, a descriptor, a device, a FIFO), with no old content to keep.
+    bool writesInPlace() const noexcept { return inPlace_; }
 
 private:
     void flush();
@@ -68,6 +71,7 @@ private:
     std::string temporary_;  // empty when written in place
     std::optional<TemporaryFileNote> note_;  // of temporary_, for a stop by a signal
     bool ownsFile_ = false;  // standard output stays open
+    bool inPlace_ = false;
     std::vector<char> buffer_;
     std::size_t used_ = 0;
     bool failed_ = false;

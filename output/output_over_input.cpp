@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "core/quoted_name.h"
+
 namespace korvane {
 namespace {
 
@@ -50,8 +52,8 @@ std::optional<std::string> inputWrittenOver(std::string_view output, std::span<c
 
 std::string outputIsInputLine(std::string_view output, std::string_view input)
 {
-    return "ERROR: The output file '" + std::string(output) + "' is the input file '" + std::string(input) +
-           "'; nothing was written, so that the input keeps its data.";
+    return "ERROR: The output file " + quotedName(output) + " is the input file " + quotedName(input) +
+           "; nothing was written, so that the input keeps its data.";
 }
 
 }  // namespace korvane

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/date_time_names.h"
+#include "core/quoted_name.h"
 #include "core/text_fit.h"
 #include "output/first_line.h"
 
@@ -75,7 +76,7 @@ TemplateResult setOutputTemplate(TimeSeriesTable& table, std::string_view path, 
         log.appendAndSelect(Severity::error, "Error opening CSV file");
         return TemplateResult::failed;
     }
-    log.append(Severity::info, fitText("Entered file '" + std::string(path) + "'", maxMessage));
+    log.append(Severity::info, fitText("Entered file " + quotedName(path), maxMessage));
     std::optional<FirstLine> first = readFirstLine(std::string(path), maxTemplateLine);
     if (!first) {
         log.appendAndSelect(Severity::error, "Error opening CSV file");

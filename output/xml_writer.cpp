@@ -1,6 +1,7 @@
 #include "output/xml_writer.h"
 
 #include "core/limits.h"
+#include "core/quoted_name.h"
 #include "core/text_fit.h"
 #include "output/output_file.h"
 
@@ -149,7 +150,7 @@ bool writeXmlFile(const XmlDocument& document, std::string_view path, MessageLog
     OutputFile file;
     if (!file.open(std::string(path))) {
         log.append(Severity::error, "Error opening XML output file");
-        log.appendAndSelect(Severity::error, "   " + std::string(path) + ": " + file.errorText());
+        log.appendAndSelect(Severity::error, "   " + shownName(path) + ": " + file.errorText());
         return false;
     }
     std::ostringstream out(std::ios::binary);
@@ -157,14 +158,11 @@ bool writeXmlFile(const XmlDocument& document, std::string_view path, MessageLog
     file.write(out.view());
     if (!file.close()) {
         log.append(Severity::error, "Error writing XML output file");
-        log.appendAndSelect(Severity::error, "   " + std::string(path) + ": " + file.errorText() +
+        log.appendAndSelect(Severity::error, "   " + shownName(path) + ": " + file.errorText() +
                                                  "; the file keeps what it held before.");
         return false;
     }
-    std::string message = "XML output saved to file '";
-    message += path;
-    message += '\'';
-    message = fitText(message, maxMessageLength);
+    const std::string message = fitText("XML output saved to file " + quotedName(path), maxMessageLength);
     log.appendAndSelect(Severity::info, message);
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include "core/elapsed_text.h"
 #include "core/limits.h"
+#include "core/quoted_name.h"
 #include "core/text_fit.h"
 #include "input/data_file_reader.h"
 #include "input/file_labels.h"
@@ -92,14 +93,23 @@ public:
             return;
         const auto [first, isFirst] = firstPathOf_.try_emplace(prefix, path);
         if (!isFirst && first->second != path)
-            log.append(Severity::warning, fitText("'" + path + "' gives its channels the same prefix '" + prefix +
-                                                      "' as '" + first->second + "': their readings share columns.",
-                                                  limits::maxQuotedLineBytes));
+            log.append(Severity::warning,
+                       fitText(quotedName(path) + " gives its channels the same prefix '" + prefix + "' as " +
+                                   quotedName(first->second) + ": their readings share columns.",
+                               limits::maxQuotedLineBytes));
     }
 
 private:
     std::map<std::string, std::string> firstPathOf_;
 };
+
+// What became of the label list, without claiming the labels of a file
+// that could not be read.
+std::string labelListSavedLine(bool allRead)
+{
+    return allRead ? "The label list has been saved."
+                   : "The label list has been saved without the labels of the files that could not be read.";
+}
 
 }  // namespace
 
@@ -118,12 +128,15 @@ bool isXmlPath(std::string_view path)
 bool Session::readXml(const std::string& path, MessageLog& log)
 {
     const std::size_t before = elementsBelow(xml_.root());
-    const bool read = readXmlFile(xml_, path);
+    const XmlReadResult read = readXmlFile(xml_, path);
     const std::size_t elements = elementsBelow(xml_.root()) - before;
-    if (!read)
-        log.append(Severity::error, "Problem reading XML file.");
-    log.append(Severity::info, "Read " + std::to_string(elements) + " XML elements from '" + path + "'.");
-    return read;
+    if (!read) {
+        log.append(Severity::error, "Problem reading XML file " + quotedName(path) + ": " + read.problem + ".");
+        if (!xmlFileNotRead_)
+            xmlFileNotRead_ = path;
+    }
+    log.append(Severity::info, "Read " + std::to_string(elements) + " XML elements from " + quotedName(path) + ".");
+    return static_cast<bool>(read);
 }
 
 bool Session::readFiles(std::span<const std::string> paths, ReadOrigin origin, const SettingsForFile& settingsForFile,
@@ -157,7 +170,7 @@ bool Session::readFiles(std::span<const std::string> paths, ReadOrigin origin, c
             continue;
         }
         if (origin == ReadOrigin::command)
-            log.append(Severity::info, "Reading file " + path);
+            log.append(Severity::info, "Reading file " + shownName(path));
         FileReadSettings settings = settingsForFile ? settingsForFile(path) : FileReadSettings{};
         prefixes.note(path, settings, log);
         if (carried)
@@ -196,11 +209,11 @@ bool Session::readLabelTemplate(std::string_view path, MessageLog& log, const Se
         log.appendAndSelect(Severity::error, "ERROR: Label file name too long.");
         return false;
     }
-    log.append(Severity::info, fitText("Entered file '" + std::string(path) + "'", limits::maxEnteredLineBytes));
+    log.append(Severity::info, fitText("Entered file " + quotedName(path), limits::maxEnteredLineBytes));
     labelFiles_.emplace_back(path);
     bool allRead = true;
     adoptLabels(table_, mergeLabelFiles(labelFiles_, settingsForFile, log, allRead), log);
-    log.appendAndSelect(Severity::info, "The label list has been saved.");
+    log.appendAndSelect(allRead ? Severity::info : Severity::warning, labelListSavedLine(allRead));
     return allRead;
 }
 
@@ -226,7 +239,8 @@ bool Session::readLabelsOnly(std::span<const std::string> paths, Clipboard& clip
     if (clipboard.setText(text)) {
         log.append(Severity::info, "The label list has been sent to the clipboard.");
         adoptLabels(table_, std::move(labels), log);
-        log.appendAndSelect(Severity::info, "The label list has been saved. The KVN is ready to receive data files.");
+        log.appendAndSelect(allRead ? Severity::info : Severity::warning,
+                            labelListSavedLine(allRead) + " The KVN is ready to receive data files.");
     } else {
         log.append(Severity::error, "The label list could not be sent to the clipboard; no labels were taken.");
         ok = false;
@@ -309,6 +323,20 @@ bool Session::saveXml(std::string_view path, MessageLog& log) const
 {
     if (!outputSparesInputs(path, inputs(), log))
         return false;
+    // An output written from a tree that lacks a file's nodes would replace
+    // what the file held with less than was asked for.
+    if (xmlFileNotRead_) {
+        log.appendAndSelect(Severity::error, "ERROR: The XML file " + quotedName(*xmlFileNotRead_) +
+                                                 " was not read whole, so the XML output " + quotedName(path) +
+                                                 " was not written and keeps what it held.");
+        return false;
+    }
+    if (!xml_.root().firstChild) {
+        log.appendAndSelect(Severity::warning, "No XML file was read, so there is no XML tree to write; the XML "
+                                               "output " +
+                                                   quotedName(path) + " was not written.");
+        return false;
+    }
     return writeXmlFile(xml_, path, log);
 }
 
@@ -316,6 +344,7 @@ void Session::clearXml()
 {
     korvane::clearXml(xml_);
     xmlFiles_.clear();
+    xmlFileNotRead_.reset();
 }
 
 std::vector<std::string> Session::inputs() const

@@ -107,7 +107,10 @@ public:
     // refused with an error naming both, before anything is written.
     bool saveCsv(std::string_view path, const SaveSettings& settings, MessageLog& log,
                  const SaveProgress& progress = {}) const;
-    // Writes the XML tree; refused, as saveCsv is, over a file the session read.
+    // Writes the XML tree; refused, as saveCsv is, over a file the session
+    // read. Nothing is written, and a file at `path` keeps what it held,
+    // when the tree is empty (a warning says so) or when the read of an XML
+    // file stopped since the tree was last cleared (an error names it).
     bool saveXml(std::string_view path, MessageLog& log) const;
     void clearXml();
 
@@ -128,6 +131,8 @@ private:
     // XML files read into the tree.
     std::vector<std::string> dataFiles_;
     std::vector<std::string> xmlFiles_;
+    // The first XML file whose read failed since the tree was last cleared.
+    std::optional<std::string> xmlFileNotRead_;
 };
 
 // Whether `output` may be written: false, with an error line naming both

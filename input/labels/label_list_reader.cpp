@@ -4,9 +4,23 @@
 
 #include "core/date_time_names.h"
 #include "core/limits.h"
+#include "core/text_fit.h"
 #include "input/labels/label_line.h"
 
 namespace korvane {
+namespace {
+
+// A label as a log line shows it, between `quote`s: whole when short, else
+// its first bytes (never cut inside a UTF-8 character) and its length.
+std::string shownLabel(std::string_view label, std::string_view quote = {})
+{
+    const std::string quoted = std::string(quote) + fitText(label, limits::maxQuotedLineBytes);
+    if (label.size() <= limits::maxQuotedLineBytes)
+        return quoted + std::string(quote);
+    return quoted + "..." + std::string(quote) + " (" + std::to_string(label.size()) + " bytes)";
+}
+
+}  // namespace
 
 void LabelMerge::addLine(std::string_view line, MessageLog& log, char delimiter, std::string_view prefix)
 {
@@ -38,7 +52,7 @@ void LabelMerge::take(std::string label, MessageLog& log)
         reject(std::move(label));
         return;
     }
-    log.append(Severity::info, "Find label '" + label + "'");
+    log.append(Severity::info, "Find label " + shownLabel(label, "'"));
     acceptedSet_.insert(label);
     accepted_.push_back(std::move(label));
 }
@@ -65,7 +79,7 @@ std::vector<std::string> LabelMerge::finish(MessageLog& log)
             std::string number = std::to_string(i + 1);
             if (number.size() < 2)
                 number.insert(0, 1, '0');
-            log.append(Severity::info, number + ": " + rejected_[i]);
+            log.append(Severity::info, number + ": " + shownLabel(rejected_[i]));
         }
     }
     return std::move(accepted_);

@@ -1,6 +1,8 @@
 #include "input/xml/xml_reader.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -20,8 +22,11 @@ constexpr std::size_t maxItemLength = 499;
 // before the recursion could exhaust the stack.
 constexpr int maxNesting = 1000;
 
-// Thrown inside the reader when reading must stop; never leaves this file.
-struct StopReading {};
+// Thrown inside the reader when reading must stop, saying why; never leaves
+// this file.
+struct StopReading {
+    const char* reason;
+};
 
 // A place in textBuffer, or none.
 using Position = std::optional<std::size_t>;
@@ -40,6 +45,9 @@ class XmlReader {
 public:
     explicit XmlReader(std::istream& in) : in_(*in.rdbuf()) {}
 
+    // Lines read so far: the line being read when the reading stopped.
+    std::size_t linesRead() const noexcept { return linesRead_; }
+
     void readInto(XmlNode& root)
     {
         Position position;
@@ -54,6 +62,7 @@ private:
     bool readLine(std::string& line, std::size_t limit)
     {
         line.clear();
+        ++linesRead_;
         for (;;) {
             int c = in_.sbumpc();
             if (c == std::char_traits<char>::eof())
@@ -61,7 +70,7 @@ private:
             if (c == '\r' && in_.sgetc() == '\n')
                 c = in_.sbumpc();
             if (line.size() == limit)
-                throw StopReading{};
+                throw StopReading{"a line, or a tag over several lines, is longer than the reader takes"};
             line.push_back(static_cast<char>(c));
             if (c == '\n')
                 return true;
@@ -105,7 +114,7 @@ private:
     std::string_view item(std::size_t from, std::size_t length) const
     {
         if (length > maxItemLength)
-            throw StopReading{};
+            throw StopReading{"a name, value or text is longer than 499 characters"};
         return std::string_view(textBuffer).substr(from, length);
     }
 
@@ -170,7 +179,7 @@ private:
         if (startsWith(lt + 1, "< "))
             return std::nullopt;
         if (level > maxNesting)
-            throw StopReading{};
+            throw StopReading{"the elements are nested more than 1000 deep"};
         if (startsWith(lt + 1, "!--"))
             return parseComment(parent, lt);
         if (startsWith(lt + 1, "!"))
@@ -187,7 +196,7 @@ private:
         // The character after "<!--", normally a blank, is not part of the text.
         std::size_t from = lt + 5;
         if (close < from)
-            throw StopReading{};  // "<!---->" or "<!--->": too short for its text
+            throw StopReading{"a comment is too short for its text"};  // "<!---->" or "<!--->"
         node->value = std::string_view(textBuffer).substr(from, close - from);
         return close + 3;
     }
@@ -333,7 +342,7 @@ private:
     {
         std::size_t gt = textBuffer.find('>', lt + 2);
         if (gt == npos)
-            throw StopReading{};  // a closing tag without ">" on its line
+            throw StopReading{"a closing tag has no '>' on its line"};
         std::size_t after = gt + 1;
         if (after < textBuffer.size() && textBuffer[after] == '>')
             ++after;
@@ -367,6 +376,7 @@ private:
     }
 
     std::streambuf& in_;
+    std::size_t linesRead_ = 0;
     std::string textBuffer;
     std::string lineBuffer;
     // textBuffer is known to be rewritten from here to its end.
@@ -375,31 +385,33 @@ private:
 
 }  // namespace
 
-bool readXmlFile(XmlDocument& document, std::istream& in)
+XmlReadResult readXmlFile(XmlDocument& document, std::istream& in)
 {
     if (!in.rdbuf())
-        return false;
+        return {"there is nothing to read"};
+    XmlReader reader(in);
     try {
-        XmlReader(in).readInto(document.root());
-        return true;
-    } catch (const StopReading&) {
-        return false;
+        reader.readInto(document.root());
+        return {};
+    } catch (const StopReading& stop) {
+        return {std::string(stop.reason) + " (line " + std::to_string(reader.linesRead()) + ")"};
     } catch (const std::bad_alloc&) {
-        return false;
+        return {"memory ran out (line " + std::to_string(reader.linesRead()) + ")"};
     }
 }
 
-bool readXmlFile(XmlDocument& document, std::string_view path)
+XmlReadResult readXmlFile(XmlDocument& document, std::string_view path)
 {
     // A path with a NUL in it would open a different, shorter path.
     if (path.empty() || path.find('\0') != std::string_view::npos)
-        return false;
+        return {std::strerror(ENOENT)};
     std::error_code error;
     if (std::filesystem::is_directory(std::filesystem::path(path), error))
-        return false;
+        return {std::strerror(EISDIR)};
+    errno = 0;
     std::ifstream in{std::string(path), std::ios::binary};
     if (!in)
-        return false;
+        return {errno != 0 ? std::strerror(errno) : "the file cannot be opened"};
     return readXmlFile(document, in);
 }
 

@@ -1,24 +1,34 @@
 #pragma once
 
 #include <istream>
+#include <string>
 #include <string_view>
 
 #include "output/xml_document.h"
 
 namespace korvane {
 
+// How the read of one XML file ended: read to its end, or stopped, with the
+// reason as a message gives it.
+struct XmlReadResult {
+    std::string problem;  // empty when the file was read to its end
+
+    explicit operator bool() const noexcept { return problem.empty(); }
+};
+
 // Reads one XML file into the document, appending its top-level nodes as
 // children of the root after those already there. The reader is
 // line-oriented and does not validate: it keeps what it recognises and skips
-// the rest. Returns true when the file was read to its end, false when it
-// cannot be opened or reading stopped early (a comment too short for its
+// the rest. The result is true when the file was read to its end; otherwise
+// it names why the file cannot be opened (the system's reason) or why the
+// reading stopped early, and at which line (a comment too short for its
 // text, a tag, line, name, value or text over its length limit, a text whose
 // closing tag has no ">", nesting too deep, memory exhausted). Nodes added
 // before a stop stay in the tree.
-bool readXmlFile(XmlDocument& document, std::string_view path);
+XmlReadResult readXmlFile(XmlDocument& document, std::string_view path);
 
 // The same, reading from an open stream (opened in binary mode; CR LF is
 // read as one line end).
-bool readXmlFile(XmlDocument& document, std::istream& in);
+XmlReadResult readXmlFile(XmlDocument& document, std::istream& in);
 
 }  // namespace korvane

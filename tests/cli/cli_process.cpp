@@ -60,14 +60,17 @@ CliRun runCli(const std::vector<std::string>& args, const std::filesystem::path&
     if (start.input && ::pipe(input) != 0)
         return {};
     int output[2] = {-1, -1};
-    if (start.stdoutPipe && ::pipe(output) != 0)
+    if ((start.stdoutPipe || start.closedPipe) && ::pipe(output) != 0)
         return {};
+    if (start.closedPipe)
+        ::close(output[0]);
     ::signal(SIGPIPE, SIG_IGN);
     pid_t pid = ::fork();
     if (pid == 0) {
-        ::signal(SIGPIPE, SIG_DFL);
+        ::signal(SIGPIPE, start.closedPipe ? SIG_IGN : SIG_DFL);
         int in = start.input ? input[0] : ::open("/dev/null", O_RDONLY);
-        int out = start.stdoutPipe ? output[1] : ::open(outTarget.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int out = start.stdoutPipe || start.closedPipe ? output[1]
+                                                       : ::open(outTarget.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in < 0 || out < 0 || err < 0 || ::chdir(dir.c_str()) != 0)
             ::_exit(127);
@@ -102,6 +105,8 @@ CliRun runCli(const std::vector<std::string>& args, const std::filesystem::path&
         ::close(input[0]);
         writer = std::thread(writeAll, input[1], *start.input);
     }
+    if (start.closedPipe)
+        ::close(output[1]);
     CliRun run;
     std::thread reader;
     if (start.stdoutPipe) {

@@ -28,6 +28,9 @@ struct CliStart {
     // run's folder; descriptor 1 here is not captured.
     std::vector<std::pair<int, std::string>> appendTo;
     bool stdoutPipe = false;  // standard output is a pipe, read to its end into CliRun::out
+    // Standard output is a pipe whose reading end is closed, and SIGPIPE is
+    // ignored, so that writing to it fails with EPIPE.
+    bool closedPipe = false;
 };
 
 // Runs the korvane-cli binary of this build with `args` in the folder `dir`,

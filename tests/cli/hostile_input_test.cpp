@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/cli/cli_fixture.h"
@@ -231,7 +232,7 @@ std::vector<Row> hostileRows()
          .args = {"-o", "/dev/full", "in.csv"},
          .status = 1,
          .message = "ERROR: Problem encountered writing CSV output file '/dev/full': No space left on device.  The "
-                    "file was not saved; what it held before is kept."});
+                    "output is incomplete: it stops where the error came."});
     add({.what = "a link is written through to the file it names",
          .files = {{"real/target.csv", "old\r\n"}, {"in.csv", twoReadings}},
          .args = {"-q", "-o", "link.csv", "in.csv"},
@@ -246,9 +247,16 @@ std::vector<Row> hostileRows()
          .files = {{"in.csv", twoReadings}},
          .args = {"-q", "-o", "-", "in.csv"},
          .status = 1,
-         .message = "ERROR: Problem encountered writing CSV output file '-': Bad file descriptor.  The file was not "
-                    "saved; what it held before is kept.",
+         .message = "ERROR: Problem encountered writing standard output: Bad file descriptor.  The output is "
+                    "incomplete: it stops where the error came.",
          .start = {.closedStdout = true}});
+    add({.what = "-o - into a pipe closed by its reader, SIGPIPE ignored, says what became of the output",
+         .files = {{"in.csv", twoReadings}},
+         .args = {"-q", "-o", "-", "in.csv"},
+         .status = 1,
+         .message = "ERROR: Problem encountered writing standard output: Broken pipe.  The output is incomplete: it "
+                    "stops where the error came.",
+         .start = {.closedPipe = true}});
     // A closed standard error, as some cron and daemon wrappers leave it:
     // the output's temporary file must not take its number.
     add({.what = "a closed standard error puts no log line into the output",
@@ -384,6 +392,11 @@ std::vector<Row> hostileRows()
                         "decimal comma: name it with --decimal-comma",
              .rowCount = 8000});
     }
+    add({.what = "fields beyond the labels become columns named after the file, with a warning",
+         .files = {{"in.csv", crlf({"Date,Time,Power", "01/01/2026,00:00:00,1,234.5"})}},
+         .args = {"-o", "-", "in.csv"},
+         .message = "The label row names 1 of the 2 value fields of a data line; field 4 is named \"in.4\".",
+         .output = crlf({"Date,Time,Power,in.4", "01/01/2026,00:00:00,  1.00,234.50"})});
     add({.what = "CR-only line ends",
          .files = {{"in.csv", "Date,Time,A\r03/25/2015,14:00:10,1.5\r03/25/2015,14:01:10,2.5\r"}},
          .args = {"-q", "-o", "-", "in.csv"},
@@ -504,6 +517,25 @@ std::vector<Row> hostileRows()
          .status = 1,
          .message = "ERROR: Problem writing the label list to standard output.",
          .start = {.closedStdout = true}});
+    add({.what = "a label template whose line is 3 MB is reported with the cause, and the label list not called saved",
+         .files = {{"labels.csv", std::string(3'000'000, 'L') + "\r\n"}, {"in.csv", twoReadings}},
+         .args = {"--labels", "labels.csv", "-o", "out.csv", "in.csv"},
+         .status = 1,
+         .message = "Error reading label file 'labels.csv': its first line is longer than 1048576 bytes.",
+         .notInLog = "The label list has been saved."});
+    // A name that holds a line end would otherwise split its log line, so
+    // that the name could pass for a line of its own.
+    add({.what = "an output name holding a line end is quoted on one line",
+         .files = {{"in.csv", twoReadings}},
+         .args = {"-o", "out\nERROR: forged.csv", "in.csv"},
+         .message = "Saved data to CSV file $'out\\nERROR: forged.csv'.",
+         .notInLog = "\nERROR: forged",
+         .filesAfter = {{"out\nERROR: forged.csv", twoRows}}});
+    add({.what = "a 1 MB label is cut in its log line, which gives its length",
+         .files = {{"labels.csv", "Date,Time," + std::string(1'000'000, 'L') + "\r\n"}},
+         .args = {"--labels-only", "labels.csv"},
+         .message = "Find label '" + std::string(200, 'L') + "...' (1000000 bytes)",
+         .notInLog = std::string(201, 'L')});
     add({.what = "an empty conversion mask is a usage error",
          .files = {{"in.csv", twoReadings}},
          .args = {"--convert", "0", "--mask", "", "in.csv"},
@@ -546,6 +578,29 @@ std::vector<Row> hostileRows()
          .status = 1,
          .message = "ERROR: No input file could be read; 'out.csv' was not written and keeps what it held.",
          .filesAfter = {{"out.csv", twoRows}}});
+    // An XML output is written from the tree of the XML files read: without
+    // one, or from a tree that lacks a file, it is not written at all.
+    add({.what = "an XML output without an XML input is not written, and a warning says why",
+         .files = {{"in.csv", twoReadings}, {"out.xml", "old\r\n"}},
+         .args = {"-o", "out.csv", "--xml-output", "out.xml", "in.csv"},
+         .message = "No XML file was read, so there is no XML tree to write; the XML output 'out.xml' was not "
+                    "written.",
+         .notInLog = "XML output saved",
+         .filesAfter = {{"out.xml", "old\r\n"}, {"out.csv", twoRows}}});
+    add({.what = "a mistyped XML input is named with the reason, and the XML output keeps what it held",
+         .files = {{"out.xml", "old\r\n"}},
+         .args = {"--xml-output", "out.xml", "misspelt.xml"},
+         .status = 1,
+         .message = "Problem reading XML file 'misspelt.xml': No such file or directory.",
+         .notInLog = "XML output saved",
+         .filesAfter = {{"out.xml", "old\r\n"}}});
+    add({.what = "an XML output is not written from a tree that lacks a file",
+         .files = {{"out.xml", "old\r\n"}},
+         .args = {"--xml-output", "out.xml", "site.xml", "misspelt.xml"},
+         .status = 1,
+         .message = "ERROR: The XML file 'misspelt.xml' was not read whole, so the XML output 'out.xml' was not "
+                    "written and keeps what it held.",
+         .filesAfter = {{"out.xml", "old\r\n"}}});
     add({.what = "a folder given as a file",
          .files = {{"folder.csv/.keep", ""}},
          .args = {"folder.csv"},
@@ -557,6 +612,22 @@ std::vector<Row> hostileRows()
              .status = 2,
              .message = "korvane-cli: error: --delimiter: unknown value '" + delimiter +
                         "'; expected one character other than a digit, '.', '-', '\"' or a line end; or tab"});
+    // A delimiter the timestamps are written with would split them: the
+    // lines could not be read back.
+    for (const auto& [delimiter, format, item] : {std::tuple{":", "1", "MM/DD/YYYY"},
+                                                  {"/", "0", "DD/MM/YYYY"},
+                                                  {":", "YYYYMMDD-hh:mm:ss", "YYYYMMDD-hh:mm:ss"}})
+        add({.what = std::string("the output delimiter '") + delimiter + "' that " + item + " writes",
+             .args = {"--delimiter", delimiter, "--output-date-format", format, "-o", "out.csv", "logger-a.csv"},
+             .status = 2,
+             .message = std::string("korvane-cli: error: --delimiter: the delimiter '") + delimiter +
+                        "' is written inside every timestamp of the date format " + item +
+                        ", so the lines could not be read back; choose another delimiter or date format",
+             .filesAfter = {{"out.csv", ""}}});
+    add({.what = "the output delimiter '/' with a date format that writes none",
+         .files = {{"in.csv", twoReadings}},
+         .args = {"-q", "--delimiter", "/", "--output-date-format", "YYYYMMDD-hh:mm:ss", "-o", "-", "in.csv"},
+         .output = crlf({"Date Time/A", "20150325-14:00:00/  1.50", "20150325-14:01:00/  2.50"})});
     add({.what = "a reversed window keeps nothing and says so",
          .files = {{"in.csv", twoReadings}},
          .args = {"--bracket", "18:00:00-07:00:00", "-o", "-", "in.csv"},

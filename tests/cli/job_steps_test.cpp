@@ -80,8 +80,10 @@ TEST_F(CliTest, FailedTemplatesAndOutputsGiveStatus1AfterDoingTheRest)
     };
     const Case cases[] = {
         {{"--output-template", "missing.csv", "-o", "out.csv"}, "Error opening CSV file"},
-        {{"--labels", "missing.csv", "-o", "out.csv"}, "Error opening file."},
-        {{"--xml-output", "out.xml", "missing.xml", "-o", "out.csv"}, "Problem reading XML file."},
+        {{"--labels", "missing.csv", "-o", "out.csv"},
+         "Error opening label file 'missing.csv': No such file or directory."},
+        {{"--xml-output", "out.xml", "missing.xml", "-o", "out.csv"},
+         "Problem reading XML file 'missing.xml': No such file or directory."},
     };
     for (const auto& c : cases) {
         CliRun r = run(withArgs(c.args, {"logger-a.csv"}));

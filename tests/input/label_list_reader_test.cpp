@@ -87,7 +87,13 @@ TEST(LabelListReader, MergesFilesInListOrderAndReportsUnreadableOnes)
     EXPECT_FALSE(run.allRead);
     // A quoted label open at the end of one file's line carries over into the next.
     EXPECT_EQ(run.labels, (Lines{"A1", "\"q,1,x\"", "A2", "B1"}));
-    EXPECT_EQ(std::count(run.log.lines.begin(), run.log.lines.end(), "Error opening file."), 2);
+    // Each file that could not be read is named, with the reason.
+    EXPECT_EQ(std::count(run.log.lines.begin(), run.log.lines.end(),
+                         "Error opening label file '" + files.file("absent.csv") + "': No such file or directory."),
+              1);
+    EXPECT_EQ(std::count(run.log.lines.begin(), run.log.lines.end(),
+                         "Error opening label file '" + files.file("folder.csv") + "': Is a directory."),
+              1);
     EXPECT_EQ(run.log.lines[run.log.lines.size() - 3], "01: A1");
 }
 

@@ -15,7 +15,7 @@ using test::treeText;
 bool readText(XmlDocument& document, const std::string& text)
 {
     std::istringstream in(text);
-    return readXmlFile(document, in);
+    return static_cast<bool>(readXmlFile(document, in));
 }
 
 struct ReadCase {
@@ -175,11 +175,28 @@ TEST(XmlReader, BinaryGarbageNeitherCrashesNorHangs)
     SUCCEED();
 }
 
+// A read that stops says why, and at which line.
+TEST(XmlReader, StopNamesItsReasonAndLine)
+{
+    struct StopCase {
+        std::string text, problem;
+    };
+    for (const StopCase& c : {StopCase{nested(1002), "the elements are nested more than 1000 deep (line 1002)"},
+                              StopCase{"<a>\n<b>" + std::string(600, 'x') + "</b>\n</a>\n",
+                                       "a name, value or text is longer than 499 characters (line 2)"},
+                              StopCase{"<a>\n<b>text</b\n</a>\n", "a closing tag has no '>' on its line (line 2)"}}) {
+        XmlDocument document;
+        std::istringstream in(c.text);
+        EXPECT_EQ(readXmlFile(document, in).problem, c.problem) << c.text;
+    }
+}
+
 TEST(XmlReader, FileThatCannotBeOpenedFails)
 {
     XmlDocument document;
-    EXPECT_FALSE(readXmlFile(document, std::string_view(KORVANE_TEST_DATA "/xml/no such file.xml")));
-    EXPECT_FALSE(readXmlFile(document, std::string_view(KORVANE_TEST_DATA "/xml")));
+    EXPECT_EQ(readXmlFile(document, std::string_view(KORVANE_TEST_DATA "/xml/no such file.xml")).problem,
+              "No such file or directory");
+    EXPECT_EQ(readXmlFile(document, std::string_view(KORVANE_TEST_DATA "/xml")).problem, "Is a directory");
     EXPECT_FALSE(readXmlFile(document, std::string_view("")));
     std::string withNul = KORVANE_TEST_DATA "/xml/round_trip.xml";
     withNul.insert(withNul.size() - 4, 1, '\0');

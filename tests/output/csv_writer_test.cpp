@@ -125,6 +125,47 @@ TEST_F(CsvWriterTest, LineLayouts)
     }
 }
 
+// A delimiter the date format writes inside every timestamp would split the
+// timestamps: the save (a single or a split one, as the window starts it) is
+// refused before any file is touched.
+TEST_F(CsvWriterTest, ADelimiterTheTimestampsAreWrittenWithIsRefused)
+{
+    struct DelimiterCase {
+        std::string delimiter;
+        DateFormat format;
+        SplitOutput split;
+        bool refused;
+    };
+    const DelimiterCase cases[] = {
+        {":", DateFormat::monthDayYear, SplitOutput::none, true},
+        {"/", DateFormat::dayMonthYear, SplitOutput::oneDay, true},
+        {":", DateFormat::isoWithZone, SplitOutput::none, true},
+        {"/", DateFormat::compactColons, SplitOutput::none, false},
+        {":", DateFormat::compact, SplitOutput::none, false},
+    };
+    table.labels = {"A"};
+    addRow(at(2015, 3, 25, 14), {1.0});
+    for (const DelimiterCase& c : cases) {
+        const std::string what = c.delimiter + " with " + std::string(info(c.format).item);
+        settings.delimiter = c.delimiter;
+        settings.dateFormat = c.format;
+        settings.split = c.split;
+        const std::string path = folder.write("out.csv", "old\r\n");
+        log.lines.clear();
+        EXPECT_EQ(save(path), !c.refused) << what;
+        if (!c.refused)
+            continue;
+        EXPECT_EQ(log.lines,
+                  Lines{"ERROR: The CSV output cannot be written: the delimiter '" + c.delimiter +
+                        "' is written inside every timestamp of the date format " + std::string(info(c.format).item) +
+                        ", so the lines could not be read back; choose another delimiter or date "
+                        "format.  No data was saved to file."})
+            << what;
+        EXPECT_EQ(test::readBytes(path), "old\r\n") << what;
+        EXPECT_FALSE(std::filesystem::exists(folder.file("out 000000.csv"))) << what;
+    }
+}
+
 TEST_F(CsvWriterTest, TemplateLabelsTheTableLacksAreNamedInAWarning)
 {
     struct Case {

@@ -137,7 +137,9 @@ TEST_F(XmlWriteFile, FileThatCannotBeOpenedIsReported)
     EXPECT_EQ(log.lines, (std::vector<std::string>{
                              "Error opening XML output file",
                              "   " + (folder / "no such folder" / "out.xml").string() + ": No such file or directory",
-                             "Error opening XML output file", "   " + withNul + ": No such file or directory"}));
+                             "Error opening XML output file",
+                             // The NUL is shown, so that the name is not taken for a shorter one.
+                             "   $'" + (folder / "out.xml").string() + "\\x00x': No such file or directory"}));
     EXPECT_EQ(log.selected, 3);
 }
 

@@ -62,9 +62,13 @@ TEST_F(ReadFiles, XmlFilesGoToTheTreeAndSayHowManyElementsTheyHeld)
 {
     EXPECT_TRUE(read({xmlData + "round_trip.xml"}));
     EXPECT_FALSE(read({xmlData + "missing.xml", xmlData + "short_comment.xml"}));
-    EXPECT_EQ(count("Problem reading XML file."), 2);
-    EXPECT_EQ(log.lines[position("Problem reading XML file.") + 1],
-              "Read 0 XML elements from '" + xmlData + "missing.xml'.");
+    // Each file is named with the reason its read stopped.
+    const std::string missing = "Problem reading XML file '" + xmlData + "missing.xml': No such file or directory.";
+    EXPECT_EQ(count(missing), 1);
+    EXPECT_EQ(count("Problem reading XML file '" + xmlData +
+                    "short_comment.xml': a comment is too short for its text (line 2)."),
+              1);
+    EXPECT_EQ(log.lines[position(missing) + 1], "Read 0 XML elements from '" + xmlData + "missing.xml'.");
     EXPECT_EQ(session.table().rowCount(), 0u);
     // The short comment's node and the one before it stay after the first file's nodes.
     std::vector<std::string> topLevel;
