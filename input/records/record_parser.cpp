@@ -234,8 +234,8 @@ bool RecordParser::placeInTime(DateTimeFields f, const PatternTime* read, Record
             record.kind = RecordKind::invalidTime;
             return false;
         }
-        record.fields = localFields(*startInstant_ + static_cast<TimeValue>(since));
         record.time = *startInstant_ + static_cast<TimeValue>(since);
+        record.fields = localFields(record.time);
         record.ownInstant = true;
         if (record.fields.year < earliestReadingYear) {
             record.kind = RecordKind::beforeEarliestYear;
