@@ -176,26 +176,23 @@ std::optional<LayoutColumn> parseColumn(std::string_view value, std::string& err
         column.label = *label;
         value = trim(value);
     }
-    if (value.substr(0, 4) == "unit") {
-        value = trim(value.substr(4));
-        const std::optional<std::string> unit = unquote(value);
-        if (!unit) {
-            error = "a unit is written unit \"...\"";
-            return std::nullopt;
+    // `keyword "text"` after the label: the unit, then what the header says of the column.
+    const auto takeQuoted = [&value, &error](std::string_view keyword, std::string& into, const char* form) {
+        if (value.substr(0, keyword.size()) != keyword)
+            return true;
+        value = trim(value.substr(keyword.size()));
+        const std::optional<std::string> text = unquote(value);
+        if (!text) {
+            error = form;
+            return false;
         }
-        column.unit = *unit;
+        into = *text;
         value = trim(value);
-    }
-    if (value.substr(0, 5) == "about") {
-        value = trim(value.substr(5));
-        const std::optional<std::string> about = unquote(value);
-        if (!about) {
-            error = "what the header says of a column is written about \"...\"";
-            return std::nullopt;
-        }
-        column.about = *about;
-        value = trim(value);
-    }
+        return true;
+    };
+    if (!takeQuoted("unit", column.unit, "a unit is written unit \"...\"") ||
+        !takeQuoted("about", column.about, "what the header says of a column is written about \"...\""))
+        return std::nullopt;
     if (!value.empty()) {
         error = "unexpected text after the column: " + std::string(value);
         return std::nullopt;
