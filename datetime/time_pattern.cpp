@@ -14,7 +14,7 @@ struct TokenName {
 };
 
 // Longest names first, so that YYYY is not read as two YY and Mon not as M.
-constexpr std::array<TokenName, 22> tokenNames{{
+constexpr std::array<TokenName, 23> tokenNames{{
     {"ELAPSEDms", PatternToken::elapsedMilliseconds},
     {"ELAPSED", PatternToken::elapsedSeconds},
     {"EPOCHms", PatternToken::epochMilliseconds},
@@ -23,6 +23,7 @@ constexpr std::array<TokenName, 22> tokenNames{{
     {"HHMM", PatternToken::hourMinute},
     {"JJJ", PatternToken::dayOfYear},
     {"Mon", PatternToken::monthName},
+    {"Www", PatternToken::weekday},
     {"YY", PatternToken::year2},
     {"MM", PatternToken::month2},
     {"DD", PatternToken::day2},
@@ -106,8 +107,48 @@ std::optional<std::int32_t> monthName(std::string_view s, std::size_t& p) noexce
     return std::nullopt;
 }
 
-// A zone at `p`: Z, UTC or GMT (optionally followed by an offset), or an
-// offset +hh:mm, +hhmm or +hh. Spaces before it are passed over.
+constexpr std::array<std::string_view, 7> weekdayNames{"monday", "tuesday",  "wednesday", "thursday",
+                                                       "friday", "saturday", "sunday"};
+
+// An English weekday name at `p`, or its first three letters or more.
+bool weekdayName(std::string_view s, std::size_t& p) noexcept
+{
+    std::size_t end = p;
+    while (end < s.size() && isLetter(s[end]))
+        ++end;
+    const std::size_t length = end - p;
+    if (length < 3)
+        return false;
+    for (std::string_view name : weekdayNames) {
+        if (length > name.size())
+            continue;
+        bool same = true;
+        for (std::size_t i = 0; i < length && same; ++i)
+            same = lower(s[p + i]) == name[i];
+        if (same) {
+            p = end;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Zone abbreviations that name one offset wherever they are used (seconds
+// east of UTC). Those that name several (CST, IST, BST ...) are left out.
+struct ZoneAbbreviation {
+    std::string_view name;
+    std::int32_t offset;
+};
+constexpr std::array<ZoneAbbreviation, 22> zoneAbbreviations{{
+    {"WET", 0},      {"WEST", 3600},  {"CET", 3600},   {"CEST", 7200},   {"MEZ", 3600},    {"MESZ", 7200},
+    {"EET", 7200},   {"EEST", 10800}, {"EST", -18000}, {"EDT", -14400},  {"CDT", -18000},  {"MST", -25200},
+    {"MDT", -21600}, {"PST", -28800}, {"PDT", -25200}, {"AKST", -32400}, {"AKDT", -28800}, {"HST", -36000},
+    {"JST", 32400},  {"AEST", 36000}, {"AEDT", 39600}, {"NZST", 43200},
+}};
+
+// A zone at `p`: Z, UTC or GMT (optionally followed by an offset), an
+// offset +hh:mm, +hhmm or +hh, or an abbreviation of one offset (CET).
+// Spaces before it are passed over.
 std::optional<std::int32_t> zone(std::string_view s, std::size_t& p) noexcept
 {
     while (p < s.size() && s[p] == ' ')
@@ -116,6 +157,15 @@ std::optional<std::int32_t> zone(std::string_view s, std::size_t& p) noexcept
         ++p;
         return 0;
     }
+    std::size_t letters = p;
+    while (letters < s.size() && s[letters] >= 'A' && s[letters] <= 'Z')
+        ++letters;
+    if (letters == s.size() || !isLetter(s[letters]))
+        for (const ZoneAbbreviation& abbreviation : zoneAbbreviations)
+            if (s.substr(p, letters - p) == abbreviation.name) {
+                p = letters;
+                return abbreviation.offset;
+            }
     bool named = false;
     if (p + 3 <= s.size()) {
         const std::string_view word = s.substr(p, 3);
@@ -202,8 +252,8 @@ std::optional<PatternTime> fromEpoch(std::int64_t seconds) noexcept
     const std::int64_t rest = seconds - days * day;
     const CivilDate date = civilFromDays(days);
     PatternTime result;
-    result.fields = {static_cast<std::int32_t>(date.year), static_cast<std::int32_t>(date.month),
-                     static_cast<std::int32_t>(date.day),  static_cast<std::int32_t>(rest / 3600),
+    result.fields = {static_cast<std::int32_t>(date.year),      static_cast<std::int32_t>(date.month),
+                     static_cast<std::int32_t>(date.day),       static_cast<std::int32_t>(rest / 3600),
                      static_cast<std::int32_t>(rest / 60 % 60), static_cast<std::int32_t>(rest % 60)};
     result.hasZone = true;
     return result;
@@ -349,9 +399,8 @@ std::string checkCounts(const TokenCounts& c)
     }
     if (c.epoch > 0) {
         // A count from 1970 is the whole date and time, in UTC.
-        if (c.epoch > 1 || c.year + c.month + c.day + c.dayOfYear + c.hour + c.minute + c.second + c.meridiem +
-                               c.zone >
-                           0)
+        if (c.epoch > 1 ||
+            c.year + c.month + c.day + c.dayOfYear + c.hour + c.minute + c.second + c.meridiem + c.zone > 0)
             return "EPOCH and EPOCHms stand alone for the whole date and time";
         return {};
     }
@@ -376,6 +425,15 @@ std::string checkCounts(const TokenCounts& c)
 }
 
 }  // namespace
+
+std::optional<std::int32_t> readZone(std::string_view text, std::size_t& p) noexcept
+{
+    std::size_t at = p;
+    const std::optional<std::int32_t> offset = zone(text, at);
+    if (offset)
+        p = at;
+    return offset;
+}
 
 bool isRealDate(std::int32_t year, std::int32_t month, std::int32_t day) noexcept
 {
@@ -506,10 +564,16 @@ std::optional<PatternTime> TimePattern::read(std::span<const std::string_view> f
                 return std::nullopt;
             r.meridiem = m == 'a' ? 1 : 2;
             ++p;
-            if (p < s.size() && lower(s[p]) == 'm')
+            if (p + 2 < s.size() && s[p] == '.' && lower(s[p + 1]) == 'm' && s[p + 2] == '.')
+                p += 3;  // a.m., p.m.
+            else if (p < s.size() && lower(s[p]) == 'm')
                 ++p;
             continue;
         }
+        case PatternToken::weekday:
+            if (!weekdayName(s, p))
+                return std::nullopt;
+            continue;
         case PatternToken::zone:
             value = zone(s, p);
             if (!value)
@@ -651,8 +715,10 @@ std::string_view timePatternHelp() noexcept
            "  ss    two-digit second          s   second, one or two digits\n"
            "  HHMM  hour and minute as one number (30 is 00:30, 1800 is 18:00, 2400 the next midnight)\n"
            "  .f    optional fraction of a second, read and dropped (,f after a comma)\n"
-           "  AM    12-hour marker: AM, PM, am, pm, A, P, a, p (12 AM is midnight, 12 PM noon)\n"
-           "  Z     zone: Z, UTC, GMT, +01:00, +0100, +01, -05:00\n"
+           "  AM    12-hour marker: AM, PM, am, pm, a.m., p.m., A, P, a, p (12 AM is midnight, 12 PM noon)\n"
+           "  Www   English weekday name (Sun, Monday; any case), read and passed over\n"
+           "  Z     zone: Z, UTC, GMT, +01:00, +0100, +01, -05:00, or an abbreviation of one offset\n"
+           "        (WET, CET, CEST, MEZ, EET, EST, EDT, CDT, MST, PDT, JST, AEST ...)\n"
            "  EPOCH seconds since 1970-01-01 00:00 UTC (1700000000); EPOCHms the same in milliseconds;\n"
            "        each stands alone for the whole date and time\n"
            "  ELAPSED seconds since the file's start (12.5); ELAPSEDms the same in milliseconds; each\n"

@@ -31,8 +31,12 @@ namespace korvane {
 //         number of digits, read and dropped: 15:00:04.9 is 15:00:04. `.fff` is the same
 //   AM    a 12-hour clock's marker: AM, PM, am, pm, A, P, a or p (12 AM is midnight,
 //         12 PM noon); the hour is then 1 to 12
-//   Z     a zone: Z, UTC or GMT (offset 0), +01:00, +0100, +01, -05:00 ...; spaces
-//         before it are allowed
+//   AM    (also) a.m. and p.m., with points
+//   Www   an English weekday name or its first three letters or more (Sun, Monday),
+//         read and passed over
+//   Z     a zone: Z, UTC or GMT (offset 0), +01:00, +0100, +01, -05:00 ..., or a
+//         zone's abbreviation that names one offset (CET, CEST, EST, PDT ...);
+//         spaces before it are allowed
 //   EPOCH    seconds since 1970-01-01 00:00 UTC; EPOCHms milliseconds since then.
 //            Either stands alone for the whole date and time, read as UTC; a
 //            fraction after the seconds (.f) may follow EPOCH
@@ -75,29 +79,30 @@ struct PatternTime {
 
 // The pieces a pattern is made of.
 enum class PatternToken : std::uint8_t {
-    literal,     // one character, exactly
-    spaces,      // one or more spaces
-    nextField,   // `|`
-    year4,       // YYYY
-    year2,       // YY
-    month2,      // MM
-    month,       // M
-    monthName,   // Mon
-    day2,        // DD
-    day,         // D
-    dayOfYear,   // JJJ
-    hour2,       // hh
-    hour,        // h
-    minute2,     // mm
-    minute,      // m
-    second2,     // ss
-    second,      // s
-    hourMinute,  // HHMM
-    fraction,    // .f or ,f
-    meridiem,    // AM
-    zone,        // Z
-    epochSeconds,       // EPOCH
-    epochMilliseconds,  // EPOCHms
+    literal,              // one character, exactly
+    spaces,               // one or more spaces
+    nextField,            // `|`
+    year4,                // YYYY
+    year2,                // YY
+    month2,               // MM
+    month,                // M
+    monthName,            // Mon
+    day2,                 // DD
+    day,                  // D
+    dayOfYear,            // JJJ
+    hour2,                // hh
+    hour,                 // h
+    minute2,              // mm
+    minute,               // m
+    second2,              // ss
+    second,               // s
+    hourMinute,           // HHMM
+    fraction,             // .f or ,f
+    meridiem,             // AM
+    weekday,              // Www
+    zone,                 // Z
+    epochSeconds,         // EPOCH
+    epochMilliseconds,    // EPOCHms
     elapsedSeconds,       // ELAPSED
     elapsedMilliseconds,  // ELAPSEDms
 };
@@ -130,10 +135,7 @@ public:
     {
         return has(PatternToken::elapsedSeconds) || has(PatternToken::elapsedMilliseconds);
     }
-    bool readsEpoch() const noexcept
-    {
-        return has(PatternToken::epochSeconds) || has(PatternToken::epochMilliseconds);
-    }
+    bool readsEpoch() const noexcept { return has(PatternToken::epochSeconds) || has(PatternToken::epochMilliseconds); }
 
     // Reads one field per pattern field (fields.size() must equal
     // fieldCount(), else nothing). Spaces around each field are ignored.
@@ -171,6 +173,10 @@ struct TimePatternParse {
 // space ("DD.MM.YYYY|hh:mm:ss" gives "DD.MM.YYYY hh:mm:ss"). Nothing for a
 // pattern of one field.
 std::optional<TimePattern> joinedFields(const TimePattern& pattern);
+
+// The zone the Z token reads at `p` (seconds east of UTC), with `p` moved
+// past it; nothing where none stands there.
+std::optional<std::int32_t> readZone(std::string_view text, std::size_t& p) noexcept;
 
 // The pattern tokens explained, for a front end's help text: one line per
 // token, then the rules and examples.

@@ -119,11 +119,12 @@ std::vector<std::string> plainTimestampLabels(std::string_view labelText, const 
 }
 
 std::vector<std::string> mergeLabelFiles(std::span<const std::string> paths, const SettingsForFile& settingsForFile,
-                                         MessageLog& log, bool& allRead)
+                                         MessageLog& log, bool& allRead, std::size_t firstDataFile)
 {
     allRead = true;
     LabelMerge merge;
-    for (const std::string& path : paths) {
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const std::string& path = paths[i];
         const FileReadSettings settings = settingsForFile ? settingsForFile(path) : FileReadSettings{};
         const std::string prefix = labelPrefix(path, settings);
         const LayoutDetection detection = detectFileLayout(path, settings);
@@ -138,6 +139,18 @@ std::vector<std::string> mergeLabelFiles(std::span<const std::string> paths, con
             continue;
         }
         const std::optional<std::string>& line = first.text;
+        if (detection.layout && i >= firstDataFile) {
+            const std::string_view labelText = plainLabelText(*line, *detection.layout);
+            const PlainHeader header = plainHeader(labelText, *detection.layout, path);
+            std::vector<std::string> labels = header.fields;
+            for (std::string& label : labels)
+                if (!label.empty() && !isDateTimeName(label))
+                    label.insert(0, prefix);
+            const auto first = static_cast<std::ptrdiff_t>(std::min(header.firstValue, labels.size()));
+            merge.addTimestampLabels(std::vector<std::string>(labels.begin(), labels.begin() + first));
+            merge.addLabels(std::vector<std::string>(labels.begin() + first, labels.end()), log);
+            continue;
+        }
         if (detection.layout) {
             const std::string_view labelText = plainLabelText(*line, *detection.layout);
             merge.addTimestampLabels(plainTimestampLabels(labelText, *detection.layout, prefix));

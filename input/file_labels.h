@@ -41,7 +41,11 @@ std::vector<std::string> plainTimestampLabels(std::string_view labelText, const 
 // be found (a template that holds only labels) its first line. A file that
 // cannot be opened or read, or whose first line is too long, is reported with
 // the reason and passed over; `allRead` tells whether every file was read.
+// The paths from `firstDataFile` on are data files whose every channel is
+// wanted: a plain one gives its channels as a read of it names them (a
+// repeated label numbered, fields beyond the labels named after the file).
 std::vector<std::string> mergeLabelFiles(std::span<const std::string> paths, const SettingsForFile& settingsForFile,
-                                         MessageLog& log, bool& allRead);
+                                         MessageLog& log, bool& allRead,
+                                         std::size_t firstDataFile = static_cast<std::size_t>(-1));
 
 }  // namespace korvane

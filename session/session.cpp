@@ -257,7 +257,7 @@ bool Session::takeAllLabels(std::span<const std::string> paths, const SettingsFo
     std::vector<std::string> files = labelFiles_;
     files.insert(files.end(), paths.begin(), paths.end());
     bool allRead = true;
-    adoptLabels(table_, mergeLabelFiles(files, settingsForFile, log, allRead), log);
+    adoptLabels(table_, mergeLabelFiles(files, settingsForFile, log, allRead, labelFiles_.size()), log);
     log.append(Severity::info,
                "The label list holds the channels of every file: " + std::to_string(table_.labels.size()) + " labels.");
     return allRead;

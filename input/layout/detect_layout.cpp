@@ -9,12 +9,12 @@
 #include "input/labels/repeated_labels.h"
 #include "input/layout/column_roles.h"
 #include "input/layout/elapsed_time.h"
-#include "input/records/field_splitter.h"
 #include "input/layout/header_rows.h"
 #include "input/layout/layout_sample.h"
 #include "input/layout/plain_format.h"
 #include "input/layout/row_traits.h"
 #include "input/layout/timestamp_search.h"
+#include "input/records/field_splitter.h"
 
 namespace korvane {
 
@@ -24,8 +24,9 @@ namespace {
 struct Attempt {
     std::optional<FileLayout> layout;
     std::vector<LogLine> notes;
-    std::optional<LogLine> orderUnnamed;  // also among the notes
-    std::optional<LogLine> closeCall;     // also among the notes
+    std::optional<LogLine> orderUnnamed;   // also among the notes
+    std::optional<LogLine> closeCall;      // also among the notes
+    std::optional<LogLine> repeatedTimes;  // also among the notes
     LayoutRefusal refusal;
     // How well the delimiter splits the data: the numbers read in channel columns.
     std::size_t quality = 0;
@@ -130,7 +131,8 @@ void alignLabels(HeaderRows& rows, const std::vector<int>& timeColumns, std::siz
 bool namesTimeOver(const HeaderRows& rows, const std::vector<int>& timeColumns)
 {
     for (int column : timeColumns)
-        if (static_cast<std::size_t>(column) < rows.labels.size() && namesTime(rows.labels[static_cast<std::size_t>(column)]))
+        if (static_cast<std::size_t>(column) < rows.labels.size() &&
+            namesTime(rows.labels[static_cast<std::size_t>(column)]))
             return true;
     return false;
 }
@@ -169,8 +171,7 @@ std::optional<HeaderRows> labelsOnOwnDelimiter(const SampleText& text, const Hea
         // Group and type rows between it and the data stay with the columns.
         for (std::size_t i = line + 1; i < query.dataLine; ++i) {
             const auto between = query.head->fields(i);
-            if (isBlankLine(text.head[i]) || isUnitsRow(between) || isSeparatorRow(between) ||
-                isProcessingRow(between))
+            if (isBlankLine(text.head[i]) || isUnitsRow(between) || isSeparatorRow(between) || isProcessingRow(between))
                 continue;
             std::vector<std::string> described;
             for (std::string_view field : between)
@@ -202,40 +203,79 @@ void takeJoinedTimestampLines(TimestampFinding& finding, const FieldTable& head,
     finding.dataLine = line;
 }
 
-// Whether a label names a column of seconds.
-bool namesSeconds(std::string_view label)
+// The whole numbers of one column on every sample data line, or nothing
+// where a line holds anything else there.
+std::optional<std::vector<int>> wholeNumbersOf(const DataLines& data, std::size_t column)
 {
-    std::string lower;
-    for (char c : label)
-        lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    for (std::string_view name : {"second", "seconds", "sec", "secs", "ss"})
-        if (lower == name)
-            return true;
-    return false;
-}
-
-// Time spread over columns: a column the label row names as the seconds,
-// right after a timestamp that reads minutes but no seconds, is part of it
-// when every sample line holds a second there (0 to 59).
-void takeSecondsColumn(TimestampFinding& finding, const HeaderRows& rows, const DataLines& data)
-{
-    if (finding.columns.empty() || !finding.pattern.readsTime() || finding.pattern.readsSeconds())
-        return;
-    const auto column = static_cast<std::size_t>(finding.columns.back()) + 1;
-    if (column >= rows.labels.size() || !namesSeconds(rows.labels[column]))
-        return;
-    bool seconds = true;
+    std::vector<int> values;
+    bool whole = true;
     data.forEach([&](std::span<const std::string_view> fields) {
         std::string_view field = column < fields.size() ? fields[column] : std::string_view();
+        while (!field.empty() && field.front() == ' ')
+            field.remove_prefix(1);
+        while (!field.empty() && field.back() == ' ')
+            field.remove_suffix(1);
         int value = -1;
         const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-        seconds = seconds && error == std::errc() && end == field.data() + field.size() && value >= 0 && value <= 59;
+        whole = whole && !field.empty() && error == std::errc() && end == field.data() + field.size() && value >= 0;
+        values.push_back(value);
     });
-    TimePatternParse extended = TimePattern::parse(finding.pattern.text() + "|s");
-    if (!seconds || !extended.pattern)
-        return;
-    finding.pattern = std::move(*extended.pattern);
-    finding.columns.push_back(static_cast<int>(column));
+    if (!whole || values.empty())
+        return std::nullopt;
+    return values;
+}
+
+// The pattern field that reads a column the label row names as a part of
+// the time, right after a timestamp that lacks that part: an hour after a
+// date, a time of day written as one number (930, 1800) after a date,
+// minutes after hours, seconds after minutes. Empty where the column's
+// numbers do not all fit that part.
+std::string timePartField(const TimePattern& pattern, TimePartName part, const std::vector<int>& values)
+{
+    auto all = [&values](auto fits) { return std::all_of(values.begin(), values.end(), fits); };
+    const std::string& text = pattern.text();
+    const bool readsMinutes = text.find('m') != std::string::npos;
+    if (!pattern.readsTime()) {
+        if (part == TimePartName::hour && all([](int v) { return v <= 24; }))
+            return "h";
+        if ((part == TimePartName::timeOfDay || part == TimePartName::hour) &&
+            all([](int v) { return v <= 2400 && v % 100 < 60; }) && !all([](int v) { return v <= 24; }))
+            return "HHMM";
+        return {};
+    }
+    if (!readsMinutes && part == TimePartName::minute && all([](int v) { return v <= 59; }))
+        return "m";
+    if (readsMinutes && !pattern.readsSeconds() && part == TimePartName::second && all([](int v) { return v <= 59; }))
+        return "s";
+    return {};
+}
+
+// Time spread over columns: every column the label row names as the next
+// part of the time, right after the timestamp, takes part in it when each
+// sample line holds a fitting number there ("Date;Hour", "Date,Time" over
+// 930, "... Minute,Second").
+void takeTimePartColumns(TimestampFinding& finding, const HeaderRows& rows, const DataLines& data,
+                         const FieldTable& head, const FieldTable& tail)
+{
+    const std::size_t before = finding.columns.size();
+    while (!finding.columns.empty() && !finding.pattern.readsEpoch() && !finding.pattern.readsElapsed()) {
+        const auto column = static_cast<std::size_t>(finding.columns.back()) + 1;
+        if (column >= rows.labels.size())
+            break;
+        const TimePartName part = timePartOfLabel(rows.labels[column]);
+        const std::optional<std::vector<int>> values =
+            part == TimePartName::none ? std::nullopt : wholeNumbersOf(data, column);
+        if (!values)
+            break;
+        const std::string field = timePartField(finding.pattern, part, *values);
+        TimePatternParse extended = TimePattern::parse(finding.pattern.text() + "|" + field);
+        if (field.empty() || !extended.pattern)
+            break;
+        finding.pattern = std::move(*extended.pattern);
+        finding.columns.push_back(static_cast<int>(column));
+    }
+    if (finding.columns.size() != before)
+        rereadTimes(finding, head, tail);
 }
 
 TimeZoneSetting zoneOf(const TimePattern& pattern, const std::vector<int>& timeColumns,
@@ -325,15 +365,13 @@ void nameColumnsApart(FileLayout& layout, const HeaderRows& rows, std::vector<Lo
             unnamed.push_back(layout.columns[c].label);
     if (unnamed.empty())
         return;
-    notes.push_back({Severity::warning, "The label row names " + std::to_string(rows.labelFieldCount) + " of the " +
-                                            std::to_string(layout.columns.size()) + " fields of a data line; " +
-                                            (unnamed.size() == 1 ? "the channel after them is named \"" + unnamed[0] +
-                                                                       "\""
-                                                                 : std::to_string(unnamed.size()) +
-                                                                       " channels after them are named \"" +
-                                                                       unnamed.front() + "\" to \"" +
-                                                                       unnamed.back() + "\"") +
-                                            "."});
+    notes.push_back({Severity::warning,
+                     "The label row names " + std::to_string(rows.labelFieldCount) + " of the " +
+                         std::to_string(layout.columns.size()) + " fields of a data line; " +
+                         (unnamed.size() == 1 ? "the channel after them is named \"" + unnamed[0] + "\""
+                                              : std::to_string(unnamed.size()) + " channels after them are named \"" +
+                                                    unnamed.front() + "\" to \"" + unnamed.back() + "\"") +
+                         "."});
 }
 
 Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const LayoutSample& sample,
@@ -430,13 +468,14 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
         if (std::optional<HeaderRows> own = labelsOnOwnDelimiter(text, headerQuery, rows.labelLine.has_value()))
             rows = std::move(*own);
     if (!hints.timeColumns && !hints.timePattern)
-        takeSecondsColumn(finding, rows, data);
+        takeTimePartColumns(finding, rows, data, head, tail);
     if (rows.labelLine && rows.otherLabelLine)
         finding.notes.push_back(
-            {Severity::warning, "line " + std::to_string(*rows.otherLabelLine + 1) +
-                                    " could name the columns as well as line " + std::to_string(*rows.labelLine + 1) +
-                                    ", which was taken; to take the other, give the layout with --layout (label-line = " +
-                                    std::to_string(*rows.otherLabelLine + 1) + ")"});
+            {Severity::warning,
+             "line " + std::to_string(*rows.otherLabelLine + 1) + " could name the columns as well as line " +
+                 std::to_string(*rows.labelLine + 1) +
+                 ", which was taken; to take the other, give the layout with --layout (label-line = " +
+                 std::to_string(*rows.otherLabelLine + 1) + ")"});
     alignLabels(rows, finding.columns, dataFields);
 
     bool trailing = endsWithDelimiter(data, delimiter);
@@ -455,9 +494,22 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
             finding.notes.push_back(*choice.warning);
     }
     const std::vector<ColumnFinding> roles = findColumnRoles(data, columnCount, decimalMark, rows.labels, rows.units);
-    for (const ColumnFinding& role : roles)
+    std::size_t texts = 0;
+    for (const ColumnFinding& role : roles) {
+        texts += role.role == ColumnRole::text;
         if (role.role == ColumnRole::channel)
             attempt.quality += role.numbers;
+    }
+    // Runs of white space that leave no number beside the timestamp, only
+    // text, have split the lines where their delimiter does not: such a
+    // reading would keep the timestamp and lose the rest.
+    if (delimiter == whitespaceDelimiter && attempt.quality == 0 && texts > 0) {
+        attempt.refusal = {"the timestamp reads as " + finding.pattern.text() + " in " +
+                               (finding.columns.size() == 1 ? "column " : "columns ") +
+                               std::to_string(finding.columns.front() + 1) + ", but no column beside it holds a number",
+                           "name the delimiter with --input-delimiter, or the layout with --layout"};
+        return attempt;
+    }
 
     FileLayout layout;
     layout.kind = LayoutKind::detected;
@@ -493,6 +545,7 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
     attempt.notes = std::move(finding.notes);
     attempt.orderUnnamed = std::move(finding.orderUnnamed);
     attempt.closeCall = std::move(finding.closeCall);
+    attempt.repeatedTimes = std::move(finding.repeatedTimes);
     attempt.headTimes = std::move(finding.headTimes);
     attempt.tailTimes = std::move(finding.tailTimes);
     return attempt;
@@ -710,8 +763,11 @@ LayoutDetection detectLayout(const LayoutSample& sample)
         if (from.orderUnnamed)
             detection.notes.push_back(*from.orderUnnamed);
         if (from.closeCall)
-            detection.notes.push_back({from.closeCall->severity,
-                                       from.closeCall->text + "; choose the other with the date format (--date-format)"});
+            detection.notes.push_back(
+                {from.closeCall->severity,
+                 from.closeCall->text + "; choose the other with the date format (--date-format)"});
+        if (from.repeatedTimes)
+            detection.notes.push_back(*from.repeatedTimes);
         return detection;
     };
     if (std::optional<FileLayout> plain = plainLayout(text, sample, attempt, LineOrder::steady, transcript))

@@ -1,6 +1,8 @@
 #include "input/layout/row_traits.h"
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <string>
 
 #include "input/records/field_splitter.h"
@@ -212,9 +214,9 @@ bool LabelLikeRows::operator[](std::size_t line) const
         // A line of one field (an event line, a comment) names no columns of
         // data lines that have several.
         const bool oneOfMany = count == 1 && fieldCount_ > 1;
-        const bool fits = !oneOfMany && (delimiter_ == whitespaceDelimiter
-                                             ? count >= 1
-                                             : count + 1 >= fieldCount_ && count <= fieldCount_ + 1);
+        const bool fits =
+            !oneOfMany &&
+            (delimiter_ == whitespaceDelimiter ? count >= 1 : count + 1 >= fieldCount_ && count <= fieldCount_ + 1);
         known_[line] = fits && count > 0 && isLabelLike(table_->fields(line)) ? 1 : 0;
     }
     return known_[line] == 1;
@@ -227,6 +229,30 @@ bool namesTime(std::string_view label) noexcept
         if (containsWord(label, word))
             return true;
     return false;
+}
+
+TimePartName timePartOfLabel(std::string_view label) noexcept
+{
+    // The label's first word, units after it ("Hour [h]") aside.
+    label = trim(label);
+    std::size_t end = 0;
+    while (end < label.size() && isLetter(label[end]))
+        ++end;
+    const std::string_view word = label.substr(0, end);
+    auto any = [word](std::initializer_list<std::string_view> names) {
+        return std::any_of(names.begin(), names.end(), [word](std::string_view n) { return sameWord(word, n); });
+    };
+    if (word.empty())
+        return TimePartName::none;
+    if (any({"hour", "hours", "hr", "hh", "stunde", "heure", "hora", "uur", "ora", "godzina"}))
+        return TimePartName::hour;
+    if (any({"minute", "minutes", "min", "minuten", "minuto", "minuut"}))
+        return TimePartName::minute;
+    if (any({"second", "seconds", "sec", "secs", "ss", "sekunde", "seconde", "segundo"}))
+        return TimePartName::second;
+    if (any({"time", "zeit", "uhrzeit", "tijd", "hhmm", "hhmmss", "heure", "hora", "tiempo", "ora", "aika", "tid"}))
+        return TimePartName::timeOfDay;
+    return TimePartName::none;
 }
 
 bool namesElapsedTime(std::string_view label) noexcept

@@ -66,6 +66,12 @@ bool namesTime(std::string_view label) noexcept;
 // ("t [ms]", "Elapsed (s)"; a unit alone names none).
 bool namesElapsedTime(std::string_view label) noexcept;
 
+// The part of a date and time a label names alone, for time spread over
+// columns: "Hour", "Stunde", "Minute", "Sec", or the time of day ("Time",
+// "Uhrzeit", "hhmm") beside a date.
+enum class TimePartName { none, timeOfDay, hour, minute, second };
+TimePartName timePartOfLabel(std::string_view label) noexcept;
+
 // A label that names a record counter or index (#, RECORD, No., Nr, Index, Position ...).
 bool namesCounter(std::string_view label) noexcept;
 

@@ -89,10 +89,13 @@ std::optional<std::int64_t> readLine(const TimePattern& pattern, const FieldTabl
 }
 
 // The first line of the data: the earliest reading line from which on, to
-// the end of the head, no row that names columns stands, no more than three
-// non-blank lines in a row fail to read, and at least half the non-blank
-// lines read. Event lines and comments inside the data are read past one by
-// one later; starting the data after them would lose the readings before.
+// the last reading line of the head, no row that names columns stands, no
+// more than three non-blank lines in a row fail to read, and at least half
+// the non-blank lines read. Lines after the last reading line are a footer
+// (a summary, a count of records): they end nothing, but count among the
+// lines of which half must read. Event lines and comments
+// inside the data are read past one by one later; starting the data after
+// them would lose the readings before.
 std::size_t dataStart(const std::vector<std::optional<std::int64_t>>& times, const TimestampQuery& q)
 {
     const FieldTable& head = *q.head;
@@ -104,6 +107,8 @@ std::size_t dataStart(const std::vector<std::optional<std::int64_t>>& times, con
         if (head.fieldCount(i) == 0 || (head.fieldCount(i) == 1 && isBlankLine(head.field(i, 0))))
             continue;
         ++nonBlank;
+        if (reading == 0 && !times[i])
+            continue;
         if (times[i]) {
             ++reading;
             failingRun = 0;
@@ -419,6 +424,23 @@ void widenTokens(Evaluation& best, const Candidate& candidate, const TimestampQu
     }
 }
 
+// Lines that repeat the time before them are merged into one row: where
+// many do and the timestamp drops no fraction of a second, it lacks a part of
+// the time, or the lines are told apart by something else (a tag column).
+std::optional<LogLine> repeatedTimesLine(const TimePattern& pattern, const std::vector<int>& columns,
+                                         const StepSummary& steps)
+{
+    const std::string& text = pattern.text();
+    const bool dropsFraction = text.find(".f") != std::string::npos || text.find(",f") != std::string::npos ||
+                               pattern.readsEpoch() || pattern.readsElapsed();
+    if (dropsFraction || steps.zero < 2 || steps.zero * 4 <= steps.steps)
+        return std::nullopt;
+    return LogLine{Severity::warning, std::to_string(steps.zero) + " of the " + std::to_string(steps.steps + 1) +
+                                          " sample lines repeat the time of the line before, as " + text + " in " +
+                                          columnList(columns) +
+                                          " reads it; the readings of one time are averaged into one row"};
+}
+
 std::string noTimestampReason(const TimestampQuery& q)
 {
     return std::string("no column reads as a timestamp in ") + (q.wholeFile ? "the file" : "the first 64 KiB");
@@ -594,6 +616,9 @@ TimestampSearch findTimestamp(const TimestampQuery& q)
                                                         taken.rejection + "; read as named"});
     if (taken.steps.newestFirst)
         finding.notes.push_back({Severity::note, "times run newest first"});
+    finding.repeatedTimes = repeatedTimesLine(*taken.pattern, chosen.columns, taken.steps);
+    if (finding.repeatedTimes)
+        finding.notes.push_back(*finding.repeatedTimes);
     std::size_t above = 0;
     for (std::size_t i = q.firstLine; i < taken.dataLine; ++i)
         above += taken.headTimes[i].has_value();
@@ -624,6 +649,33 @@ TimestampSearch findTimestamp(const TimestampQuery& q)
     search.reason.clear();
     search.option.clear();
     return search;
+}
+
+void rereadTimes(TimestampFinding& finding, const FieldTable& head, const FieldTable& tail)
+{
+    bool plausible = true;
+    std::vector<std::int64_t> times;
+    for (std::size_t i = 0; i < finding.headTimes.size() && i < head.lineCount(); ++i)
+        if (finding.headTimes[i]) {
+            finding.headTimes[i] = readLine(finding.pattern, head, i, finding.columns, plausible);
+            if (finding.headTimes[i] && i >= finding.dataLine)
+                times.push_back(*finding.headTimes[i]);
+        }
+    const std::size_t headReads = times.size();
+    for (std::size_t i = 0; i < finding.tailTimes.size() && i < tail.lineCount(); ++i)
+        if (finding.tailTimes[i]) {
+            finding.tailTimes[i] = readLine(finding.pattern, tail, i, finding.columns, plausible);
+            if (finding.tailTimes[i])
+                times.push_back(*finding.tailTimes[i]);
+        }
+    const std::array<std::size_t, 2> blocks{0, headReads};
+    finding.steps = summarizeSteps(times, blocks);
+    if (finding.repeatedTimes) {
+        std::erase(finding.notes, *finding.repeatedTimes);
+        finding.repeatedTimes = repeatedTimesLine(finding.pattern, finding.columns, finding.steps);
+        if (finding.repeatedTimes)
+            finding.notes.push_back(*finding.repeatedTimes);
+    }
 }
 
 }  // namespace korvane

@@ -57,6 +57,8 @@ struct TimestampFinding {
     // Another reading that reads at least 95 % as many lines: the warning
     // that names it, without the option that chooses it (among `notes` with it).
     std::optional<LogLine> closeCall;
+    // Many lines that repeat the time before them: the warning that says so (among `notes` with it).
+    std::optional<LogLine> repeatedTimes;
 };
 
 struct TimestampSearch {
@@ -73,5 +75,9 @@ struct TimestampSearch {
 // patterns of the same columns that each read lines the other cannot are a
 // refusal; two that read alike but disagree are a warning.
 TimestampSearch findTimestamp(const TimestampQuery& query);
+
+// The finding's times read again with its pattern and columns, after the
+// timestamp took in another column.
+void rereadTimes(TimestampFinding& finding, const FieldTable& head, const FieldTable& tail);
 
 }  // namespace korvane

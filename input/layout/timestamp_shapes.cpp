@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "datetime/time_pattern.h"
+
 namespace korvane {
 
 namespace {
@@ -51,6 +53,22 @@ bool isMonthWord(std::string_view word) noexcept
                                                             "september", "october",  "november", "december"};
     if (word.size() < 3)
         return false;
+    for (std::string_view name : names) {
+        if (word.size() > name.size())
+            continue;
+        bool same = true;
+        for (std::size_t i = 0; i < word.size() && same; ++i)
+            same = lower(word[i]) == name[i];
+        if (same)
+            return true;
+    }
+    return false;
+}
+
+bool isWeekdayWord(std::string_view word) noexcept
+{
+    static constexpr std::array<std::string_view, 7> names{"monday", "tuesday",  "wednesday", "thursday",
+                                                           "friday", "saturday", "sunday"};
     for (std::string_view name : names) {
         if (word.size() > name.size())
             continue;
@@ -162,31 +180,55 @@ std::optional<Piece> meridiemPiece(std::string_view s, std::size_t i)
     if (c != 'a' && c != 'p')
         return std::nullopt;
     std::size_t end = k + 1;
-    if (end < s.size() && lower(s[end]) == 'm')
+    if (end + 2 < s.size() && s[end] == '.' && lower(s[end + 1]) == 'm' && s[end + 2] == '.')
+        end += 3;  // a.m., p.m.
+    else if (end < s.size() && lower(s[end]) == 'm')
         ++end;
     if (end < s.size() && isLetter(s[end]))
         return std::nullopt;
     return Piece{k > i ? " AM" : "AM", end};
 }
 
-// Times that begin at `i`; compact ones (hhmmss, hhmm) only with `compact`.
-std::vector<Piece> timePieces(std::string_view s, std::size_t i, bool compact)
+// How the parts of a time of day may be separated.
+enum class TimeForm {
+    colons,   // 10:15, 10:15:00
+    compact,  // 1015, 101500 (after a compact date only)
+    joined,   // after a date in the same field: colons, or points (10.15, 10.15.00)
+};
+
+// Times that begin at `i`. Points separate the parts only with seconds
+// (10.15.00), or after a date in the same field, as a number such as 12.50
+// alone is a reading. An hour written 10h00 reads too.
+std::vector<Piece> timePieces(std::string_view s, std::size_t i, TimeForm form)
 {
     std::vector<Piece> out;
     const std::size_t d1 = digitRun(s, i);
-    if (compact) {
+    if (form == TimeForm::compact) {
         if (d1 == 6)
             out.push_back({"hhmmss", i + 6});
         if (d1 == 4)
             out.push_back({"hhmm", i + 4});
         return out;
     }
-    if (d1 < 1 || d1 > 2 || i + d1 >= s.size() || s[i + d1] != ':' || digitRun(s, i + d1 + 1) != 2)
+    if (d1 < 1 || d1 > 2 || i + d1 >= s.size() || digitRun(s, i + d1 + 1) != 2)
         return out;
-    std::string pattern = "h:m";
+    const char mark = s[i + d1];
+    if (mark == 'h') {
+        // 10h00, 10h15
+        if (i + d1 + 3 == s.size() || !isLetter(s[i + d1 + 3]))
+            out.push_back({"h\\hm", i + d1 + 3});
+        return out;
+    }
+    const bool points = mark == '.';
+    if (mark != ':' && !points)
+        return out;
+    const bool withSeconds = i + d1 + 3 < s.size() && s[i + d1 + 3] == mark && digitRun(s, i + d1 + 4) == 2;
+    if (points && !withSeconds && form != TimeForm::joined)
+        return out;
+    std::string pattern = std::string("h") + mark + "m";
     std::size_t j = i + d1 + 3;
-    if (j < s.size() && s[j] == ':' && digitRun(s, j + 1) == 2) {
-        pattern += ":s";
+    if (withSeconds) {
+        pattern += std::string(1, mark) + "s";
         j += 3;
         if (j + 1 < s.size() && (s[j] == '.' || s[j] == ',') && isDigit(s[j + 1])) {
             pattern += s[j];
@@ -201,30 +243,13 @@ std::vector<Piece> timePieces(std::string_view s, std::size_t i, bool compact)
     return out;
 }
 
-// A zone at `i`: Z, UTC, GMT (with an offset or not), or an offset; spaces before it allowed.
+// A zone at `i`, as the Z token reads it; spaces before it allowed.
 std::optional<Piece> zonePiece(std::string_view s, std::size_t i)
 {
-    std::size_t k = pastSpaces(s, i);
-    const std::string pattern = k > i ? " Z" : "Z";
-    if (k < s.size() && s[k] == 'Z')
-        return Piece{pattern, k + 1};
-    const std::string_view word = s.substr(k, 3);
-    const bool named = word == "UTC" || word == "GMT" || word == "utc" || word == "gmt";
-    if (named)
-        k += 3;
-    if (k < s.size() && (s[k] == '+' || s[k] == '-') && digitRun(s, k + 1) == 2) {
-        std::size_t end = k + 3;
-        if (end < s.size() && s[end] == ':' && digitRun(s, end + 1) == 2)
-            end += 3;
-        else if (digitRun(s, end) == 2)
-            end += 2;
-        else if (digitRun(s, end) != 0)
-            return std::nullopt;
-        return Piece{pattern, end};
-    }
-    if (named)
-        return Piece{pattern, k};
-    return std::nullopt;
+    std::size_t end = i;
+    if (!readZone(s, end))
+        return std::nullopt;
+    return Piece{pastSpaces(s, i) > i ? " Z" : "Z", end};
 }
 
 // The separator between a date and a time at `i`, and where the time begins.
@@ -262,6 +287,24 @@ std::vector<FieldShape> fieldShapes(std::string_view s, DayMonthOrder preferred)
     std::vector<FieldShape> shapes;
     if (s.empty() || s.size() > 64)
         return shapes;
+    // A weekday's name before the date ("Sun 14/03/2021 10:00", "Monday, 1.3.2021").
+    if (const std::size_t letters = letterRun(s, 0); letters >= 3 && isWeekdayWord(s.substr(0, letters))) {
+        std::size_t rest = letters;
+        std::string prefix = "Www";
+        if (rest < s.size() && s[rest] == ',') {
+            prefix += ',';
+            ++rest;
+        }
+        if (rest < s.size() && s[rest] == ' ')
+            prefix += ' ';
+        rest = pastSpaces(s, rest);
+        if (rest == letters || rest >= s.size())
+            return shapes;
+        for (const FieldShape& shape : fieldShapes(s.substr(rest), preferred))
+            if (shape.kind == ShapeKind::date || shape.kind == ShapeKind::dateTime)
+                add(shapes, prefix + shape.pattern, shape.kind);
+        return shapes;
+    }
     const std::size_t n = s.size();
     const std::size_t allDigits = digitRun(s, 0);
     if (allDigits == n && n == 14)
@@ -303,9 +346,9 @@ std::vector<FieldShape> fieldShapes(std::string_view s, DayMonthOrder preferred)
         const std::optional<Piece> separator = dateTimeSeparator(s, date.end, compact);
         if (!separator)
             continue;
-        std::vector<Piece> times = timePieces(s, separator->end, false);
+        std::vector<Piece> times = timePieces(s, separator->end, TimeForm::joined);
         if (compact)
-            for (Piece& time : timePieces(s, separator->end, true))
+            for (Piece& time : timePieces(s, separator->end, TimeForm::compact))
                 times.push_back(std::move(time));
         for (const Piece& time : times) {
             const std::string pattern = date.pattern + separator->pattern + time.pattern;
@@ -316,7 +359,7 @@ std::vector<FieldShape> fieldShapes(std::string_view s, DayMonthOrder preferred)
             }
         }
     }
-    for (const Piece& time : timePieces(s, 0, false)) {
+    for (const Piece& time : timePieces(s, 0, TimeForm::colons)) {
         if (time.end == n) {
             add(shapes, time.pattern, ShapeKind::time);
             continue;

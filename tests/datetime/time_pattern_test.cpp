@@ -74,12 +74,25 @@ TEST(TimePattern, ReadsEveryDateTimeAndZoneForm)
         {"DD/MM/YY|h:mmAM", {"04/03/21", "7:30p"}, Expected{2021, 3, 4, 19, 30, 0}},
         {"DD/MM/YY|h:mmAM", {"04/03/21", "13:30p"}, std::nullopt},
         {"DD/MM/YY|h:mmAM", {"04/03/21", "0:30a"}, std::nullopt},
+        {"DD/MM/YYYY|h:mm AM", {"04/03/2021", "12:30 p.m."}, Expected{2021, 3, 4, 12, 30, 0}},
+        {"DD/MM/YYYY|h:mm AM", {"04/03/2021", "1:05 A.M."}, Expected{2021, 3, 4, 1, 5, 0}},
+        {"DD/MM/YYYY|h:mm AM", {"04/03/2021", "1:05 a.m"}, std::nullopt},
+        // points and the letter h between the parts of a time; a weekday's name
+        {"DD.MM.YYYY h.mm.ss", {"04.03.2021 10.15.00"}, Expected{2021, 3, 4, 10, 15, 0}},
+        {"DD/MM/YYYY|h\\hmm", {"04/03/2021", "9h05"}, Expected{2021, 3, 4, 9, 5, 0}},
+        {"Www DD/MM/YYYY hh:mm", {"Thu 04/03/2021 10:00"}, Expected{2021, 3, 4, 10, 0, 0}},
+        {"Www, D.M.YYYY", {"thursday, 4.3.2021"}, Expected{2021, 3, 4, 0, 0, 0}},
+        {"Www DD/MM/YYYY", {"Th 04/03/2021"}, std::nullopt},
         // zones
         {"YYYY-MM-DDThh:mm:ssZ", {"2021-03-04T15:00:04Z"}, Expected{2021, 3, 4, 15, 0, 4}, 0},
         {"YYYY-MM-DDThh:mm:ssZ", {"2021-03-04T15:00:04+01:00"}, Expected{2021, 3, 4, 15, 0, 4}, 3600},
         {"YYYY-MM-DDThh:mm:ssZ", {"2021-03-04T15:00:04-0530"}, Expected{2021, 3, 4, 15, 0, 4}, -19800},
         {"YYYY-MM-DD hh:mm:ss Z", {"2021-03-04 15:00:04 UTC"}, Expected{2021, 3, 4, 15, 0, 4}, 0},
         {"YYYY-MM-DD hh:mm:ss.fZ", {"2021-03-04 15:00:04.25+02"}, Expected{2021, 3, 4, 15, 0, 4}, 7200},
+        {"YYYY-MM-DD hh:mm:ss Z", {"2021-03-04 15:00:04 CET"}, Expected{2021, 3, 4, 15, 0, 4}, 3600},
+        {"YYYY-MM-DD hh:mm:ss Z", {"2021-07-04 15:00:04 PDT"}, Expected{2021, 7, 4, 15, 0, 4}, -25200},
+        {"YYYY-MM-DD hh:mm:ss Z", {"2021-03-04 15:00:04 CST"}, std::nullopt},
+        {"YYYY-MM-DD hh:mm:ss Z", {"2021-03-04 15:00:04 CETX"}, std::nullopt},
         {"YYYY-MM-DDThh:mm:ssZ", {"2021-03-04T15:00:04"}, std::nullopt},
         // several fields, time before date
         {"DD.MM.YYYY|hh:mm:ss", {"04.03.2021", " 15:00:04 "}, Expected{2021, 3, 4, 15, 0, 4}},
@@ -163,9 +176,15 @@ TEST(TimePattern, RefusesPatternsThatDoNotNameAWholeDate)
 TEST(TimePattern, ReadsCountsSinceAStart)
 {
     const std::vector<std::tuple<const char*, const char*, std::optional<double>>> cases{
-        {"ELAPSED", "0", 0.0},        {"ELAPSED", "12.5", 12.5},      {"ELAPSED", " 7,25 ", 7.25},
-        {"ELAPSEDms", "1500", 1.5},   {"ELAPSEDms", "250.5", 0.2505}, {"ELAPSED", "-1", std::nullopt},
-        {"ELAPSED", "1e3", std::nullopt}, {"ELAPSED", "", std::nullopt}, {"ELAPSED", "12.", std::nullopt},
+        {"ELAPSED", "0", 0.0},
+        {"ELAPSED", "12.5", 12.5},
+        {"ELAPSED", " 7,25 ", 7.25},
+        {"ELAPSEDms", "1500", 1.5},
+        {"ELAPSEDms", "250.5", 0.2505},
+        {"ELAPSED", "-1", std::nullopt},
+        {"ELAPSED", "1e3", std::nullopt},
+        {"ELAPSED", "", std::nullopt},
+        {"ELAPSED", "12.", std::nullopt},
     };
     for (const auto& [pattern, field, seconds] : cases) {
         const TimePattern p = *TimePattern::parse(pattern).pattern;

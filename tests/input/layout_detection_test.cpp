@@ -266,7 +266,8 @@ TEST(LayoutDetection, ObeysHints)
     struct HintCase {
         std::string fixture;
         LayoutHints hints;
-        std::string changed;  // the expected layout's text lines that the hint changes, as key = value
+        std::string changed;                  // the expected layout's text lines that the hint changes, as key = value
+        std::vector<std::string> notes = {};  // what detection says of the hinted reading
     };
     LayoutHints skip;
     skip.skipLines = 21;
@@ -282,8 +283,11 @@ TEST(LayoutDetection, ObeysHints)
     const std::vector<HintCase> cases{
         {"report-preamble.csv", skip, ""},
         {"semicolon.csv", comma, "kind = detected\ndecimal = ,\ntime-pattern = YYYY-MM-DD hh:mm:ss\n"},
-        {"six-integer-columns.csv", fiveColumns,
-         "time-columns = 1,2,3,4,5\ntime-pattern = YYYY|M|D|hh|m\ncolumn.6 = channel \"Second\"\n"},
+        {"six-integer-columns.csv",
+         fiveColumns,
+         "time-columns = 1,2,3,4,5\ntime-pattern = YYYY|M|D|hh|m\ncolumn.6 = channel \"Second\"\n",
+         {"3 of the 6 sample lines repeat the time of the line before, as YYYY|M|D|hh|m in columns 1,2,3,4,5 "
+          "reads it; the readings of one time are averaged into one row"}},
         {"day-month-undecided.csv", dayFirst, "time-pattern = DD/MM/YYYY hh:mm\n"},
         {"time-before-date.txt", timeSecond, "time-columns = 2,1\ntime-pattern = DD.MM.YYYY|hh:mm:ss\n"},
     };
@@ -312,7 +316,10 @@ TEST(LayoutDetection, ObeysHints)
         const LayoutTextParse expected = parseLayoutText(text);
         ASSERT_TRUE(expected.layout) << expected.error << "\n" << text;
         EXPECT_EQ(*detection.layout, *expected.layout) << layoutText(*detection.layout);
-        EXPECT_TRUE(detection.notes.empty());
+        std::vector<std::string> notes;
+        for (const LogLine& note : detection.notes)
+            notes.push_back(note.text);
+        EXPECT_EQ(notes, c.notes);
     }
 }
 
@@ -406,7 +413,8 @@ TEST(LayoutDetection, RefusesWithAReasonAndTheOptionThatSettlesIt)
          "Date,Time,A\n2021-03-04,10:00:00,1\n2021-03-04,09:00:00,2\n2021-03-04,10:01:00,3\n"
          "2021-03-04,09:01:00,4\n2021-03-04,10:02:00,5\n2021-03-04,09:02:00,6\n2021-03-04,10:03:00,7\n"
          "2021-03-04,09:03:00,8\n2021-03-04,10:04:00,9\n2021-03-04,09:04:00,10\n",
-         {"columns 1,2 read as YYYY-M-D|h:m:s gives times that jump back and forth (4 of 9 steps go against the others)",
+         {"columns 1,2 read as YYYY-M-D|h:m:s gives times that jump back and forth (4 of 9 steps go against the "
+          "others)",
           "name the timestamp with --time-columns and --time-pattern"}},
         {"years out of range",
          "Time,A\n1901-03-04 10:00:00,1\n1901-03-04 10:01:00,2\n",
