@@ -12,8 +12,9 @@ int main(int argc, char** argv)
     // number and the log lines would be written into it.
     korvane::holdClosedStandardDescriptors();
     korvane::restartWithLargePageHeap(argv);
-    // A save stopped by Ctrl-C leaves its target as it was, and no temporary file beside it.
-    korvane::removeTemporaryFilesOnSignals();
+    // A save stopped by Ctrl-C, kill or the file size limit leaves its target
+    // as it was, and no temporary file beside it.
+    korvane::guardSavesAgainstSignals();
     auto parsed = korvane::parseCommandLine(argc, argv);
     if (parsed.exitNow)
         return *parsed.exitNow;

@@ -121,8 +121,9 @@ private:
             return fail(std::string(openError));
         if (split() && names_.longestName() > maxNameLength)
             return fail("ERROR: CSV output file name is too long.  No data was saved to file.");
-        // A split save's files stand beside the name it was given.
-        if (!file_.open(split() ? names_.working() : path_)) {
+        // A split save's files are made beside the name it was given, never
+        // where a link at the working name points.
+        if (!(split() ? file_.openBeside(names_.working()) : file_.open(path_))) {
             log_.append(Severity::error, std::string(openError));
             return fail("   " + shownName(path_) + ": " + file_.errorText());
         }
@@ -294,7 +295,7 @@ private:
     bool keepUnderWorkingName(const std::string& name, std::string_view which)
     {
         const std::string kept = names_.working();
-        if (!file_.closeAs(kept))
+        if (!file_.closeAs(kept, OutputFile::AtLink::replace))
             return writeFailed(kept);
         return fail("ERROR: The " + std::string(which) + " CSV output file would be named " + quotedName(name) +
                     ", as a file this save wrote before; its rows were saved as " + quotedName(kept) + ".");
@@ -309,7 +310,7 @@ private:
         if (!file_.closeAs(dated))
             return writeFailed(dated);
         written_.insert(dated);
-        if (!file_.open(names_.working())) {
+        if (!file_.openBeside(names_.working())) {
             log_.append(Severity::info, "Data output to file " + shownName(dated));
             return fail("ERROR: Problem encountered opening the next CSV output file: " + file_.errorText() +
                         ".  Output stopped; the data before it is in " + quotedName(dated) + ".");

@@ -10,18 +10,11 @@
 #include <filesystem>
 
 #include "output/named_descriptor.h"
+#include "output/replacement_rights.h"
 
 namespace korvane {
 
 namespace {
-
-// The mode a new file gets: read and write for everyone, less the umask.
-mode_t newFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
 
 // The file a path names once its links are followed, kept as written when
 // it does not exist yet.
@@ -56,19 +49,26 @@ std::FILE* openedAs(int fd)
 
 }  // namespace
 
-bool OutputFile::open(const std::string& target)
+void OutputFile::reset()
 {
     abandon();
     failed_ = false;
     used_ = 0;
     error_.clear();
+    target_.clear();
+    ownsFile_ = true;
+    inPlace_ = false;
+}
+
+bool OutputFile::open(const std::string& target)
+{
+    reset();
     // A NUL would cut the name short and send the data to another file.
     if (target.empty() || target.find('\0') != std::string::npos) {
         error_ = "No such file or directory";
         return false;
     }
     target_ = target;
-    temporary_.clear();
     ownsFile_ = target != standardOutput;
     if (!ownsFile_) {
         file_ = stdout;
@@ -81,39 +81,58 @@ bool OutputFile::open(const std::string& target)
     } else {
         const std::string real = followedPath(target);
         struct stat info {};
-        const bool exists = ::stat(real.c_str(), &info) == 0;
-        if (exists && !S_ISREG(info.st_mode)) {
-            // A device, a FIFO or a socket has no folder to stand in; it is
-            // written as it is, without truncating or creating anything.
-            file_ = openedAs(::open(real.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
-        } else {
-            const std::filesystem::path place(real);
-            // A short name, so that it fits where the target's own name only just fits.
-            std::string pattern = (place.parent_path() / ".korvane.XXXXXX").string();
-            const int fd = ::mkstemp(pattern.data());
-            if (fd >= 0) {
-                ::fchmod(fd, exists ? (info.st_mode & 07777) : newFileMode());
-                file_ = ::fdopen(fd, "wb");
-                if (!file_)
-                    ::close(fd);
-                temporary_ = pattern;
-                note_.emplace(temporary_);
-                target_ = real;
-            }
+        if (::stat(real.c_str(), &info) != 0 || S_ISREG(info.st_mode)) {
+            target_ = real;
+            return openStaged(std::filesystem::path(real).parent_path().string(), &real);
         }
+        // A device, a FIFO or a socket has no folder to stand in; it is
+        // written as it is, without truncating or creating anything.
+        file_ = openedAs(::open(real.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
     }
-    inPlace_ = temporary_.empty();
+    inPlace_ = true;
     if (file_ == nullptr) {
         error_ = std::strerror(errno);
-        if (!temporary_.empty())
-            std::remove(temporary_.c_str());
-        temporary_.clear();
-        note_.reset();
         return false;
     }
     // Our buffer already gathers the writes; a second one would only copy.
     if (ownsFile_)
         std::setvbuf(file_, nullptr, _IONBF, 0);
+    if (buffer_.size() < bufferSize)
+        buffer_.resize(bufferSize);
+    return true;
+}
+
+bool OutputFile::openBeside(const std::string& name)
+{
+    reset();
+    if (name.empty() || name.find('\0') != std::string::npos) {
+        error_ = "No such file or directory";
+        return false;
+    }
+    target_ = name;
+    return openStaged(std::filesystem::path(name).parent_path().string(), nullptr);
+}
+
+// A new file in `folder`, refused at once when it could not take the place
+// of `place` (when known).
+bool OutputFile::openStaged(const std::string& folder, const std::string* place)
+{
+    const int fd = staged_.create(folder);
+    std::optional<std::string> refusal;
+    if (fd < 0)
+        refusal = std::strerror(errno);
+    else if (place)
+        refusal = adoptRightsOf(*place, fd);
+    if (!refusal && (file_ = ::fdopen(fd, "wb")) == nullptr)
+        refusal = std::strerror(errno);
+    if (refusal) {
+        if (fd >= 0)
+            ::close(fd);
+        staged_.discard();
+        error_ = *refusal;
+        return false;
+    }
+    std::setvbuf(file_, nullptr, _IONBF, 0);
     if (buffer_.size() < bufferSize)
         buffer_.resize(bufferSize);
     return true;
@@ -144,7 +163,7 @@ void OutputFile::write(std::string_view text)
     commit(text.size());
 }
 
-bool OutputFile::finish(const std::string* target)
+bool OutputFile::finish(const std::string* target, AtLink atLink)
 {
     if (file_ == nullptr)
         return !failed_;
@@ -153,33 +172,43 @@ bool OutputFile::finish(const std::string* target)
         failed_ = true;
         error_ = std::strerror(errno);
     }
+    const std::string place = !target ? target_ : atLink == AtLink::writeThrough ? followedPath(*target) : *target;
+    // The rights are taken again just before the rename: a split save learns
+    // its file's place only now, and the target may have changed meanwhile.
+    // The file is named while it is still open, as only its descriptor leads to it.
+    if (staged_.active() && !failed_) {
+        if (const std::optional<std::string> refusal = adoptRightsOf(place, ::fileno(file_))) {
+            failed_ = true;
+            error_ = *refusal;
+        } else if (!staged_.name(::fileno(file_))) {
+            failed_ = true;
+            error_ = std::strerror(errno);
+        }
+    }
     if (ownsFile_ && std::fclose(file_) != 0 && !failed_) {
         failed_ = true;
         error_ = std::strerror(errno);
     }
     file_ = nullptr;
-    if (temporary_.empty())
+    if (!staged_.active())
         return !failed_;
-    const std::string place = target ? followedPath(*target) : target_;
-    if (!failed_ && std::rename(temporary_.c_str(), place.c_str()) != 0) {
+    if (!failed_ && !staged_.moveTo(place)) {
         failed_ = true;
         error_ = std::strerror(errno);
     }
     if (failed_)
-        std::remove(temporary_.c_str());
-    temporary_.clear();
-    note_.reset();
+        staged_.discard();
     return !failed_;
 }
 
 bool OutputFile::close()
 {
-    return finish(nullptr);
+    return finish(nullptr, AtLink::writeThrough);
 }
 
-bool OutputFile::closeAs(const std::string& target)
+bool OutputFile::closeAs(const std::string& target, AtLink atLink)
 {
-    return finish(&target);
+    return finish(&target, atLink);
 }
 
 void OutputFile::abandon()
@@ -188,10 +217,7 @@ void OutputFile::abandon()
         std::fclose(file_);
     file_ = nullptr;
     used_ = 0;
-    if (!temporary_.empty())
-        std::remove(temporary_.c_str());
-    temporary_.clear();
-    note_.reset();
+    staged_.discard();
 }
 
 }  // namespace korvane

@@ -23,8 +23,13 @@ private:
 // Removes every noted file; safe to call from a signal handler.
 void removeNotedTemporaryFiles() noexcept;
 
-// From now on an interrupt, a termination or a hangup removes the noted
-// files and then ends the program as the signal would have.
-void removeTemporaryFilesOnSignals() noexcept;
+// From now on a write past the file size limit (ulimit -f) fails with EFBIG
+// and is reported like any other failed write, rather than ending the
+// program with SIGXFSZ; and every signal that would end the program and can
+// be caught (an interrupt, a termination, a hangup, SIGQUIT, SIGALRM,
+// SIGUSR1, SIGPIPE, a fault, ...) removes the noted files first, then ends
+// the program as the signal would have. A signal that is ignored (nohup) or
+// already has a handler (a sanitizer's) is left as it is.
+void guardSavesAgainstSignals() noexcept;
 
 }  // namespace korvane

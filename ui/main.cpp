@@ -19,8 +19,9 @@ int main(int argc, char* argv[])
     // Started with a standard stream closed, a save's file would take its number.
     korvane::holdClosedStandardDescriptors();
     korvane::restartWithLargePageHeap(argv);
-    // A save stopped by a signal leaves no temporary file beside its target.
-    korvane::removeTemporaryFilesOnSignals();
+    // A save stopped by a signal or the file size limit leaves no temporary
+    // file beside its target.
+    korvane::guardSavesAgainstSignals();
     // Without a display Qt would end the program inside its platform
     // plugin; say why in one line instead.
     if (const auto problem = korvane::displayProblem([](const char* name) -> std::optional<std::string> {

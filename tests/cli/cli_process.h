@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +17,13 @@ struct CliRun {
     std::string out;  // standard output
     std::string err;  // standard error
     bool timedOut = false;
+    int signal = 0;  // the signal that ended the run, if one did
+};
+
+// A user to run as, with a group and no supplementary groups.
+struct CliUser {
+    uid_t uid = 0;
+    gid_t gid = 0;
 };
 
 // How a run is started beyond its arguments.
@@ -31,6 +41,14 @@ struct CliStart {
     // Standard output is a pipe whose reading end is closed, and SIGPIPE is
     // ignored, so that writing to it fails with EPIPE.
     bool closedPipe = false;
+    // Standard error is a pipe that is full and never read: the first line
+    // the run logs blocks it there, until a signal ends it.
+    bool blockedStderr = false;
+    // Sent to the run once it holds a file of its folder open for writing
+    // (other than its standard output): in the middle of a save.
+    int signalWhileWriting = 0;
+    std::optional<std::uint64_t> fileSizeLimit;  // bytes, as ulimit -f sets it
+    std::optional<CliUser> user;                 // the run's user, set just before it starts (needs root)
 };
 
 // Runs the korvane-cli binary of this build with `args` in the folder `dir`,

@@ -2,6 +2,7 @@
 // row is a small made-up input, the options, the exit status, a line the log
 // must hold and the table that must come out.
 #include <fcntl.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -10,10 +11,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -155,6 +158,43 @@ private:
     bool mounted_ = false;
 };
 
+// A file the row gives an owner and a mode before the run, which it must
+// still have after it.
+struct Owned {
+    std::string name;
+    bool byNobody = false;  // else owned by root
+    fs::perms mode;
+};
+
+// What a row needs of the machine, else it is skipped and says why.
+enum class Needs {
+    nothing,
+    root,          // to give files to another user, run as one, or mount a file system
+    unnamedFiles,  // a file system that makes files without a name (O_TMPFILE) for the tests' folder
+};
+
+std::string needed(Needs needs)
+{
+    return needs == Needs::root ? "needs root, and the tests do not run as root"
+                                : "needs O_TMPFILE, which the file system of the tests' folder refuses";
+}
+
+// The name of a signal, as kill -l gives it with SIG in front.
+std::string signalName(int signal)
+{
+    const char* abbreviation = ::sigabbrev_np(signal);
+    return abbreviation ? std::string("SIG") + abbreviation : std::to_string(signal);
+}
+
+// Every file and folder under `dir`, by its path from there.
+std::set<std::string> everyName(const fs::path& dir)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        names.insert(entry.path().lexically_relative(dir).string());
+    return names;
+}
+
 struct Row {
     std::string what;                                        // the fault the row guards against
     std::vector<std::pair<std::string, std::string>> files;  // written into the run's folder first
@@ -168,6 +208,11 @@ struct Row {
     bool smallDisk = false;                                       // the row's files go on a full tmpfs at "small/"
     std::vector<std::pair<std::string, std::string>> filesAfter;  // name -> content after the run
     std::vector<std::pair<std::string, std::string>> links;       // name -> target, made before and kept after
+    int endedBy = 0;                 // the signal that ends the run (then `status` is not checked)
+    bool leavesNothingElse = false;  // after the run the folder holds only what it held and `filesAfter`
+    bool asNobody = false;           // the run's user is nobody, in a folder anyone may write
+    std::vector<Owned> owned;
+    Needs needs = Needs::nothing;
 };
 
 std::vector<Row> hostileRows()
@@ -214,6 +259,101 @@ std::vector<Row> hostileRows()
                     "The file was not saved; what it held before is kept.",
          .smallDisk = true,
          .filesAfter = {{"small/out.csv", twoRows}}});
+    add({.what = "a CSV output past the file size limit (ulimit -f) keeps the old file and says why",
+         .files = {{"in.csv", header + "\r\n" + minuteLines("03/25/2015", 800)}, {"out.csv", twoRows}},
+         .args = {"-q", "-o", "out.csv", "in.csv"},
+         .status = 1,
+         .message = "ERROR: Problem encountered writing CSV output file 'out.csv': File too large.  The file was "
+                    "not saved; what it held before is kept.",
+         .start = {.fileSizeLimit = 16384},
+         .filesAfter = {{"out.csv", twoRows}},
+         .leavesNothingElse = true});
+    // Stopped in the middle of a save: the run logs the template's missing
+    // label once its output file is open, and the full standard error holds
+    // it there until the signal comes.
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGKILL})
+        add({.what =
+                 "a CSV output stopped by " + signalName(signal) + " keeps the old file and leaves nothing beside it",
+             .files = {{"in.csv", twoReadings}, {"template.csv", "Date,Time,A,Missing\r\n"}, {"out.csv", "old\r\n"}},
+             .args = {"-q", "--output-template", "template.csv", "-o", "out.csv", "in.csv"},
+             .start = {.blockedStderr = true, .signalWhileWriting = signal},
+             .filesAfter = {{"out.csv", "old\r\n"}},
+             .endedBy = signal,
+             .leavesNothingElse = true,
+             .needs = signal == SIGKILL ? Needs::unnamedFiles : Needs::nothing});
+    // A shell's > refuses a file its user may not write; so does a save,
+    // though the folder would let it put a new file in the old one's place.
+    add({.what = "a read-only file is not replaced, though its folder is writable",
+         .files = {{"in.csv", twoReadings}, {"out.csv", "old\r\n"}},
+         .args = {"-q", "-o", "out.csv", "in.csv"},
+         .status = 1,
+         .message = "   out.csv: Permission denied",
+         .filesAfter = {{"out.csv", "old\r\n"}},
+         .leavesNothingElse = true,
+         .asNobody = true,
+         .owned = {{"out.csv", true, fs::perms(0444)}},
+         .needs = Needs::root});
+    add({.what = "another user's file that its user may not write is not replaced",
+         .files = {{"in.csv", twoReadings}, {"out.csv", "old\r\n"}},
+         .args = {"-q", "-o", "out.csv", "in.csv"},
+         .status = 1,
+         .message = "   out.csv: Permission denied",
+         .filesAfter = {{"out.csv", "old\r\n"}},
+         .leavesNothingElse = true,
+         .asNobody = true,
+         .owned = {{"out.csv", false, fs::perms(0644)}},
+         .needs = Needs::root});
+    add({.what = "another user's file that anyone may write is not replaced by one who could not keep its owner",
+         .files = {{"in.csv", twoReadings}, {"out.csv", "old\r\n"}},
+         .args = {"-q", "-o", "out.csv", "in.csv"},
+         .status = 1,
+         .message = "   out.csv: Permission denied: its owner and group could not be kept",
+         .filesAfter = {{"out.csv", "old\r\n"}},
+         .leavesNothingElse = true,
+         .asNobody = true,
+         .owned = {{"out.csv", false, fs::perms(0666)}},
+         .needs = Needs::root});
+    add({.what = "a split save does not replace a dated file its user may not write",
+         .files = {{"in.csv", crlf({header, "03/25/2015,14:00:10,1.5", "03/26/2015,14:01:10,2.5"})},
+                   {"out 150325.csv", "old\r\n"}},
+         .args = {"-q", "--split", "1", "-o", "out.csv", "in.csv"},
+         .status = 1,
+         .message = "ERROR: Problem encountered writing CSV output file 'out 150325.csv': Permission denied.  The "
+                    "file was not saved; what it held before is kept.",
+         .filesAfter = {{"out 150325.csv", "old\r\n"}},
+         .leavesNothingElse = true,
+         .asNobody = true,
+         .owned = {{"out 150325.csv", false, fs::perms(0644)}},
+         .needs = Needs::root});
+    add({.what = "root writing into a user's 0600 file keeps its owner, so that the user can still read it",
+         .files = {{"in.csv", twoReadings}, {"out.csv", "old\r\n"}},
+         .args = {"-q", "-o", "out.csv", "in.csv"},
+         .filesAfter = {{"out.csv", twoRows}},
+         .owned = {{"out.csv", true, fs::perms(0600)}},
+         .needs = Needs::root});
+    // A split save's files are made beside the name it was given: a link at
+    // its working name sends them nowhere else, and stays as it was.
+    const std::string twoDays = crlf({header, "03/25/2015,14:00:10,1.5", "03/26/2015,14:01:10,2.5"});
+    const std::vector<std::pair<std::string, std::string>> twoDayFiles = {
+        {"out 150325.csv", crlf({header, "03/25/2015,14:00:00,  1.50"})},
+        {"out 000000.csv", crlf({header, "03/26/2015,14:01:00,  2.50"})}};
+    add({.what = "a split save's working name linked to /dev/null does not send its files there",
+         .files = {{"in.csv", twoDays}},
+         .args = {"-q", "--split", "1", "-o", "out.csv", "in.csv"},
+         .filesAfter = twoDayFiles,
+         .links = {{"out S01.csv", "/dev/null"}},
+         .leavesNothingElse = true});
+    {
+        std::vector<std::pair<std::string, std::string>> after = twoDayFiles;
+        after.emplace_back("small/x", "kept\r\n");
+        add({.what = "a split save's working name linked into another file system makes its files beside the name",
+             .files = {{"in.csv", twoDays}, {"small/x", "kept\r\n"}},
+             .args = {"-q", "--split", "1", "-o", "out.csv", "in.csv"},
+             .smallDisk = true,
+             .filesAfter = after,
+             .links = {{"out S01.csv", "small/x"}},
+             .leavesNothingElse = true});
+    }
     {
         std::string xml = "<?xml version=\"1.0\"?>\r\n<root>\r\n";
         for (int i = 0; i < 400; ++i)
@@ -666,8 +806,21 @@ std::vector<Row> hostileRows()
     return rows;
 }
 
+// Whether the file system of `dir` makes files without a name.
+bool makesUnnamedFiles(const fs::path& dir)
+{
+    const int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
 TEST_F(CliTest, HostileInputsEndWithTheirStatusMessageAndRows)
 {
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr) << "the user nobody";
+    const CliUser nobodyUser{nobody->pw_uid, nobody->pw_gid};
     std::vector<std::string> skipped;
     for (Row& row : hostileRows()) {
         SCOPED_TRACE(row.what);
@@ -677,11 +830,16 @@ TEST_F(CliTest, HostileInputsEndWithTheirStatusMessageAndRows)
         for (const auto& entry : fs::directory_iterator(dir()))
             if (entry.is_regular_file() && entry.path().filename().string()[0] != '.')
                 fs::copy(entry.path(), rowDir / entry.path().filename());
+        if ((row.needs == Needs::root && ::geteuid() != 0) ||
+            (row.needs == Needs::unnamedFiles && !makesUnnamedFiles(rowDir))) {
+            skipped.push_back(row.what + " (" + needed(row.needs) + ")");
+            continue;
+        }
         std::optional<SmallDisk> disk;
         if (row.smallDisk) {
             disk.emplace(rowDir / "small");
             if (!disk->mounted()) {
-                skipped.push_back(row.what);
+                skipped.push_back(row.what + " (mounting a small tmpfs needs root)");
                 continue;
             }
         }
@@ -699,10 +857,26 @@ TEST_F(CliTest, HostileInputsEndWithTheirStatusMessageAndRows)
         std::optional<FifoWriter> fifo;
         if (row.what.starts_with("a FIFO"))
             fifo.emplace(rowDir / "fifo.csv", twoReadings);
+        for (const Owned& file : row.owned) {
+            const uid_t owner = file.byNobody ? nobodyUser.uid : 0;
+            const gid_t group = file.byNobody ? nobodyUser.gid : 0;
+            ASSERT_EQ(::chown((rowDir / file.name).c_str(), owner, group), 0) << file.name;
+            fs::permissions(rowDir / file.name, file.mode);
+        }
+        CliStart start = row.start;
+        if (row.asNobody) {
+            fs::permissions(rowDir, fs::perms::all);
+            start.user = nobodyUser;
+        }
+        const std::set<std::string> namesBefore = everyName(rowDir);
 
-        const CliRun r = runCli(row.args, rowDir, row.start);
+        const CliRun r = runCli(row.args, rowDir, start);
         EXPECT_FALSE(r.timedOut);
-        EXPECT_EQ(r.status, row.status) << r.err;
+        if (row.endedBy != 0) {
+            EXPECT_EQ(r.signal, row.endedBy) << "exit status " << r.status;
+        } else {
+            EXPECT_EQ(r.status, row.status) << r.err;
+        }
         if (!row.message.empty()) {
             EXPECT_NE(r.err.find(row.message + "\n"), std::string::npos) << r.err;
         }
@@ -730,11 +904,29 @@ TEST_F(CliTest, HostileInputsEndWithTheirStatusMessageAndRows)
             EXPECT_EQ(std::distance(fs::directory_iterator(rowDir / "small"), fs::directory_iterator{}), 1)
                 << "the temporary file is removed";
         }
+        if (row.leavesNothingElse) {
+            std::set<std::string> expected = namesBefore;
+            for (const auto& [name, content] : row.filesAfter)
+                if (!content.empty())
+                    expected.insert(name);
+            EXPECT_EQ(everyName(rowDir), expected);
+        }
+        for (const Owned& file : row.owned) {
+            struct stat info {};
+            ASSERT_EQ(::stat((rowDir / file.name).c_str(), &info), 0) << file.name;
+            EXPECT_EQ(info.st_uid, file.byNobody ? nobodyUser.uid : 0) << file.name << " keeps its owner";
+            EXPECT_EQ(info.st_gid, file.byNobody ? nobodyUser.gid : 0) << file.name << " keeps its group";
+            EXPECT_EQ(fs::perms(info.st_mode & 07777), file.mode) << file.name << " keeps its mode";
+        }
         disk.reset();
         fs::remove_all(rowDir);
     }
-    if (!skipped.empty())
-        GTEST_SKIP() << "not run (mounting a small tmpfs needs root): " << skipped.front();
+    if (!skipped.empty()) {
+        std::string rows;
+        for (const std::string& what : skipped)
+            rows += (rows.empty() ? "" : "; ") + what;
+        GTEST_SKIP() << "not run: " << rows;
+    }
 }
 
 }  // namespace

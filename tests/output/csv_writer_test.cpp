@@ -342,6 +342,22 @@ TEST_F(CsvWriterTest, ALastSplitFileNamedAsAnEarlierOneKeepsBoth)
                                     folder.file("f S01.csv") + "'.");
 }
 
+TEST_F(CsvWriterTest, RowsKeptUnderTheWorkingNameReplaceALinkThereNotWhatItNames)
+{
+    table.labels = {"A"};
+    addDays({at(2021, 1, 14), at(2021, 1, 15)});
+    settings.writeDateFrom = true;
+    settings.writeStartDate = at(2021, 1, 12, 8);
+    settings.split = splitAt(1).value();
+    folder.write("elsewhere.csv", "kept\r\n");
+    std::filesystem::create_symlink("elsewhere.csv", folder.file("f S01.csv"));
+    EXPECT_FALSE(save(folder.file("f.csv")));
+    EXPECT_EQ(test::readBytes(folder.file("elsewhere.csv")), "kept\r\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(folder.file("f S01.csv")));
+    EXPECT_EQ(test::readBytes(folder.file("f S01.csv")), "Date,Time,A\r\n01/15/2021,12:00:00,  1.00\r\n");
+    EXPECT_EQ(folder.names(), (std::set<std::string>{"f 210114.csv", "f S01.csv", "elsewhere.csv"}));
+}
+
 TEST_F(CsvWriterTest, DatesACenturyApartNameEveryFileOfTheSaveWithItsWholeYear)
 {
     // 1 January 1990 and 1 January 2090 would both be "out 900101.csv".
