@@ -24,9 +24,11 @@ namespace {
 struct Attempt {
     std::optional<FileLayout> layout;
     std::vector<LogLine> notes;
-    std::optional<LogLine> orderUnnamed;   // also among the notes
-    std::optional<LogLine> closeCall;      // also among the notes
-    std::optional<LogLine> repeatedTimes;  // also among the notes
+    std::optional<LogLine> orderGuess;  // also among the notes
+    std::optional<LogLine> closeCall;   // also among the notes
+    bool closeCallInOtherColumns = false;
+    std::optional<LogLine> repeatedTimes;    // also among the notes
+    std::optional<LogLine> twelveHourClock;  // also among the notes
     LayoutRefusal refusal;
     // How well the delimiter splits the data: the numbers read in channel columns.
     std::size_t quality = 0;
@@ -406,6 +408,7 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
         query.fieldCount = fieldCount;
         query.labelLike = &labelLike;
         query.order = formatDayMonthOrder(sample.selectedFormat);
+        query.orderNamedByUser = hints.dateFormatNamed;
         query.hintColumns = hints.timeColumns ? &*hints.timeColumns : nullptr;
         query.hintPattern = hints.timePattern ? &*hints.timePattern : nullptr;
         query.wholeFile = sample.headIsWholeFile;
@@ -543,9 +546,11 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
     nameColumnsApart(layout, rows, finding.notes);
     attempt.layout = std::move(layout);
     attempt.notes = std::move(finding.notes);
-    attempt.orderUnnamed = std::move(finding.orderUnnamed);
+    attempt.orderGuess = std::move(finding.orderGuess);
     attempt.closeCall = std::move(finding.closeCall);
+    attempt.closeCallInOtherColumns = finding.closeCallInOtherColumns;
     attempt.repeatedTimes = std::move(finding.repeatedTimes);
+    attempt.twelveHourClock = std::move(finding.twelveHourClock);
     attempt.headTimes = std::move(finding.headTimes);
     attempt.tailTimes = std::move(finding.tailTimes);
     return attempt;
@@ -754,20 +759,26 @@ LayoutDetection detectLayout(const LayoutSample& sample)
 
     LayoutDetection detection;
     std::vector<LogLine> transcript;
-    // A plain file keeps the format search's transcript, and the one note
-    // that concerns its reading: dates whose order of day and month neither
-    // the sample nor the selected format decides.
+    // A plain file keeps the format search's transcript, and the warnings
+    // that concern its reading: the order of day and month taken where no
+    // date decides it, another reading that reads almost as many lines, lines
+    // that repeat the time before them, and a 12-hour clock without AM or PM.
     auto plainDetection = [&](FileLayout plain, const Attempt& from) {
         detection.layout = std::move(plain);
         detection.formatSearch = std::move(transcript);
-        if (from.orderUnnamed)
-            detection.notes.push_back(*from.orderUnnamed);
+        if (from.orderGuess)
+            detection.notes.push_back({from.orderGuess->severity,
+                                       from.orderGuess->text + "; settle it with the date format (--date-format)"});
         if (from.closeCall)
             detection.notes.push_back(
                 {from.closeCall->severity,
-                 from.closeCall->text + "; choose the other with the date format (--date-format)"});
+                 from.closeCall->text + (from.closeCallInOtherColumns
+                                             ? "; name the other with --time-columns and --time-pattern"
+                                             : "; choose the other with the date format (--date-format)")});
         if (from.repeatedTimes)
             detection.notes.push_back(*from.repeatedTimes);
+        if (from.twelveHourClock)
+            detection.notes.push_back(*from.twelveHourClock);
         return detection;
     };
     if (std::optional<FileLayout> plain = plainLayout(text, sample, attempt, LineOrder::steady, transcript))

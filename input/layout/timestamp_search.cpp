@@ -343,6 +343,55 @@ std::vector<Candidate> hintedPatternCandidates(const TimestampQuery& q)
     return candidates;
 }
 
+// Whether the steps of a reading's times, from its data line on, all lie
+// within a factor of two of their median: a rhythm of its own.
+bool keepsOneRhythm(const Evaluation& e)
+{
+    std::vector<std::int64_t> steps;
+    std::optional<std::int64_t> last;
+    auto step = [&](const std::optional<std::int64_t>& t) {
+        if (!t)
+            return;
+        if (last && *t != *last)
+            steps.push_back(*t > *last ? *t - *last : *last - *t);
+        last = t;
+    };
+    for (std::size_t i = e.dataLine; i < e.headTimes.size(); ++i)
+        step(e.headTimes[i]);
+    last.reset();
+    for (const std::optional<std::int64_t>& t : e.tailTimes)
+        step(t);
+    if (steps.empty())
+        return true;
+    std::sort(steps.begin(), steps.end());
+    const std::int64_t median = steps[steps.size() / 2];
+    return steps.front() * 2 >= median && steps.back() <= median * 2;
+}
+
+// Whether a reading's hours all lie from 1 to 12 and each of its steps
+// back, of which there is one at least, goes from an hour of 12 to an hour of 1.
+bool wrapsAtNoon(const Evaluation& e)
+{
+    auto hourOf = [](std::int64_t t) { return ((t % 86400) + 86400) % 86400 / 3600; };
+    bool wraps = false;
+    for (const auto* times : {&e.headTimes, &e.tailTimes}) {
+        std::optional<std::int64_t> last;
+        for (const std::optional<std::int64_t>& t : *times) {
+            if (!t)
+                continue;
+            if (hourOf(*t) < 1 || hourOf(*t) > 12)
+                return false;
+            if (last && *t < *last) {
+                if (hourOf(*last) != 12 || hourOf(*t) != 1)
+                    return false;
+                wraps = true;
+            }
+            last = t;
+        }
+    }
+    return wraps;
+}
+
 bool sameTimes(const Evaluation& a, const Evaluation& b)
 {
     return a.headTimes == b.headTimes && a.tailTimes == b.tailTimes;
@@ -569,10 +618,41 @@ TimestampSearch findTimestamp(const TimestampQuery& q)
             return search;
         }
     }
+    // Dates that read as well with day and month the other way round: no
+    // date of the sample decides the order, so the order taken is a guess,
+    // unless the user named it.
+    const Evaluation* swapped = nullptr;
+    for (const Evaluation& e : evaluations)
+        if (&e != best && acceptable(e) && candidates[e.candidate].columns == chosen.columns &&
+            swapDayMonth(candidates[e.candidate].patternText) == chosen.patternText && e.reads == best->reads &&
+            !sameTimes(e, *best))
+            swapped = &e;
+    // Where steadiness decides, the other order is still a reading of the
+    // file when its own steps keep one rhythm (monthly figures read the other
+    // way are daily): only a step far off the rest (a month at midnight in
+    // hourly lines) rules it out.
+    if (swapped != nullptr && compareSteadiness(swapped->steps, best->steps) != 0 && !keepsOneRhythm(*swapped))
+        swapped = nullptr;
+    if (swapped != nullptr && !obeyHint && !q.orderNamedByUser) {
+        const std::string& taken = chosen.patternText;
+        const bool dayFirst = taken.find('D') < taken.find('M');
+        std::string text =
+            std::string("day/month order undecided; read as ") + (dayFirst ? "day first" : "month first");
+        if (compareSteadiness(swapped->steps, best->steps) != 0)
+            text += ", whose times step more evenly";
+        else if (taken.find("D.M") != std::string::npos)
+            text += ", as dates written with points are";
+        else if (q.order.named)
+            text += ", the order of the selected date format";
+        else
+            text += " (the selected date format names no order)";
+        finding.orderGuess = LogLine{Severity::warning, text};
+        finding.notes.push_back({Severity::warning, text + "; settle it with --date-format"});
+    }
     for (const Evaluation& e : evaluations) {
         // A close call: another reading of the file that reads at least 95 % as many lines as steadily.
         const bool close = e.reads <= best->reads && e.reads * 20 >= best->reads * 19;
-        if (&e == best || !acceptable(e) || candidates[e.candidate].kind != chosen.kind || !close ||
+        if (&e == best || &e == swapped || !acceptable(e) || candidates[e.candidate].kind != chosen.kind || !close ||
             (e.reads == best->reads && compareSteadiness(e.steps, best->steps) != 0) || sameTimes(e, *best))
             continue;
         const std::string& other = candidates[e.candidate].patternText;
@@ -584,27 +664,22 @@ TimestampSearch findTimestamp(const TimestampQuery& q)
                                                      columnList(candidates[e.candidate].columns) + "; read as " +
                                                      chosen.patternText};
             finding.closeCall = closeCall;
+            finding.closeCallInOtherColumns = candidates[e.candidate].columns != chosen.columns;
             closeCall.text += "; name the other with --time-columns and --time-pattern";
             finding.notes.push_back(std::move(closeCall));
         } else if (candidates[e.candidate].columns == chosen.columns && swapDayMonth(other) == chosen.patternText) {
-            const std::string& taken = chosen.patternText;
-            const bool dayFirst = taken.find('D') < taken.find('M');
-            std::string text =
-                std::string("day/month order undecided; read as ") + (dayFirst ? "day first" : "month first");
-            if (taken.find("D.M") != std::string::npos)
-                text += ", as dates written with points are";
-            else if (q.order.named)
-                text += ", the order of the selected date format";
-            else
-                text += " (the selected date format names no order)";
-            finding.notes.push_back({Severity::warning, text});
-            if (!q.order.named)
-                finding.orderUnnamed = finding.notes.back();
+            continue;  // the order the user named
         } else {
-            finding.notes.push_back({Severity::warning, "the timestamp reads alike as " + chosen.patternText + " in " +
-                                                            columnList(chosen.columns) + " and as " + other + " in " +
-                                                            columnList(candidates[e.candidate].columns) + "; read as " +
-                                                            chosen.patternText + "; name it with --time-pattern"});
+            LogLine closeCall{Severity::warning, "the timestamp reads alike as " + chosen.patternText + " in " +
+                                                     columnList(chosen.columns) + " and as " + other + " in " +
+                                                     columnList(candidates[e.candidate].columns) + "; read as " +
+                                                     chosen.patternText + " in " + columnList(chosen.columns)};
+            finding.closeCall = closeCall;
+            finding.closeCallInOtherColumns = candidates[e.candidate].columns != chosen.columns;
+            closeCall.text += finding.closeCallInOtherColumns
+                                  ? "; name the other with --time-columns and --time-pattern"
+                                  : "; name the other with --time-pattern";
+            finding.notes.push_back(std::move(closeCall));
         }
         break;
     }
@@ -616,6 +691,17 @@ TimestampSearch findTimestamp(const TimestampQuery& q)
                                                         taken.rejection + "; read as named"});
     if (taken.steps.newestFirst)
         finding.notes.push_back({Severity::note, "times run newest first"});
+    // A 12-hour clock written without its marker: the hours never leave 1 to
+    // 12, and every step back goes from 12 to 1, where the afternoon begins.
+    if (taken.pattern->readsTime() && !taken.pattern->readsZone() && !taken.pattern->readsElapsed() &&
+        taken.pattern->text().find("AM") == std::string::npos && taken.steps.reversals > 0 &&
+        !taken.steps.newestFirst && wrapsAtNoon(taken)) {
+        finding.twelveHourClock =
+            LogLine{Severity::warning, "the hours never leave 1 to 12 and step back from 12 to 1: the clock may be a "
+                                       "12-hour one without AM or PM, read as the morning; name it with "
+                                       "--time-pattern"};
+        finding.notes.push_back(*finding.twelveHourClock);
+    }
     finding.repeatedTimes = repeatedTimesLine(*taken.pattern, chosen.columns, taken.steps);
     if (finding.repeatedTimes)
         finding.notes.push_back(*finding.repeatedTimes);

@@ -30,6 +30,8 @@ struct TimestampQuery {
     const std::vector<int>* hintColumns = nullptr;
     const TimePattern* hintPattern = nullptr;
     bool wholeFile = false;  // the head is the whole file (for the messages)
+    // The user named the date format, and with it the order of day and month.
+    bool orderNamedByUser = false;
     // LineOrder::any takes a pattern whose times jump back and forth when no
     // other reads; patterns that read as many lines are then taken in the
     // order they are tried (the selected date format's day/month order first),
@@ -50,15 +52,18 @@ struct TimestampFinding {
     std::vector<std::optional<std::int64_t>> tailTimes;
     StepSummary steps;
     std::vector<LogLine> notes;
-    // The dates read as well with day and month the other way round, nothing
-    // in the sample decides the order, and the selected date format names
-    // none: the note that says which order was taken (also among `notes`).
-    std::optional<LogLine> orderUnnamed;
+    // The dates read as well with day and month the other way round and the
+    // user named no order: the warning that says which order was taken,
+    // without the option that settles it (among `notes` with it).
+    std::optional<LogLine> orderGuess;
     // Another reading that reads at least 95 % as many lines: the warning
     // that names it, without the option that chooses it (among `notes` with it).
     std::optional<LogLine> closeCall;
+    bool closeCallInOtherColumns = false;  // the other reading reads other columns
     // Many lines that repeat the time before them: the warning that says so (among `notes` with it).
     std::optional<LogLine> repeatedTimes;
+    // Hours of 1 to 12 that step back, without AM or PM: the warning (among `notes` with it).
+    std::optional<LogLine> twelveHourClock;
 };
 
 struct TimestampSearch {

@@ -94,6 +94,25 @@ std::vector<UnfamiliarCase> unfamiliarCases()
          rows({"Date,Time,Value", "2021/03/14,10:00:00,  7.88", "2021/03/14,10:01:00,  8.22"}),
          {"2 of the 4 sample lines repeat the time of the line before, as YYYY-MM-DD hh:mm:ss in column 1 reads it; "
           "the readings of one time are averaged into one row"}},
+        {"monthly figures whose every day is the first: the order of day and month is a guess, named",
+         lines({"Month,Energy (kWh)", "01/01/2021,1520", "01/02/2021,1380", "01/03/2021,1410", "01/04/2021,1205"}),
+         rows({"Date,Time,Energy (kWh)", "2021/01/01,00:00:00, 1520.00", "2021/01/02,00:00:00, 1380.00",
+               "2021/01/03,00:00:00, 1410.00", "2021/01/04,00:00:00, 1205.00"}),
+         {"day/month order undecided; read as month first, whose times step more evenly; settle it with "
+          "--date-format"}},
+        {"a 12-hour clock without AM or PM, in a plain file",
+         lines({"Date,Time,Temp", "03/14/2021,11:30:00,8.4", "03/14/2021,12:00:00,8.9", "03/14/2021,12:30:00,9.3",
+                "03/14/2021,01:00:00,9.6", "03/14/2021,01:30:00,9.8"}),
+         rows({"Date,Time,Temp", "2021/03/14,01:00:00,  9.60", "2021/03/14,01:30:00,  9.80",
+               "2021/03/14,11:30:00,  8.40", "2021/03/14,12:00:00,  8.90", "2021/03/14,12:30:00,  9.30"}),
+         {"the hours never leave 1 to 12 and step back from 12 to 1: the clock may be a 12-hour one without AM or "
+          "PM, read as the morning; name it with --time-pattern"}},
+        {"two columns that both read as the timestamp, local time and UTC, a units row between",
+         lines({"Local Time;UTC Time;Temp", ";;degC", "2021-03-14 11:00:00;2021-03-14 10:00:00;12,1",
+                "2021-03-14 11:10:00;2021-03-14 10:10:00;12,3"}),
+         rows({"Date,Time,Temp", "2021/03/14,11:00:00, 12.10", "2021/03/14,11:10:00, 12.30"}),
+         {"the timestamp reads alike as YYYY-M-D h:m:s in column 1 and as YYYY-M-D h:m:s in column 2; read as "
+          "YYYY-M-D h:m:s in column 1; name the other with --time-columns and --time-pattern"}},
         {"runs of spaces that would leave only text beside a date are no reading of the file",
          lines({"Stamp Level", "14/03/2021 10-15-00,1", "14/03/2021 10-30-00,2", "14/03/2021 10-45-00,3"}),
          "",

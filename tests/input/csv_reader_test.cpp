@@ -33,6 +33,7 @@ protected:
     {
         FileReadSettings fileSettings = fileReadSettings(settings);
         fileSettings.clock = clock;
+        fileSettings.hints.dateFormatNamed = dateFormatNamed;
         report = readDataFile(path, table, fileSettings, control, log);
         return report.result;
     }
@@ -63,6 +64,8 @@ protected:
     TimeSeriesTable table;
     ReadSettings settings;
     ClockCorrection clock;
+    // The user named the date format (--date-format), which settles the order of day and month.
+    bool dateFormatNamed = false;
     ReadControl control;
     MemoryLog log;
     ReadReport report;
@@ -226,30 +229,45 @@ TEST_F(CsvReaderTest, HeaderOnlyLogsAnEmptySummary)
     EXPECT_EQ(log.selected, static_cast<int>(log.lines.size()) - 1);
 }
 
-// Dates whose day and month read either way round: a selected format that
-// names an order decides in silence; one that names none leaves the order
-// to the format search, and the log says which was taken.
+// Dates whose day and month read either way round: the order taken is a
+// guess, named in a warning that says which and why, unless the user named
+// the date format, which then decides in silence.
 TEST_F(CsvReaderTest, AnOrderOfDayAndMonthThatNothingDecidesIsNamedInAWarning)
 {
-    const std::string note = "day/month order undecided; read as day first (the selected date format names no order)";
+    const std::string guess = "day/month order undecided; read as ";
+    const std::string settle = "; settle it with the date format (--date-format)";
     struct Case {
         DateFormat selected;
+        bool named;
         TimeValue expected;
-        bool warned;
+        std::string warning;  // empty for none
     };
     const Case cases[] = {
-        {DateFormat::monthDayYear, localTime(2024, 11, 3, 10, 0, 0), false},
-        {DateFormat::dayMonthYear, localTime(2024, 3, 11, 10, 0, 0), false},
-        {DateFormat::compactColons, localTime(2024, 3, 11, 10, 0, 0), true},
+        {DateFormat::monthDayYear, false, localTime(2024, 11, 3, 10, 0, 0),
+         guess + "month first, the order of the selected date format" + settle},
+        {DateFormat::dayMonthYear, false, localTime(2024, 3, 11, 10, 0, 0),
+         guess + "day first, the order of the selected date format" + settle},
+        {DateFormat::compactColons, false, localTime(2024, 3, 11, 10, 0, 0),
+         guess + "day first (the selected date format names no order)" + settle},
+        {DateFormat::monthDayYear, true, localTime(2024, 11, 3, 10, 0, 0), ""},
+        {DateFormat::dayMonthYear, true, localTime(2024, 3, 11, 10, 0, 0), ""},
     };
     for (const Case& c : cases) {
         table = TimeSeriesTable{};
         log = MemoryLog{};
         settings.dateFormat = c.selected;
         settings.interval = Interval::none;
-        ASSERT_EQ(read("Date,Time,B\n11/03/2024,10:00:00,5\n"), ReadResult::finished);
+        FileReadSettings fileSettings = fileReadSettings(settings);
+        fileSettings.hints.dateFormatNamed = c.named;
+        report = readDataFile(files.write("data.csv", "Date,Time,B\n11/03/2024,10:00:00,5\n"), table, fileSettings,
+                              control, log);
+        ASSERT_EQ(report.result, ReadResult::finished);
         EXPECT_EQ(times(), std::vector<TimeValue>{c.expected}) << formatNumber(c.selected);
-        EXPECT_EQ(logged(note), c.warned) << formatNumber(c.selected);
+        if (c.warning.empty()) {
+            EXPECT_FALSE(log.has(Severity::warning)) << ::testing::PrintToString(log.lines);
+        } else {
+            EXPECT_TRUE(logged(c.warning)) << formatNumber(c.selected) << ::testing::PrintToString(log.lines);
+        }
     }
 }
 
@@ -617,8 +635,9 @@ TEST_F(CsvReaderTest, AClockSetBackIsNotedOnce)
         table = TimeSeriesTable{};
         log = MemoryLog{};
         ASSERT_EQ(read(header + c.lines), ReadResult::finished);
-        const long notes = std::count_if(log.lines.begin(), log.lines.end(),
-                                         [](const std::string& line) { return line.find("step back") != std::string::npos; });
+        const long notes = std::count_if(log.lines.begin(), log.lines.end(), [](const std::string& line) {
+            return line.find("step back") != std::string::npos;
+        });
         EXPECT_EQ(notes, c.note.empty() ? 0 : 1);
         if (!c.note.empty()) {
             EXPECT_TRUE(logged(c.note));
@@ -706,6 +725,8 @@ TEST_F(CsvReaderTest, TheHourRepeatedInAutumnKeepsEveryReading)
         {"Europe/Berlin", "America/New_York", "11/03/2024", 1, "03/11/2024 07:00:00"},
         {"UTC", "Europe/Berlin", "10/27/2024", 2, "27/10/2024 01:00:00"},
     };
+    // 11/03/2024 reads as well as 11 March: the user names the format, as the order decides nothing here.
+    dateFormatNamed = true;
     for (const Case& c : cases) {
         test::ZoneScope zone(c.zone);
         clock = c.loggerZone ? ClockCorrection::wallClockOf(lookUpZone(c.loggerZone).zone) : ClockCorrection();

@@ -152,7 +152,8 @@ const std::vector<TraitCase> traitCases{
     {"day-month-late.csv"},
     {"day-month-steady.csv"},
     {"day-month-undecided.csv",
-     {warning("day/month order undecided; read as month first, the order of the selected date format")}},
+     {warning("day/month order undecided; read as month first, the order of the selected date format; settle it "
+              "with --date-format")}},
     {"newest-first.csv", {{Severity::note, "times run newest first"}}},
     {"clock-reset.csv"},
     {"event-lines.csv", {}, "NOTE- find matching time format in format # 11"},
@@ -232,8 +233,9 @@ TEST(LayoutDetection, DecidesTheDayMonthOrderFromTheEndOfTheFile)
     ASSERT_TRUE(headOnly.layout);
     EXPECT_EQ(headOnly.layout->timePattern, pattern("MM/DD/YYYY hh:mm:ss"));
     EXPECT_EQ(headOnly.notes,
-              (std::vector<LogLine>{
-                  warning("day/month order undecided; read as month first, the order of the selected date format")}));
+              (std::vector<LogLine>{warning(
+                  "day/month order undecided; read as month first, the order of the selected date format; settle it "
+                  "with --date-format")}));
 }
 
 TEST(LayoutDetection, ADateFormatTheUserNamedReadsAPlainFileWhoseStepsSuggestTheOtherOrder)
