@@ -1,5 +1,6 @@
 #include "input/data_file_reader.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -72,6 +73,26 @@ std::string timeRead(std::string_view prefix, TimeValue time)
         year.insert(0, 4 - year.size(), '0');
     return std::string(prefix) + twoDigits(f.day) + "/" + twoDigits(f.month) + "/" + year + " " + twoDigits(f.hour) +
            ":" + twoDigits(f.minute) + ":" + twoDigits(f.second);
+}
+
+// The lanes worth starting for the blocks of a file still to come: a lane
+// holds one block at a time, so lanes beyond the blocks would only start
+// and join threads. A file whose whole text is in its head (a file of a few
+// readings, a short daily file) is read on the calling thread alone; a
+// stream, whose length is unknown, gets every thread.
+std::size_t lanesFor(unsigned threads, bool wholeFileInHead, const ByteSource& source)
+{
+    if (wholeFileInHead)
+        return 1;
+    const std::optional<std::uint64_t> size = source.size();
+    if (!size)
+        return threads;
+    const std::uint64_t left = *size > source.bytesRead() ? *size - source.bytesRead() : 0;
+    // Blocks hold at least blockBytes of text, and decoding may give up to
+    // twice the bytes read; the head's data and what the reader holds are
+    // blocks of their own.
+    const std::uint64_t blocks = 3 + 2 * left / blockBytes;
+    return static_cast<std::size_t>(std::min<std::uint64_t>(threads, blocks));
 }
 
 // The start of the file as whole lines: its first block, and more until it
@@ -353,7 +374,7 @@ private:
         if (head.gathered.empty() && !head.text.empty())
             reader.keepBlock(headBuffer);
 
-        std::vector<Lane> lanes(threadCount(settings_.read.threads));
+        std::vector<Lane> lanes(lanesFor(threadCount(settings_.read.threads), head.ended, source));
         std::size_t given = 0;
         std::size_t aligned = 0;
         bool more = !head.ended;
