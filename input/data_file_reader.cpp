@@ -75,23 +75,20 @@ std::string timeRead(std::string_view prefix, TimeValue time)
            ":" + twoDigits(f.minute) + ":" + twoDigits(f.second);
 }
 
-// The lanes worth starting for the blocks of a file still to come: a lane
-// holds one block at a time, so lanes beyond the blocks would only start
-// and join threads. A file whose whole text is in its head (a file of a few
-// readings, a short daily file) is read on the calling thread alone; a
-// stream, whose length is unknown, gets every thread.
-std::size_t lanesFor(unsigned threads, bool wholeFileInHead, const ByteSource& source)
+// The lanes worth starting for a file: a lane holds one block at a time,
+// so lanes beyond the blocks would only start and join threads. A file
+// whose whole text is in its head (a file of a few readings, a short daily
+// file) is read on the calling thread alone. `textLeft`: the bytes of text
+// after those handed out, when they are known (not for a stream, nor for a
+// decoded file); without it every thread is started.
+std::size_t lanesFor(unsigned threads, bool wholeFileInHead, std::optional<std::uint64_t> textLeft)
 {
     if (wholeFileInHead)
         return 1;
-    const std::optional<std::uint64_t> size = source.size();
-    if (!size)
+    if (!textLeft)
         return threads;
-    const std::uint64_t left = *size > source.bytesRead() ? *size - source.bytesRead() : 0;
-    // Blocks hold at least blockBytes of text, and decoding may give up to
-    // twice the bytes read; the head's data and what the reader holds are
-    // blocks of their own.
-    const std::uint64_t blocks = 3 + 2 * left / blockBytes;
+    // The head's data, and blocks of about blockBytes of lines or more after it.
+    const std::uint64_t blocks = 1 + (2 * *textLeft + blockBytes - 1) / blockBytes;
     return static_cast<std::size_t>(std::min<std::uint64_t>(threads, blocks));
 }
 
@@ -337,7 +334,11 @@ public:
         if (header.fileEnded && header.count + 1 < static_cast<std::uint64_t>(std::max(layout.dataLine, 1)))
             endsBeforeData_ = "The file ends at line " + std::to_string(header.count) + ", before its data line " +
                               std::to_string(layout.dataLine) + ": no data lines were found.";
-        const bool stopped = alignBlocks(parser, aligner, reader, head, data, *source);
+        // Undecoded, the text is the file's bytes.
+        std::optional<std::uint64_t> textLeft;
+        if (const std::optional<std::uint64_t> size = source->size(); size && !decoded)
+            textLeft = *size - std::min(*size, reader.bytesDone());
+        const bool stopped = alignBlocks(parser, aligner, reader, head, data, *source, textLeft);
         aligner.finish();
         settleIndexNumbers(report_, fieldRoles_);
         summarise();
@@ -365,7 +366,7 @@ private:
     // Each thread holds one block at a time. A stop ends the read before the
     // next block is aligned. True when the read was stopped.
     bool alignBlocks(const RecordParser& parser, Aligner& aligner, LineBlockReader& reader, Head& head,
-                     std::string_view data, const ByteSource& source)
+                     std::string_view data, const ByteSource& source, std::optional<std::uint64_t> textLeft)
     {
         if (control_.stop.stop_requested())
             return true;
@@ -374,7 +375,7 @@ private:
         if (head.gathered.empty() && !head.text.empty())
             reader.keepBlock(headBuffer);
 
-        std::vector<Lane> lanes(lanesFor(threadCount(settings_.read.threads), head.ended, source));
+        std::vector<Lane> lanes(lanesFor(threadCount(settings_.read.threads), head.ended, textLeft));
         std::size_t given = 0;
         std::size_t aligned = 0;
         bool more = !head.ended;
