@@ -208,7 +208,8 @@ FileOverride layoutOverride(const std::string& option, const std::string& text)
                                      "utf-8, utf-8-bom, latin1 (windows-1252), utf-16, utf-16le or utf-16be");
     } else if (option == "--time-columns") {
         h.timeColumns = convertOrRefuse("--time-columns", value, timeColumnsFromText,
-                                        "column numbers from 1, separated by commas, e.g. 1,2");
+                                        "column numbers from 1 to " + std::to_string(limits::maxColumns) +
+                                            ", each named once and separated by commas, e.g. 1,2");
     } else if (option == "--clock") {
         ClockCorrectionParse parsed = readClockCorrection(value);
         if (!parsed.correction)

@@ -1,5 +1,7 @@
 #include "core/lane_relay.h"
 
+#include "core/ordered_tasks.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -134,7 +136,7 @@ private:
 
 bool runLaneRelay(unsigned threads, const LaneSteps& steps)
 {
-    Relay relay(steps, threads <= std::max(std::thread::hardware_concurrency(), 1u));
+    Relay relay(steps, threads <= coreCount());
     {
         std::vector<std::jthread> helpers;
         try {

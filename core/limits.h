@@ -27,6 +27,15 @@ inline constexpr std::size_t maxLabelLineBytes = std::size_t{1} << 20;
 // stay far below it.
 inline constexpr std::size_t maxDataLineBytes = std::size_t{64} << 20;
 
+// Fields of one data line: a line of maxDataLineBytes holds at most one
+// field more than it has bytes.
+inline constexpr std::size_t maxLineFields = maxDataLineBytes + 1;
+
+// The last line a file layout may name as its label, units or first data
+// line. The lines before the data are read through one by one; a larger
+// number is no header of a logger file but a slip of the keyboard.
+inline constexpr int maxLayoutLine = 100'000'000;
+
 // Bytes of an output template's first line, and of one of its labels.
 inline constexpr std::size_t maxTemplateLineBytes = 1989;
 inline constexpr std::size_t maxTemplateLabelBytes = 199;

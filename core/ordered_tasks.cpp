@@ -6,9 +6,16 @@
 
 namespace korvane {
 
+unsigned coreCount() noexcept
+{
+    // The C library reads a file of the system each time it is asked.
+    static const unsigned cores = std::max(std::thread::hardware_concurrency(), 1u);
+    return cores;
+}
+
 unsigned threadCount(unsigned requested) noexcept
 {
-    const unsigned threads = requested != 0 ? requested : std::thread::hardware_concurrency();
+    const unsigned threads = requested != 0 ? requested : coreCount();
     return std::clamp(threads, 1u, limits::maxThreads);
 }
 

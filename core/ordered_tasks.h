@@ -12,6 +12,10 @@
 
 namespace korvane {
 
+// The machine's cores (at least 1), asked of the system once: a read of
+// many small files asks for every file.
+unsigned coreCount() noexcept;
+
 // The threads a job is spread over: `requested`, or every core for 0; at
 // most limits::maxThreads.
 unsigned threadCount(unsigned requested) noexcept;

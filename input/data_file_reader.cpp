@@ -1,5 +1,6 @@
 #include "input/data_file_reader.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -74,6 +75,23 @@ std::string timeRead(std::string_view prefix, TimeValue time)
            ":" + twoDigits(f.minute) + ":" + twoDigits(f.second);
 }
 
+// The lanes worth starting for a file: a lane holds one block at a time,
+// so lanes beyond the blocks would only start and join threads. A file
+// whose whole text is in its head (a file of a few readings, a short daily
+// file) is read on the calling thread alone. `textLeft`: the bytes of text
+// after those handed out, when they are known (not for a stream, nor for a
+// decoded file); without it every thread is started.
+std::size_t lanesFor(unsigned threads, bool wholeFileInHead, std::optional<std::uint64_t> textLeft)
+{
+    if (wholeFileInHead)
+        return 1;
+    if (!textLeft)
+        return threads;
+    // The head's data, and blocks of about blockBytes of lines or more after it.
+    const std::uint64_t blocks = 1 + (2 * *textLeft + blockBytes - 1) / blockBytes;
+    return static_cast<std::size_t>(std::min<std::uint64_t>(threads, blocks));
+}
+
 // The start of the file as whole lines: its first block, and more until it
 // holds `headBytes` or the file ends. A first block that is long enough is
 // used where the reader holds it, until the reader's next block.
@@ -103,6 +121,50 @@ void readHead(LineBlockReader& reader, Head& head)
         head.gathered.append(block);
     }
     head.text = head.gathered;
+}
+
+// The lines above a file's data, as the layout names them.
+struct HeaderLines {
+    std::string labelText;    // the label line, "" when there is none or the file ends before it
+    std::string_view data;    // the first block's lines from the data line on
+    std::uint64_t count = 0;  // lines above the data line that the file holds
+    bool fileEnded = false;   // the file ends above its data line
+};
+
+// Reads the lines before the data line: those of the head, then, when the
+// data line lies beyond it, those of the blocks after it, one block at a
+// time. The head then becomes the block the data begins in, left where the
+// reader read it. A data line beyond the file's end leaves no data.
+HeaderLines readHeaderLines(const FileLayout& layout, LineBlockReader& reader, Head& head)
+{
+    HeaderLines header;
+    const auto before = static_cast<std::uint64_t>(std::max(layout.dataLine - 1, 0));
+    const auto take = [&](LineCursor& lines) {
+        Line line;
+        while (header.count < before && lines.next(line))
+            if (++header.count == static_cast<std::uint64_t>(layout.labelLine))
+                header.labelText.assign(line.text);
+        return lines.rest();
+    };
+    LineCursor headLines(head.text);
+    header.data = take(headLines);
+    while (header.count < before && !head.ended) {
+        std::string_view block;
+        if (!reader.next(block)) {
+            // At a read error or a line too long the read ends with its own message.
+            header.data = {};
+            head.text = {};
+            head.ended = true;
+            header.fileEnded = !reader.lineTooLong() && !reader.readError();
+            return header;
+        }
+        head.gathered.clear();
+        head.text = block;
+        LineCursor blockLines(block);
+        header.data = take(blockLines);
+    }
+    header.fileEnded = header.count < before;
+    return header;
 }
 
 // What the lines read past were, when there were any.
@@ -257,13 +319,9 @@ public:
                         std::to_string(limits::maxDataLineBytes) + " bytes. Data was not imported");
 
         // The lines before the data: the preamble, the labels, the units.
-        LineCursor lines(head.text);
-        Line line;
-        std::string_view labelText;
-        for (int number = 1; number < layout.dataLine && lines.next(line); ++number)
-            if (number == layout.labelLine)
-                labelText = line.text;
-        const std::string_view data = head.text.substr(head.text.size() - lines.rest().size());
+        const HeaderLines header = readHeaderLines(layout, reader, head);
+        const std::string_view data = header.data;
+        const std::string& labelText = header.labelText;
 
         // The plain layout binds its labels by its own rules; the records of every layout are read alike.
         const RecordParser parser(recordLayoutOf(
@@ -272,8 +330,15 @@ public:
 
         Aligner aligner(table_, std::move(columnOf_), settings_.read, settings_.clock, report_, log_);
         aligner.startAtLine(static_cast<std::uint64_t>(std::max(layout.dataLine, 1)));
-        countHeaderRows(layout);
-        const bool stopped = alignBlocks(parser, aligner, reader, head, data, *source);
+        countHeaderRows(layout, header.count);
+        if (header.fileEnded && header.count + 1 < static_cast<std::uint64_t>(std::max(layout.dataLine, 1)))
+            endsBeforeData_ = "The file ends at line " + std::to_string(header.count) + ", before its data line " +
+                              std::to_string(layout.dataLine) + ": no data lines were found.";
+        // Undecoded, the text is the file's bytes.
+        std::optional<std::uint64_t> textLeft;
+        if (const std::optional<std::uint64_t> size = source->size(); size && !decoded)
+            textLeft = *size - std::min(*size, reader.bytesDone());
+        const bool stopped = alignBlocks(parser, aligner, reader, head, data, *source, textLeft);
         aligner.finish();
         settleIndexNumbers(report_, fieldRoles_);
         summarise();
@@ -301,7 +366,7 @@ private:
     // Each thread holds one block at a time. A stop ends the read before the
     // next block is aligned. True when the read was stopped.
     bool alignBlocks(const RecordParser& parser, Aligner& aligner, LineBlockReader& reader, Head& head,
-                     std::string_view data, const ByteSource& source)
+                     std::string_view data, const ByteSource& source, std::optional<std::uint64_t> textLeft)
     {
         if (control_.stop.stop_requested())
             return true;
@@ -310,7 +375,7 @@ private:
         if (head.gathered.empty() && !head.text.empty())
             reader.keepBlock(headBuffer);
 
-        std::vector<Lane> lanes(threadCount(settings_.read.threads));
+        std::vector<Lane> lanes(lanesFor(threadCount(settings_.read.threads), head.ended, textLeft));
         std::size_t given = 0;
         std::size_t aligned = 0;
         bool more = !head.ended;
@@ -397,14 +462,15 @@ private:
         return std::move(report_);
     }
 
-    // The rows above the data, by role.
-    void countHeaderRows(const FileLayout& layout)
+    // The rows above the data, by role: the `before` lines the file holds above it.
+    void countHeaderRows(const FileLayout& layout, std::uint64_t before)
     {
         LineLedger& lines = report_.lineLedger;
-        const auto before = static_cast<std::uint64_t>(std::max(layout.dataLine - 1, 0));
-        lines.preamble = layout.labelLine > 0 ? static_cast<std::uint64_t>(layout.labelLine - 1) : before;
-        lines.labels = layout.labelLine > 0 ? 1 : 0;
-        lines.units = layout.unitsLine > 0 ? 1 : 0;
+        const auto holds = [before](int line) { return line > 0 && static_cast<std::uint64_t>(line) <= before; };
+        lines.preamble =
+            layout.labelLine > 0 ? std::min(before, static_cast<std::uint64_t>(layout.labelLine - 1)) : before;
+        lines.labels = holds(layout.labelLine) ? 1 : 0;
+        lines.units = holds(layout.unitsLine) ? 1 : 0;
         lines.otherHeader = before - std::min(before, lines.preamble + lines.labels + lines.units);
     }
 
@@ -465,7 +531,7 @@ private:
                 columnOf_.push_back(column);
             FieldRole role{FieldFate::taken, header.fields[first + k]};
             if (column < 0)
-                role.fate = role.label.empty()          ? FieldFate::unlabelled
+                role.fate = role.label.empty()           ? FieldFate::unlabelled
                             : isDateTimeName(role.label) ? FieldFate::timeLabel
                                                          : FieldFate::notInTable;
             fieldRoles_.push_back(std::move(role));
@@ -591,9 +657,10 @@ private:
         }
         if (report_.textValues > 0) {
             // Readings that are absent because their fields hold text: a wrong decimal mark shows here.
-            std::string text = std::to_string(report_.textValues) +
-                               (report_.textValues == 1 ? " reading was text, not a number" : " readings were text, not numbers") +
-                               ", and " + (report_.textValues == 1 ? "is" : "are") + " absent";
+            std::string text =
+                std::to_string(report_.textValues) +
+                (report_.textValues == 1 ? " reading was text, not a number" : " readings were text, not numbers") +
+                ", and " + (report_.textValues == 1 ? "is" : "are") + " absent";
             if (report_.otherMarkValues > 0)
                 text += "; " + std::to_string(report_.otherMarkValues) + " of them read as numbers with a decimal " +
                         (decimalMark_ == '.' ? "comma: name it with --decimal-comma" : "point");
@@ -604,6 +671,8 @@ private:
         if (report_.firstDay) {
             log_.append(Severity::info, timeRead("First time read (D/M/Y): ", report_.firstTime));
             log_.append(Severity::info, timeRead("Last time read (D/M/Y): ", report_.lastTime));
+        } else if (!endsBeforeData_.empty()) {
+            log_.append(Severity::warning, endsBeforeData_);
         } else if (!control_.stop.stop_requested()) {
             // No line was dated: there is no first or last time to show.
             log_.append(Severity::warning, "No line of the file holds a reading with a date and time.");
@@ -623,7 +692,8 @@ private:
     ReportLog log_;
     std::vector<int> columnOf_;
     std::vector<FieldRole> fieldRoles_;  // per field of a data line
-    char decimalMark_ = '.';  // of the file's values
+    char decimalMark_ = '.';             // of the file's values
+    std::string endsBeforeData_;         // why no line was read, when the file ends above its data line
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 

@@ -218,7 +218,10 @@ private:
     // number of threads.
     bool writeRows()
     {
-        const unsigned threads = threadCount(settings_.threads);
+        // No more threads than pieces: a small table is formatted on this thread alone.
+        const std::size_t pieceCount = (table_.rowCount() + rowsPerPiece - 1) / rowsPerPiece;
+        const auto threads =
+            static_cast<unsigned>(std::clamp<std::size_t>(pieceCount, 1, threadCount(settings_.threads)));
         const std::size_t window = threads == 1 ? 1 : 2 * std::size_t{threads} + 2;
         std::vector<Piece> pieces(window);  // outlives the tasks that format into it
         OrderedTasks tasks(threads);

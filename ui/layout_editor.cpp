@@ -1,7 +1,9 @@
 #include "ui/layout_editor.h"
 
+#include <algorithm>
 #include <charconv>
 
+#include "core/limits.h"
 #include "input/data_file_reader.h"
 #include "input/read_ledger.h"
 #include "input/records/field_splitter.h"
@@ -68,8 +70,9 @@ std::optional<std::vector<int>> columnsFromText(std::string_view text)
         std::size_t comma = text.find(',', at);
         if (comma == std::string_view::npos)
             comma = text.size();
-        const std::optional<int> n = wholeNumber(trimmed(text.substr(at, comma - at)), 10000);
-        if (!n || *n < 1)
+        const std::optional<int> n =
+            wholeNumber(trimmed(text.substr(at, comma - at)), static_cast<int>(limits::maxColumns));
+        if (!n || *n < 1 || std::find(columns.begin(), columns.end(), *n - 1) != columns.end())
             return std::nullopt;
         columns.push_back(*n - 1);
         at = comma + 1;
@@ -186,7 +189,8 @@ bool LayoutEditor::setField(LayoutField which, std::string_view rawText)
     case LayoutField::timeColumns: {
         auto columns = columnsFromText(text);
         if (!columns)
-            return refuse("The timestamp columns are column numbers from 1, separated by commas, such as 1,2.");
+            return refuse("The timestamp columns are column numbers from 1 to " + std::to_string(limits::maxColumns) +
+                          ", each named once and separated by commas, such as 1,2.");
         hints.timeColumns = std::move(columns);
         break;
     }

@@ -19,6 +19,7 @@
 #include "ui/plot_picture.h"
 #include "ui/plot_series.h"
 #include "ui/time_axis_ticker.h"
+#include "ui/value_scale.h"
 
 namespace korvane {
 namespace {
@@ -156,11 +157,14 @@ void PlotView::draw()
     rebuildList();
     plot_->clearGraphs();
     graphs_.assign(labels_.size(), nullptr);
+    largest_.assign(labels_.size(), 0);
     std::vector<std::size_t> chosen;
     for (int i = 0; i < channels_->count(); ++i)
         if (channels_->item(i)->checkState() == Qt::Checked)
             chosen.push_back(static_cast<std::size_t>(i));
     addGraphs(chosen);
+    if (const int exponent = valueScaleExponent(largestChosen()); exponent != valueExponent_)
+        drawLinesInScale(exponent);  // no line is drawn: the axis shows plain values again
     // After a conversion or a fill the rows span the same time and the zoom
     // stays; other rows are shown whole.
     const QCPRange span = tableSpan();
@@ -224,8 +228,14 @@ void PlotView::addGraphs(const std::vector<std::size_t>& columns)
     if (!table_ || columns.empty())
         return;
     auto series = channelSeries(*table_, columns);
+    for (std::size_t k = 0; k < columns.size(); ++k)
+        largest_[columns[k]] = largestMagnitude(series[k]);
+    // Lines that need another scale than those drawn: every line is drawn again in it.
+    if (const int exponent = valueScaleExponent(largestChosen()); exponent != valueExponent_)
+        drawLinesInScale(exponent);
     for (std::size_t k = 0; k < columns.size(); ++k) {
         std::size_t c = columns[k];
+        scaleValues(series[k], valueExponent_);
         QCPGraph* graph = plot_->addGraph();
         graph->setName(heading(c));
         graph->setPen(QPen(lineColour(c), 1.0));
@@ -235,6 +245,26 @@ void PlotView::addGraphs(const std::vector<std::size_t>& columns)
         graphs_[c] = graph;
     }
     orderLegend();
+}
+
+double PlotView::largestChosen() const
+{
+    return largest_.empty() ? 0.0 : *std::max_element(largest_.begin(), largest_.end());
+}
+
+// The lines drawn, read again and drawn in 10^exponent.
+void PlotView::drawLinesInScale(int exponent)
+{
+    valueExponent_ = exponent;
+    plot_->yAxis->setLabel(valueScaleLabel(exponent));
+    std::vector<std::size_t> drawn;
+    for (std::size_t c = 0; c < graphs_.size(); ++c)
+        if (graphs_[c]) {
+            plot_->removeGraph(graphs_[c]);
+            graphs_[c] = nullptr;
+            drawn.push_back(c);
+        }
+    addGraphs(drawn);
 }
 
 // Legend entries in column order, whatever order the lines were chosen in.
@@ -259,6 +289,9 @@ void PlotView::onChannelToggled(QListWidgetItem* item)
     } else if (!on && graphs_[column]) {
         plot_->removeGraph(graphs_[column]);
         graphs_[column] = nullptr;
+        largest_[column] = 0;
+        if (const int exponent = valueScaleExponent(largestChosen()); exponent != valueExponent_)
+            drawLinesInScale(exponent);
     }
     fitValueAxis();
     updateNote();
@@ -337,8 +370,7 @@ void PlotView::fitValueAxis()
         plot_->yAxis->setRange(0, 1);
         return;
     }
-    double margin = all.size() > 0 ? all.size() * 0.05 : std::max(1.0, std::fabs(all.lower) * 0.05);
-    plot_->yAxis->setRange(all.lower - margin, all.upper + margin);
+    plot_->yAxis->setRange(valueAxisRange(all.lower, all.upper));
 }
 
 bool PlotView::savePicture(QString path)

@@ -24,7 +24,9 @@ namespace korvane {
 // The wheel zooms the time axis, dragging pans it, a double-click shows
 // everything. Absent values are gaps in the lines; a line with points that
 // have no present neighbour (which a line alone would not show) gets a dot
-// at each point. The legend names each line with its unit.
+// at each point. The legend names each line with its unit. Values far beyond
+// what the axes hold (near ±1e308) are drawn in a power of ten that the
+// value axis names.
 //
 // The view holds the points of the chosen channels only, read from the table
 // when a channel is chosen and at each refresh. While locked it does not read
@@ -92,6 +94,8 @@ private:
     void fitValueAxis();
     void fitTimeAxis();
     QCPRange tableSpan() const;
+    double largestChosen() const;
+    void drawLinesInScale(int exponent);
     QString heading(std::size_t column) const;
 
     const TimeSeriesTable* table_ = nullptr;
@@ -99,6 +103,10 @@ private:
     // Labels at the last refresh, the list's rows.
     std::vector<std::string> labels_;
     std::vector<QCPGraph*> graphs_;  // by column; owned by the plot
+    // By column: the largest magnitude of a chosen line's values, 0 for one not chosen.
+    std::vector<double> largest_;
+    // The lines' values are drawn divided by 10^valueExponent_ (see valueScaleExponent).
+    int valueExponent_ = 0;
     // The first and last time of the rows at the last refresh.
     QCPRange span_;
     bool hasRows_ = false;

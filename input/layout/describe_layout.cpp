@@ -1,6 +1,7 @@
 #include "input/layout/describe_layout.h"
 
 #include <algorithm>
+#include <array>
 
 namespace korvane {
 
@@ -12,6 +13,9 @@ std::string lineRange(int from, int to)
     return from == to ? std::to_string(from) : std::to_string(from) + "-" + std::to_string(to);
 }
 
+// The lines before the data other than the label line, in runs, with the
+// units line named where it stands: "1-2, 4 (units), 5". Built from the line
+// numbers alone, so a data line far down the file costs nothing.
 std::string readPast(const FileLayout& layout)
 {
     std::string text;
@@ -20,18 +24,21 @@ std::string readPast(const FileLayout& layout)
             text += ", ";
         text += part;
     };
-    int runStart = 0;
-    for (int line = 1; line <= layout.dataLine; ++line) {
-        const bool past = line < layout.dataLine && line != layout.labelLine && line != layout.unitsLine;
-        if (past && runStart == 0)
-            runStart = line;
-        if (!past && runStart != 0) {
+    const int lastBefore = layout.dataLine - 1;
+    std::array<int, 2> marked{layout.labelLine, layout.unitsLine};
+    std::sort(marked.begin(), marked.end());
+    int runStart = 1;
+    for (const int line : marked) {
+        if (line < runStart || line > lastBefore)
+            continue;
+        if (line > runStart)
             add(lineRange(runStart, line - 1));
-            runStart = 0;
-        }
         if (line == layout.unitsLine)
             add(std::to_string(line) + " (units)");
+        runStart = line + 1;
     }
+    if (runStart <= lastBefore)
+        add(lineRange(runStart, lastBefore));
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <map>
 
+#include "core/limits.h"
 #include "input/layout/plain_format.h"
 
 namespace korvane {
@@ -326,9 +327,10 @@ LayoutTextParse parseLayoutText(std::string_view text)
             int lineValue = 0;
             if (value != "none" || key == "data-line") {
                 const std::optional<int> n = number(value);
-                if (!n || *n < 1)
-                    return failAt(lineNo, std::string(key) + " is a line number from 1" +
-                                              (key == "data-line" ? "" : " or none"));
+                if (!n || *n < 1 || *n > limits::maxLayoutLine)
+                    return failAt(lineNo, std::string(key) + " is a line number from 1 to " +
+                                              std::to_string(limits::maxLayoutLine) +
+                                              (key == "data-line" ? "" : ", or none"));
                 lineValue = *n;
             }
             (key == "label-line"   ? layout.labelLine
@@ -359,8 +361,9 @@ LayoutTextParse parseLayoutText(std::string_view text)
                 if (comma == std::string_view::npos)
                     comma = value.size();
                 const std::optional<int> n = number(trim(value.substr(at, comma - at)));
-                if (!n || *n < 1)
-                    return failAt(lineNo, "time-columns lists column numbers from 1, such as 1,2");
+                if (!n || *n < 1 || *n > static_cast<int>(limits::maxColumns))
+                    return failAt(lineNo, "time-columns lists column numbers from 1 to " +
+                                              std::to_string(limits::maxColumns) + ", such as 1,2");
                 if (std::find(list.begin(), list.end(), *n - 1) != list.end())
                     return failAt(lineNo, "time-columns names column " + std::to_string(*n) + " twice");
                 list.push_back(*n - 1);
@@ -397,8 +400,9 @@ LayoutTextParse parseLayoutText(std::string_view text)
             extras.files = std::string(value);
         } else if (key.substr(0, 7) == "column.") {
             const std::optional<int> n = number(key.substr(7));
-            if (!n || *n < 1)
-                return failAt(lineNo, "a column key is column.N with N from 1");
+            if (!n || *n < 1 || static_cast<std::size_t>(*n) > limits::maxLineFields)
+                return failAt(lineNo, "a column key is column.N with N from 1 to " +
+                                          std::to_string(limits::maxLineFields) + " (the fields a data line holds)");
             std::string error;
             std::optional<LayoutColumn> column = parseColumn(value, error);
             if (!column)

@@ -21,10 +21,13 @@ namespace korvane {
 //   label-line = 3             the line of labels, or none
 //   units-line = 4             the line of units, or none
 //   data-line = 6              the first data line; every line before it is read past
+//                              (line numbers up to limits::maxLayoutLine; a data line
+//                              past the file's end reads no data)
 //   delimiter = ;              , ; tab space (runs of spaces and tabs), or any one character
 //   decimal = ,                . or ,
 //   trailing-delimiter = no    yes: every data line ends with a delimiter
 //   time-columns = 1,2         the timestamp's columns, in the order the pattern reads them
+//                              (column numbers up to limits::maxColumns)
 //   time-pattern = DD.MM.YYYY|hh:mm:ss   kind detected: the time pattern (see --help)
 //   time-start = 2021-03-14 11:05:30.25  a pattern of relative time (ELAPSED): the local time it counts from
 //   zone = wall-clock          wall-clock, in-timestamp, or a fixed offset from UTC: +01:00, -05:00, UTC

@@ -240,8 +240,8 @@ std::vector<Row> hostileRows()
     // Every channel of every file: a stream is still opened once, and its
     // channels become columns as it is read.
     const std::string otherFile = crlf({"Date,Time,B,A", "03/25/2015,14:00:40,7,8"});
-    const std::string allRows = crlf({"Date,Time,B,A", "03/25/2015,14:00:00, -999.00, 1.50",
-                                      "03/25/2015,14:01:00,  7.00, 2.50"});
+    const std::string allRows =
+        crlf({"Date,Time,B,A", "03/25/2015,14:00:00, -999.00, 1.50", "03/25/2015,14:01:00,  7.00, 2.50"});
     add({.what = "a FIFO with a one-shot writer is opened once, taking every channel",
          .files = {{"b.csv", otherFile}},
          .args = {"-q", "--all-labels", "-o", "-", "b.csv", "fifo.csv"},
@@ -505,8 +505,9 @@ std::vector<Row> hostileRows()
     add({.what = "two files of one name in different folders share their prefixed columns, and are named",
          .files = {{"north/wall.csv", twoReadings}, {"south/wall.csv", twoReadings}},
          .args = {"-q", "--label-prefix", "--all-labels", "-o", "-", "north/wall.csv", "south/wall.csv"},
-         .message = "south/wall.csv: 'south/wall.csv' gives its channels the same prefix 'wall.' as 'north/wall.csv': their "
-                    "readings share columns.",
+         .message =
+             "south/wall.csv: 'south/wall.csv' gives its channels the same prefix 'wall.' as 'north/wall.csv': their "
+             "readings share columns.",
          .output = crlf({"Date,Time,wall.A", "03/25/2015,14:00:00,  1.50", "03/25/2015,14:01:00,  2.50"})});
     add({.what = "text and numbers beyond a double in a plain file are counted",
          .files = {{"in.csv", crlf({header, "03/25/2015,14:00:10,1e400", "03/25/2015,14:01:10,2.5",
@@ -681,6 +682,50 @@ std::vector<Row> hostileRows()
          .args = {"--convert", "0", "--mask", "", "in.csv"},
          .status = 2,
          .message = "korvane-cli: error: --mask: the mask is empty; give the text the labels to convert contain"});
+    {
+        // Layout numbers: each has a range that is refused with its name, and
+        // a data line past the file's end, or far beyond its first blocks,
+        // reads what lies there at once.
+        const std::string layout = "kind = detected\nlabel-line = 1\ndelimiter = ;\ntime-columns = 1,2\n"
+                                   "time-pattern = DD.MM.YYYY|hh:mm:ss\ncolumn.1 = time \"Date\"\n"
+                                   "column.2 = time \"Time\"\ncolumn.3 = channel \"A\"\n";
+        std::string longFile = "Date;Time;A\r\n";
+        for (int i = 0; i < 20000; ++i) {
+            char line[48];
+            std::snprintf(line, sizeof line, "25.03.2015;%02d:%02d:%02d;%d\r\n", i / 3600, i / 60 % 60, i % 60, i);
+            longFile += line;
+        }
+        const std::string shortFile = "Date;Time;A\r\n25.03.2015;14:00:10;1,5\r\n";
+        add({.what = "a layout's data line past every line an int holds is a usage error",
+             .files = {{"in.csv", shortFile}, {"far.layout", layout + "data-line = 2147483647\n"}},
+             .args = {"--layout", "far.layout", "-o", "-", "in.csv"},
+             .status = 2,
+             .message = "korvane-cli: error: --layout: 'far.layout' is not a layout: line 9: data-line is a line "
+                        "number from 1 to 100000000"});
+        add({.what = "a layout's time column past the table's columns is a usage error",
+             .files = {{"in.csv", shortFile},
+                       {"wide.layout", "kind = detected\ntime-columns = 1,4096\ntime-pattern = DD.MM.YYYY|hh:mm:ss\n"}},
+             .args = {"--layout", "wide.layout", "-o", "-", "in.csv"},
+             .status = 2,
+             .message = "korvane-cli: error: --layout: 'wide.layout' is not a layout: line 2: time-columns lists "
+                        "column numbers from 1 to 4095, such as 1,2"});
+        add({.what = "--time-columns past the table's columns is a usage error naming the range",
+             .files = {{"in.csv", shortFile}},
+             .args = {"--time-columns", "1,2147483647", "-o", "-", "in.csv"},
+             .status = 2,
+             .message = "korvane-cli: error: --time-columns: unknown value '1,2147483647'; expected column numbers "
+                        "from 1 to 4095, each named once and separated by commas, e.g. 1,2"});
+        add({.what = "a data line past the file's end reads no data, at once",
+             .files = {{"in.csv", shortFile}, {"far.layout", layout + "data-line = 100000000\n"}},
+             .args = {"--layout", "far.layout", "-o", "-", "in.csv"},
+             .message = "The file ends at line 2, before its data line 100000000: no data lines were found.",
+             .output = crlf({"Date,Time,A"})});
+        add({.what = "a data line past the first blocks of a file reads every line above it past",
+             .files = {{"long.csv", longFile}, {"late.layout", layout + "data-line = 15001\n"}},
+             .args = {"--layout", "late.layout", "--interval", "none", "-o", "out.csv", "long.csv"},
+             .message = "Done with file, read 5001 lines, found 0 blanks",
+             .rowCount = 5001});
+    }
     add({.what = "-q keeps warnings and errors, each after the name of its file",
          .files = {{"in.csv", crlf({header, "02/28/2027,10:00:00,1", "02/29/2027,10:00:00,2"})}},
          .args = {"-q", "-o", "-", "in.csv", "missing.csv"},

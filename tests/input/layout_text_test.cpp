@@ -156,12 +156,25 @@ TEST(LayoutText, NamesTheLineOfAMistake)
         {good + "delimiter = ab\n", "line 3: delimiter is one character, tab or space"},
         {good + "decimal = ;\n", "line 3: decimal is . or ,"},
         {good + "encoding = ebcdic\n", "line 3: encoding is utf-8, utf-8-bom, latin1, utf-16le or utf-16be"},
-        {good + "label-line = 0\n", "line 3: label-line is a line number from 1 or none"},
-        {good + "data-line = none\n", "line 3: data-line is a line number from 1"},
+        {good + "label-line = 0\n", "line 3: label-line is a line number from 1 to 100000000, or none"},
+        {good + "data-line = none\n", "line 3: data-line is a line number from 1 to 100000000"},
+        // Numbers past what a layout can name, up to and past what an int holds.
+        {good + "data-line = 100000001\n", "line 3: data-line is a line number from 1 to 100000000"},
+        {good + "data-line = 2147483647\n", "line 3: data-line is a line number from 1 to 100000000"},
+        {good + "data-line = 2147483648\n", "line 3: data-line is a line number from 1 to 100000000"},
+        {good + "units-line = 99999999999999999999\n",
+         "line 3: units-line is a line number from 1 to 100000000, or none"},
+        {good + "label-line = -1\n", "line 3: label-line is a line number from 1 to 100000000, or none"},
+        {"time-columns = 4096\n", "line 1: time-columns lists column numbers from 1 to 4095, such as 1,2"},
+        {"time-columns = 1,2147483647\n", "line 1: time-columns lists column numbers from 1 to 4095, such as 1,2"},
+        {good + "column.67108866 = channel \"A\"\n",
+         "line 3: a column key is column.N with N from 1 to 67108865 (the fields a data line holds)"},
+        {good + "column.0 = channel \"A\"\n",
+         "line 3: a column key is column.N with N from 1 to 67108865 (the fields a data line holds)"},
         {good + "zone = Mars\n", "line 3: zone is wall-clock, in-timestamp, or an offset such as +01:00"},
         {good + "trailing-delimiter = maybe\n", "line 3: trailing-delimiter is yes or no"},
         {good + "data-line = 2\ndata-line = 3\n", "line 4: \"data-line\" was given before, on line 3"},
-        {"time-columns = 1,x\n", "line 1: time-columns lists column numbers from 1, such as 1,2"},
+        {"time-columns = 1,x\n", "line 1: time-columns lists column numbers from 1 to 4095, such as 1,2"},
         {"time-columns = 1,1\n", "line 1: time-columns names column 1 twice"},
         {"time-columns = 1\ntime-pattern = YYYY-MM\n",
          "line 2: time-pattern: the pattern names no month and day (MM, M or Mon and DD or D), nor a day of the "
@@ -214,6 +227,46 @@ TEST(LayoutLog, DescribesADetectedLayoutInAFewLines)
     FileLayout plain = detectedLayout();
     plain.kind = LayoutKind::plain;
     EXPECT_TRUE(describeLayout(plain).empty());
+}
+
+// The lines read past are told from the line numbers alone: a data line at
+// the last line a layout may name is described at once.
+TEST(LayoutLog, NamesTheLinesReadPastFromTheLineNumbersAlone)
+{
+    struct Case {
+        int label, units, data;
+        std::string past;  // "" for no line "lines read past"
+    };
+    const Case cases[] = {
+        {0, 0, 1, ""},
+        {1, 0, 2, ""},
+        {1, 2, 3, "2 (units)"},
+        {0, 0, 4, "1-3"},
+        {2, 0, 3, "1"},
+        {3, 0, 7, "1-2, 4-6"},
+        {2, 4, 6, "1, 3, 4 (units), 5"},
+        {1, 0, 100'000'000, "2-99999999"},
+        {99'999'998, 99'999'999, 100'000'000, "1-99999997, 99999999 (units)"},
+    };
+    for (const Case& c : cases) {
+        FileLayout layout = detectedLayout();
+        layout.labelLine = c.label;
+        layout.unitsLine = c.units;
+        layout.dataLine = c.data;
+        const std::vector<std::string> lines = describeLayout(layout);
+        const std::string expected = c.past.empty() ? "" : "  lines read past: " + c.past;
+        EXPECT_EQ(lines.at(1).starts_with("  lines read past: ") ? lines[1] : "", expected) << c.data;
+        // What a layout text may name reads back.
+        const LayoutTextParse parse = parseLayoutText(layoutText(layout));
+        ASSERT_TRUE(parse.layout) << parse.error;
+        EXPECT_EQ(parse.layout->dataLine, c.data);
+    }
+    FileLayout wide = detectedLayout();
+    wide.timeColumns = {4094, 4093};
+    wide.columns.clear();
+    const LayoutTextParse parse = parseLayoutText(layoutText(wide));
+    ASSERT_TRUE(parse.layout) << parse.error;
+    EXPECT_EQ(parse.layout->timeColumns, (std::vector<int>{4094, 4093}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -92,6 +93,22 @@ std::string quotedDecimalCommaLogger()
         text += line;
     }
     return text;
+}
+
+// `count` files of one reading each, a minute apart, then one of a few
+// blocks after them in time: most files fit in the start a layout is
+// decided from, the last does not.
+std::vector<std::string> manySmallFiles(int count)
+{
+    std::vector<std::string> files;
+    for (int k = 0; k < count; ++k)
+        files.push_back("Date,Time,T1,T2\r\n" + slashTimestamp(k * 60 + k % 7) + "," + std::to_string(k % 97) + ".5,-" +
+                        std::to_string(k % 5) + "\r\n");
+    std::string last = "Date,Time,T1,T2\r\n";
+    for (int i = 0; i < linesPerFile / 4; ++i)
+        last += slashTimestamp(count * 60 + i * 10) + "," + std::to_string(i % 50) + ",1.25\r\n";
+    files.push_back(std::move(last));
+    return files;
 }
 
 struct Case {
@@ -203,6 +220,45 @@ TEST_P(ThreadCount, OneThreadAndSeveralGiveTheSameTableBytesAndLog)
     }
 }
 
+std::size_t threadsOfThisProcess()
+{
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        ++count;
+    return count;
+}
+
+// A file whose whole text is in the start its layout is decided from has one
+// block: it is read on the calling thread alone, whatever the threads asked
+// for, so that many small files cost no more than with one thread.
+TEST(ThreadsOfARead, AFileOfOneBlockStartsNoThread)
+{
+    test::ZoneScope::use("UTC");
+    test::TempFolder files;
+    std::vector<std::string> paths;
+    const std::vector<std::string> contents = manySmallFiles(3);
+    for (std::size_t i = 0; i < contents.size(); ++i)
+        paths.push_back(files.write("logger" + std::to_string(i) + ".csv", contents[i]));
+    Session session;
+    MemoryLog log;
+    ReadSettings settings;
+    settings.threads = 8;
+    const std::size_t before = threadsOfThisProcess();
+    std::vector<std::size_t> threadsSeen(paths.size(), 0);
+    FilesReadControl control;
+    control.progress = [&](std::size_t file, std::size_t, const ReadProgress&) {
+        threadsSeen[file] = std::max(threadsSeen[file], threadsOfThisProcess());
+    };
+    ASSERT_TRUE(session.readFiles(
+        paths, ReadOrigin::command, [&](const std::string&) { return fileReadSettings(settings); }, control, log));
+    EXPECT_EQ(threadsSeen[0], before);
+    EXPECT_EQ(threadsSeen[1], before);
+    EXPECT_EQ(threadsSeen[2], before);
+    EXPECT_GT(threadsSeen[3], before) << "a file of several blocks is still read on several threads";
+    ASSERT_FALSE(session.table().empty());
+    EXPECT_EQ(session.table().firstRow().value(0), 0.5) << "the first file's reading";
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, ThreadCount,
                          ::testing::Values(Case{.name = "plain", .files = {plainLogger("T1,T2", 0, 10)}},
                                            Case{.name = "interleaved",
@@ -215,6 +271,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ThreadCount,
                                                 .files = {plainLogger("T1,T2", 0, 10), plainLogger("T1,T2", 7, 10)},
                                                 .interval = Interval::none,
                                                 .stopAfterProgress = 3},
+                                           Case{.name = "many_small_files", .files = manySmallFiles(200)},
                                            Case{.name = "split_by_day",
                                                 .files = {plainLogger("T1,T2", 0, 10)},
                                                 .interval = Interval::tenSeconds,

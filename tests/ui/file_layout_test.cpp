@@ -1,3 +1,6 @@
+#include <tuple>
+#include <vector>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -282,6 +285,36 @@ TEST(LayoutEditor, FieldsTakeTheirTextOrSayWhy)
     EXPECT_EQ(editor.layout()->zone, (TimeZoneSetting{ZoneRule::fixedOffset, 7200}));
     EXPECT_FALSE(editor.load("kind = sideways\n"));
     EXPECT_NE(editor.problem().find("line 1"), std::string::npos) << editor.problem();
+}
+
+// The number boxes and a loaded layout take what a file can hold and name
+// the range of anything else, up to and past what an int holds.
+TEST(LayoutEditor, NumbersPastTheirRangeAreRefusedWithTheRange)
+{
+    test::TempFolder temp;
+    const std::string path = (temp.path() / "f.csv").string();
+    std::ofstream(path, std::ios::binary) << preambleText(8);
+    LayoutEditor editor(path, {});
+    ASSERT_TRUE(editor.layout());
+    const FileLayout before = *editor.layout();
+    const std::string columns =
+        "The timestamp columns are column numbers from 1 to 4095, each named once and separated by commas, such as "
+        "1,2.";
+    const std::string lines = "The lines before the labels are a number from 0 to 1000000.";
+    for (auto [field, text, problem] : std::vector<std::tuple<LayoutField, std::string, std::string>>{
+             {LayoutField::timeColumns, "4096", columns},
+             {LayoutField::timeColumns, "1,2147483647", columns},
+             {LayoutField::timeColumns, "1,99999999999", columns},
+             {LayoutField::timeColumns, "2,2", columns},
+             {LayoutField::skipLines, "1000001", lines},
+             {LayoutField::skipLines, "2147483648", lines}}) {
+        EXPECT_FALSE(editor.setField(field, text)) << text;
+        EXPECT_EQ(editor.problem(), problem) << text;
+        EXPECT_EQ(editor.layout(), before) << "a refused text changes nothing";
+    }
+    EXPECT_FALSE(editor.load("time-columns = 1\ntime-pattern = YYYY-MM-DD\ndata-line = 2147483647\n"));
+    EXPECT_EQ(editor.problem(), "That file is not a layout: line 3: data-line is a line number from 1 to 100000000");
+    EXPECT_EQ(editor.layout(), before);
 }
 
 }  // namespace

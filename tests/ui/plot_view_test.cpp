@@ -141,6 +141,78 @@ TEST(PlotSeries, LonePointsAreThoseWithoutPresentNeighbours)
     EXPECT_TRUE(hasLonePoints(series({1, 2, nan, 3})));
 }
 
+// Values near the largest a double holds: the value axis, which holds
+// ranges within about ±1e250 only, shows the lines in a power of ten it
+// names, and its range holds every point, for any choice of lines.
+TEST(PlotValueAxis, HoldsEveryPointOfValuesNearTheLargestADoubleHolds)
+{
+    constexpr double most = std::numeric_limits<double>::max();
+    TimeSeriesTable table;
+    table.labels = {"Huge", "Plain", "Top", "Tiny", "Mixed"};
+    enum : std::size_t { huge, plain, top, tiny, mixed };
+    const std::vector<std::vector<double>> values{
+        {most, -most, 1e308, -1e308, 0},      // max - min is no double
+        {1, 2.5, -3, 4, 5},                   // needs no scale
+        {most, most, most, most, most},       // one value, at the very top
+        {1e-300, 3e-300, 2e-300, 0, 5e-324},  // below what the axis tells apart
+        {1e250, -5, 1e-300, 7e307, -1e200},
+    };
+    for (std::size_t r = 0; r < 5; ++r) {
+        OwnedRow row(1'709'251'200 + static_cast<TimeValue>(r) * 60, table.labels.size());
+        for (std::size_t c = 0; c < values.size(); ++c)
+            row.set(c, values[c][r]);
+        table.insertRow(std::move(row));
+    }
+    PlotView view;
+    view.resize(900, 500);
+    view.setTable(&table);
+    view.show();
+    QCoreApplication::processEvents();
+
+    struct Case {
+        std::vector<std::size_t> chosen;
+        QString label;  // of the value axis
+    };
+    const Case cases[] = {
+        {{plain}, ""},        {{huge}, "× 1e308"}, {{top}, "× 1e308"},   {{huge, plain}, "× 1e308"},
+        {{tiny}, "× 1e-300"}, {{tiny, plain}, ""}, {{mixed}, "× 1e307"}, {{huge, plain, top, tiny, mixed}, "× 1e308"},
+        {{plain}, ""},
+    };
+    for (const Case& c : cases) {
+        // Lines are ticked and unticked one by one, as a user does.
+        for (std::size_t column = 0; column < table.labels.size(); ++column)
+            setChecked(view, column, std::find(c.chosen.begin(), c.chosen.end(), column) != c.chosen.end());
+        QCoreApplication::processEvents();
+        const QCPRange range = view.plot()->yAxis->range();
+        SCOPED_TRACE(view.plot()->yAxis->label().toStdString() + " over " + std::to_string(range.lower) + " .. " +
+                     std::to_string(range.upper));
+        EXPECT_EQ(view.plot()->yAxis->label(), c.label);
+        EXPECT_TRUE(QCPRange::validRange(range));
+        const double scale = c.label.isEmpty() ? 1.0 : std::pow(10.0, c.label.mid(4).toInt());
+        for (std::size_t column : c.chosen) {
+            const QCPGraph* graph = view.graphOf(column);
+            ASSERT_NE(graph, nullptr) << column;
+            ASSERT_EQ(graph->data()->size(), 5);
+            std::size_t r = 0;
+            for (auto point = graph->data()->constBegin(); point != graph->data()->constEnd(); ++point, ++r) {
+                EXPECT_TRUE(range.contains(point->value))
+                    << table.labels[column] << " row " << r << ": " << point->value;
+                // Each point stands for its reading, in the axis's scale.
+                EXPECT_NEAR(point->value, values[column][r] / scale, 1e-12 * std::fabs(values[column][r] / scale))
+                    << table.labels[column] << " row " << r;
+            }
+        }
+    }
+    // The whole view again (a double-click) holds every point too.
+    setChecked(view, huge, true);
+    view.plot()->yAxis->setRange(0, 1);
+    view.showEverything();
+    for (std::size_t column : {plain, huge})
+        for (auto point = view.graphOf(column)->data()->constBegin(); point != view.graphOf(column)->data()->constEnd();
+             ++point)
+            EXPECT_TRUE(view.plot()->yAxis->range().contains(point->value)) << point->value;
+}
+
 TEST_F(Plot, ChoosingAndDroppingChannels)
 {
     setChecked(view, LoggerTable::pressure, true);
