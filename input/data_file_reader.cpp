@@ -172,7 +172,7 @@ std::string readPastLine(const LinesReadPast& past)
 {
     if (past.total() == 0)
         return {};
-    std::string line = "Read past " + std::to_string(past.total()) + " lines without readings:";
+    std::string line = "Read past " + std::to_string(past.total()) + " lines, none of their fields taken:";
     const char* separator = " ";
     auto part = [&](std::uint64_t count, const std::string& what) {
         if (count == 0)

@@ -46,6 +46,15 @@ bool isCompassPoint(std::string_view unit) noexcept
     return false;
 }
 
+std::string_view trimmed(std::string_view s) noexcept
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
 // A reading that a record counter could hold: a whole number of safe size.
 bool isWholeNumber(double value) noexcept
 {
@@ -53,7 +62,7 @@ bool isWholeNumber(double value) noexcept
 }
 
 // Whether the numbers of a column that may be an index (it is named like one,
-// or stands before the timestamp) are one: whole numbers that step by
+// or stands before the timestamp without a label) are one: whole numbers that step by
 // exactly one from line to line, apart from a few restarts (the tail of a
 // sample follows the head with a jump). A column that holds decimals, a
 // constant or anything else is a channel; when in doubt, a numeric column is
@@ -177,7 +186,9 @@ std::vector<ColumnFinding> findColumnRoles(const DataLines& data, std::size_t co
             continue;
         }
         const bool namedIndex = namesCounter(label) || unit == "RN";
-        const bool mayBeIndex = namedIndex || static_cast<int>(c) < firstTime;
+        // Before the timestamp, a column without a label may be an index too;
+        // one whose label names something else (Pulses) is that.
+        const bool mayBeIndex = namedIndex || (static_cast<int>(c) < firstTime && trimmed(label).empty());
         finding.role = mayBeIndex && isIndex(tally.integers == tally.numbers, tally.stepsByOne, tally.otherSteps,
                                              namedIndex)
                            ? ColumnRole::counter

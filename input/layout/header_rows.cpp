@@ -257,11 +257,19 @@ HeaderRows findHeaderRows(const HeaderQuery& q)
         }
     }
     std::optional<std::size_t> label;
-    for (std::size_t i : candidates) {
-        if (namesTimeColumn(q, i)) {
-            label = i;
-            break;
-        }
+    // The lowest row that names the time; where that row's other fields are
+    // units ("Time,degC,%RH") and a row above it names the columns without
+    // them, the row above is the labels and this one their units.
+    for (std::size_t k = 0; k < candidates.size() && !label; ++k) {
+        if (!namesTimeColumn(q, candidates[k]))
+            continue;
+        label = candidates[k];
+        if (unitsRow(q, candidates[k]))
+            for (std::size_t above = k + 1; above < candidates.size(); ++above)
+                if (!unitsRow(q, candidates[above])) {
+                    label = candidates[above];
+                    break;
+                }
     }
     if (!label) {
         for (std::size_t i : candidates) {

@@ -137,6 +137,17 @@ bool isUnitLike(std::string_view field) noexcept
     field = trim(field);
     if (field.empty() || field.size() > 16)
         return false;
+    for (std::string_view word : unitWords)
+        if (field == word)
+            return true;
+    // A name with its unit after it ("Flow [m3/h]", "RH %") is a label.
+    if (const std::size_t space = field.find(' '); space != std::string_view::npos && space >= 2) {
+        bool name = true;
+        for (char c : field.substr(0, space))
+            name = name && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
+        if (name && isUnitLike(field.substr(space + 1)))
+            return false;
+    }
     const char first = field.front();
     const char last = field.back();
     if ((first == '[' && last == ']') || (first == '(' && last == ')'))
@@ -170,7 +181,9 @@ bool isSettingsLine(std::span<const std::string_view> fields) noexcept
     if (fields.empty())
         return false;
     const std::string_view first = trim(fields.front());
-    if (first.starts_with("##") || first.starts_with("//"))
+    // Comment lines: ## and //, and * at the start of a line (the header of
+    // an instrument's file), which begins no label.
+    if (first.starts_with("##") || first.starts_with("//") || first.starts_with("*"))
         return true;
     // A key ending in a colon ("Range:", "Serial no.:") begins a key/value line.
     if (first.size() > 1 && first.back() == ':')

@@ -36,7 +36,7 @@ bool isUnitLike(std::string_view field) noexcept;
 bool isUnitsRow(std::span<const std::string_view> fields) noexcept;
 
 // A line of settings or a comment, never a label row: its first field begins
-// with ## or // or is a key ending in a colon (Range:), a field holds '='
+// with ##, // or * or is a key ending in a colon (Range:), a field holds '='
 // (Range = 52.0 m), or a field is a truth value (TRUE, FALSE).
 bool isSettingsLine(std::span<const std::string_view> fields) noexcept;
 

@@ -591,21 +591,21 @@ std::vector<Row> hostileRows()
          .files = {{"in.csv", crlf({header, "02/28/2027,10:00:00,1", "02/29/2027,10:00:00,2", "03/01/2027,10:00:00,3",
                                     "04/31/2027,10:00:00,4", "05/01/2027,10:00:00,5"})}},
          .args = {"-o", "-", "in.csv"},
-         .message = "Read past 2 lines without readings: 2 with a date or time that names no moment.",
+         .message = "Read past 2 lines, none of their fields taken: 2 with a date or time that names no moment.",
          .output =
              crlf({header, "02/28/2027,10:00:00,  1.00", "03/01/2027,10:00:00,  3.00", "05/01/2027,10:00:00,  5.00"})});
     add({.what = "a line dated before the earliest year is counted",
          .files = {{"in.csv", header + "\r\n" + days({"02/01/2027", "02/02/2027", "02/03/2027"}) +
                                   "01/01/1960,10:00:00,9\r\n" + days({"02/04/2027", "02/05/2027", "02/06/2027"})}},
          .args = {"-o", "out.csv", "in.csv"},
-         .message = "Read past 1 lines without readings: 1 dated before 1990.",
+         .message = "Read past 1 lines, none of their fields taken: 1 dated before 1990.",
          .rowCount = 6 * 1440});
     add({.what = "marker words in a line with a timestamp keep its readings",
          .files = {{"in.csv",
                     crlf({"Date,Time,A,Status", "03/25/2015,14:00:10,1.5,READY", "03/25/2015,14:01:10,2.5,data",
                           "Note: a comment", "03/25/2015,14:02:10,3.5,Note"})}},
          .args = {"-o", "-", "in.csv"},
-         .message = "Read past 1 lines without readings: 1 notes or status lines.",
+         .message = "Read past 1 lines, none of their fields taken: 1 notes or status lines.",
          .output =
              crlf({header, "03/25/2015,14:00:00,  1.50", "03/25/2015,14:01:00,  2.50", "03/25/2015,14:02:00,  3.50"})});
     add({.what = "daily splits start on a new date, not a new day number",

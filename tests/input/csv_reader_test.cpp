@@ -513,7 +513,7 @@ TEST_F(CsvReaderTest, LinesWithoutReadingsAreReadPastAndCounted)
     EXPECT_EQ(report.readPast.noDelimiter, 1u);
     EXPECT_EQ(report.readPast.beforeEarliestYear, 1u);
     EXPECT_EQ(report.readPast.blank, 1u);
-    EXPECT_TRUE(logged("Read past 5 lines without readings: 2 notes or status lines, 1 without a delimiter, "
+    EXPECT_TRUE(logged("Read past 5 lines, none of their fields taken: 2 notes or status lines, 1 without a delimiter, "
                        "1 dated before 1990, 1 blank."));
     const auto readPast = std::find_if(report.messages.begin(), report.messages.end(),
                                        [](const LogLine& line) { return line.text.starts_with("Read past "); });
