@@ -330,6 +330,8 @@ public:
 
         Aligner aligner(table_, std::move(columnOf_), settings_.read, settings_.clock, report_, log_);
         aligner.startAtLine(static_cast<std::uint64_t>(std::max(layout.dataLine, 1)));
+        if (layout.timePattern && layout.timePattern->readsElapsed())
+            aligner.readRelativeTimes();
         countHeaderRows(layout, header.count);
         if (header.fileEnded && header.count + 1 < static_cast<std::uint64_t>(std::max(layout.dataLine, 1)))
             endsBeforeData_ = "The file ends at line " + std::to_string(header.count) + ", before its data line " +

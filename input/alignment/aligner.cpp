@@ -361,7 +361,9 @@ void Aligner::finish()
         else if (movedStepsBack_ > 0)
             kept = "; " + std::to_string(movedStepsBack_) + " of the lines stepped back to " +
                    (movedStepsBack_ == 1 ? "was" : "were") + " taken 10 seconds earlier, the others keep their own time.";
-        log_.append(Severity::note, "The file's times step back " +
+        if (relativeTimes_)
+            kept += " Times counted from the file's start that step back may count from another start.";
+        log_.append(relativeTimes_ ? Severity::warning : Severity::note, "The file's times step back " +
                                         (stepsBack_ == 1 ? "once, " + step
                                                          : std::to_string(stepsBack_) + " times, the first " + step) +
                                         kept);

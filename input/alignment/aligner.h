@@ -50,6 +50,10 @@ public:
     // time, as the system's conversion gives it. A step back says nothing of
     // a clock correction or a repeated hour here.
     void readInAnyOrder() noexcept { anyOrder_ = true; }
+    // The file's times count from one start: a step back is a count that
+    // began again from a start the file does not give, or a line that is no
+    // reading, and is named in a warning.
+    void readRelativeTimes() noexcept { relativeTimes_ = true; }
 
     // The line number of the first record the aligner is given (its records
     // are the file's lines from there on, one each).
@@ -106,6 +110,7 @@ private:
     std::uint64_t line_ = 0;  // of the record being aligned
     bool newestFirst_ = false;
     bool anyOrder_ = false;
+    bool relativeTimes_ = false;
     // With no interval: readings that share the second of the line before.
     TimeValue previousRow_ = 0;
     std::size_t sharedSecond_ = 0;

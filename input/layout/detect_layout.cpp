@@ -103,7 +103,10 @@ std::size_t dataFieldCount(const DataLines& data)
 // earlier). Then one label per data field.
 void alignLabels(HeaderRows& rows, const std::vector<int>& timeColumns, std::size_t dataFields)
 {
-    auto names = [&rows](std::size_t c) { return c < rows.labels.size() && namesTime(rows.labels[c]); };
+    auto names = [&rows](std::size_t c) {
+        return c < rows.labels.size() &&
+               (namesTime(rows.labels[c]) || timePartOfLabel(rows.labels[c]) != TimePartName::none);
+    };
     auto move = [&rows](std::size_t at, bool insert) {
         for (std::vector<std::string>* list : {&rows.labels, &rows.units}) {
             if (at > list->size())

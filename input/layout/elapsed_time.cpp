@@ -132,6 +132,7 @@ ColumnCounts countsOf(const TimestampQuery& q, std::size_t column)
 {
     ColumnCounts counts;
     counts.head.assign(q.head->lineCount(), std::nullopt);
+    bool fallen = false;
     for (std::size_t i = q.firstLine; i < q.head->lineCount(); ++i) {
         if (q.head->fieldCount(i) != q.fieldCount)
             continue;
@@ -145,8 +146,14 @@ ColumnCounts countsOf(const TimestampQuery& q, std::size_t column)
         }
         if (!counts.dataLine)
             counts.dataLine = i;
-        if (!counts.values.empty() && !(*count > counts.values.back()))
+        // A count that falls ends the data; it is a footer's (a maximum, a
+        // total) when no count follows it.
+        if (fallen)
             counts.rising = false;
+        if (!counts.values.empty() && !(*count > counts.values.back())) {
+            fallen = true;
+            continue;
+        }
         counts.values.push_back(*count);
         counts.head[i] = count;
     }
@@ -262,8 +269,7 @@ std::optional<TimeStart> startInPreamble(std::span<const std::string_view> lines
             timeFraction = time ? fractionAfterSeconds(value) : 0;
         }
         if (date && time) {
-            TimeStart start{{date->year, date->month, date->day, time->hour, time->minute, time->second},
-                            timeFraction};
+            TimeStart start{{date->year, date->month, date->day, time->hour, time->minute, time->second}, timeFraction};
             if (isCalendarTime(start.fields))
                 return start;
         }
@@ -306,10 +312,9 @@ std::optional<TimestampFinding> findElapsedTime(const TimestampQuery& q, const s
         if (named)
             unit = q.hintPattern->text() == "ELAPSEDms" ? CountUnit::milliseconds : CountUnit::seconds;
         const double scale = unit == CountUnit::milliseconds ? 0.001 : 1.0;
-        const std::int64_t base =
-            from ? wallClockSeconds(from->fields.year, from->fields.month, from->fields.day, from->fields.hour,
-                                    from->fields.minute, from->fields.second)
-                 : 0;
+        const std::int64_t base = from ? wallClockSeconds(from->fields.year, from->fields.month, from->fields.day,
+                                                          from->fields.hour, from->fields.minute, from->fields.second)
+                                       : 0;
         TimestampFinding finding;
         finding.columns = {static_cast<int>(column)};
         finding.pattern = *TimePattern::parse(unit == CountUnit::milliseconds ? "ELAPSEDms" : "ELAPSED").pattern;
@@ -334,14 +339,13 @@ std::optional<TimestampFinding> findElapsedTime(const TimestampQuery& q, const s
         const std::string name = "column " + std::to_string(column + 1);
         const std::string counted = unit == CountUnit::milliseconds ? "milliseconds" : "seconds";
         if (from)
-            finding.notes.push_back({Severity::info, name + " counts " + counted + " since " +
-                                                         timeStartText(*from) + " local time (" +
-                                                         (start ? "the start given" : "the start the file gives") +
-                                                         ")"});
+            finding.notes.push_back(
+                {Severity::info, name + " counts " + counted + " since " + timeStartText(*from) + " local time (" +
+                                     (start ? "the start given" : "the start the file gives") + ")"});
         if (unit == CountUnit::unnamed && !named)
-            finding.notes.push_back({Severity::warning,
-                                     name + " is read as seconds since the start, as nothing names its unit; if it "
-                                            "counts milliseconds, name --time-pattern ELAPSEDms"});
+            finding.notes.push_back(
+                {Severity::warning, name + " is read as seconds since the start, as nothing names its unit; if it "
+                                           "counts milliseconds, name --time-pattern ELAPSEDms"});
         return finding;
     }
     return std::nullopt;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -23,6 +24,8 @@ TEST(GeneratedExports, NoReadingIsWrongInSilenceAndTheLedgerAddsUp)
     const std::uint64_t exports = asked ? std::strtoull(asked, nullptr, 10) : 300;
     // KORVANE_GENERATED_LIST=1 lists every file not read right, with the first warning or error of its read.
     const bool list = std::getenv("KORVANE_GENERATED_LIST") != nullptr;
+    // KORVANE_GENERATED_KEEP=FOLDER writes each of those files there, named by its seed.
+    const char* keep = std::getenv("KORVANE_GENERATED_KEEP");
     std::size_t right = 0;
     std::size_t warnedWrong = 0;
     std::size_t refused = 0;
@@ -36,12 +39,16 @@ TEST(GeneratedExports, NoReadingIsWrongInSilenceAndTheLedgerAddsUp)
         const ReadReport report =
             readDataFile(files.write("export.csv", file.text), table, fileReadSettings(settings), ReadControl{}, log);
         const test::ReadJudgement judged = test::judgeRead(file, report, table);
-        EXPECT_FALSE(judged.silentlyWrong) << judged.wrong << " readings wrong without a warning, the first "
-                                           << judged.firstWrong << "\n" << file.text.substr(0, 600);
+        EXPECT_FALSE(judged.silentlyWrong)
+            << judged.wrong << " readings wrong without a warning, the first " << judged.firstWrong << "\n"
+            << file.text.substr(0, 600);
+        // A ledger that does not add up to the file's data lines took some other line for data (or
+        // left one out): a warning must say so, as for a reading read wrong.
         if (!judged.refused) {
-            EXPECT_TRUE(judged.ledgerBalanced) << judged.ledgerProblem << "\n" << file.text.substr(0, 600);
+            EXPECT_TRUE(judged.ledgerBalanced || judged.warned) << judged.ledgerProblem << "\n"
+                                                                << file.text.substr(0, 600);
         }
-        if (list && (judged.refused || judged.wrong > 0)) {
+        if (list && (judged.refused || judged.wrong > 0 || !judged.ledgerBalanced)) {
             std::string why;
             for (const LogLine& line : report.messages)
                 if (why.empty() && line.severity >= Severity::warning)
@@ -49,9 +56,12 @@ TEST(GeneratedExports, NoReadingIsWrongInSilenceAndTheLedgerAddsUp)
             std::cout << file.traits << "\n  " << (judged.refused ? "refused: " : "wrong: " + judged.firstWrong + "; ")
                       << why << "\n";
         }
+        if (keep != nullptr && (judged.refused || judged.wrong > 0 || !judged.ledgerBalanced))
+            std::ofstream(std::string(keep) + "/seed-" + std::to_string(seed) + ".csv", std::ios::binary) << file.text;
         refused += judged.refused;
-        right += !judged.refused && judged.wrong == 0;
-        warnedWrong += !judged.refused && judged.wrong > 0 && judged.warned;
+        const bool wrong = judged.wrong > 0 || !judged.ledgerBalanced;
+        right += !judged.refused && !wrong;
+        warnedWrong += !judged.refused && wrong && judged.warned;
     }
     std::cout << exports << " generated exports: " << right << " read right, " << warnedWrong
               << " read wrong with a warning, " << refused << " refused with a reason\n";

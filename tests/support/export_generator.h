@@ -21,8 +21,8 @@
 namespace korvane::test {
 
 struct GeneratedLine {
-    TimeValue time = 0;                          // the instant, as UTC seconds
-    std::vector<std::optional<double>> values;   // per channel; nothing for an absent reading
+    TimeValue time = 0;                         // the instant, as UTC seconds
+    std::vector<std::optional<double>> values;  // per channel; nothing for an absent reading
 };
 
 struct GeneratedExport {
@@ -30,11 +30,11 @@ struct GeneratedExport {
     std::string traits;                 // what the file combines, for messages
     std::vector<std::string> channels;  // the labels a read should give the channels
     std::vector<GeneratedLine> lines;
-    std::uint64_t dataFields = 0;      // fields of the data lines (a trailing delimiter's empty field not counted)
-    std::uint64_t dataWords = 0;       // the same, where runs of white space separate the fields
-    std::uint64_t numbers = 0;         // numbers outside the timestamp in the data lines
-    std::uint64_t indexNumbers = 0;    // of them, those of an index column
-    std::uint64_t strayNumbers = 0;    // of them, those that stand where no channel is: beyond the labels
+    std::uint64_t dataFields = 0;    // fields of the data lines (a trailing delimiter's empty field not counted)
+    std::uint64_t dataWords = 0;     // the same, where runs of white space separate the fields
+    std::uint64_t numbers = 0;       // numbers outside the timestamp in the data lines
+    std::uint64_t indexNumbers = 0;  // of them, those of an index column
+    std::uint64_t strayNumbers = 0;  // of them, those that stand where no channel is: beyond the labels
 };
 
 namespace generator_detail {
@@ -88,8 +88,23 @@ inline GeneratedExport generateExport(std::uint64_t seed)
     const bool textColumn = coin(0.2);
     const int preambleLines = coin(0.5) ? 1 + pick(4) : 0;
     const bool extraField = coin(0.1);
-    enum class Stamp { iso, isoT, dateThenTime, timeThenDate, epoch, slashUs, sixColumns, quotedTimeDotDate, elapsed };
-    const Stamp stamp = static_cast<Stamp>(pick(9));
+    enum class Stamp {
+        iso,
+        isoT,
+        dateThenTime,
+        timeThenDate,
+        epoch,
+        slashUs,
+        sixColumns,
+        quotedTimeDotDate,
+        elapsed,
+        dateAndHour,       // Date;Hour with whole hours
+        dateAndHhmm,       // Date;Time with the time of day as one number (930)
+        dottedTime,        // 14.03.2021 10.15.00
+        weekdayAmPm,       // Sun 03/14/2021 10:15:00 a.m.
+        zoneAbbreviation,  // 2021-03-14 10:15:00 CET
+    };
+    const Stamp stamp = static_cast<Stamp>(pick(14));
     // Relative time counts milliseconds rather than seconds.
     const bool elapsedMs = stamp == Stamp::elapsed && coin(0.5);
     // Channels of decimals before the timestamp; channels the label row does not name.
@@ -106,21 +121,29 @@ inline GeneratedExport generateExport(std::uint64_t seed)
     const int channelCount = 1 + pick(6);
     const bool repeatedLabel = channelCount >= 2 && coin(0.15);
     const int lineCount = 8 + pick(60);
-    const int step = 1 + pick(600);
+    // Timestamps of whole hours or minutes step by whole hours or minutes.
+    const int step = stamp == Stamp::dateAndHour   ? 3600 * (1 + pick(3))
+                     : stamp == Stamp::dateAndHhmm ? 60 * (1 + pick(30))
+                                                   : 1 + pick(600);
+    // A footer after the data: a count of records, a summary that quotes a time.
+    const int footerLines = coin(0.15) ? 1 + pick(3) : 0;
 
     auto q = [&](const std::string& field) { return quoted ? "\"" + field + "\"" : field; };
     out.traits = "seed " + std::to_string(seed) + ": delimiter '" + (d == '\t' ? std::string("tab") : ds) + "'" +
                  (decimalComma ? ", decimal comma" : "") + (quoted ? ", quoted" : "") +
-                 (eol == "\r" ? ", CR" : eol == "\r\n" ? ", CRLF" : ", LF") + (trailing ? ", trailing delimiter" : "") +
-                 (index ? ", index" : "") + (units ? ", units row" : "") + (textColumn ? ", text column" : "") +
-                 ", " + std::to_string(preambleLines) + " preamble lines" + (extraField ? ", an extra field" : "") +
-                 (leadingChannels ? ", channels before the timestamp" : "") +
+                 (eol == "\r"     ? ", CR"
+                  : eol == "\r\n" ? ", CRLF"
+                                  : ", LF") +
+                 (trailing ? ", trailing delimiter" : "") + (index ? ", index" : "") + (units ? ", units row" : "") +
+                 (textColumn ? ", text column" : "") + ", " + std::to_string(preambleLines) + " preamble lines" +
+                 (extraField ? ", an extra field" : "") + (leadingChannels ? ", channels before the timestamp" : "") +
                  (unlabelledChannels ? ", channels beyond the labels" : "") + (groupRows ? ", group rows" : "") +
                  (settingsLines ? ", settings lines" : "") + (headerDelimiter ? ", header delimiter" : "") +
                  (joinedLines ? ", timestamp in one field on the first lines" : "") +
-                 ", timestamp form " + std::to_string(static_cast<int>(stamp)) + ", " +
-                 std::to_string(channelCount) + " channels" + (repeatedLabel ? " (a label twice)" : "") + ", " +
-                 std::to_string(lineCount) + " lines " + std::to_string(step) + " s apart";
+                 (footerLines ? ", " + std::to_string(footerLines) + " footer lines" : "") + ", timestamp form " +
+                 std::to_string(static_cast<int>(stamp)) + ", " + std::to_string(channelCount) + " channels" +
+                 (repeatedLabel ? " (a label twice)" : "") + ", " + std::to_string(lineCount) + " lines " +
+                 std::to_string(step) + " s apart";
 
     // Channels: distinct names, the first one repeated where the file writes a label twice.
     const std::vector<std::string> pool{"AirT", "RH", "Batt_V", "WS", "Pressure", "Flow", "Level", "Cond", "SoilT"};
@@ -152,8 +175,19 @@ inline GeneratedExport generateExport(std::uint64_t seed)
     case Stamp::iso:
     case Stamp::isoT:
     case Stamp::slashUs:
+    case Stamp::dottedTime:
+    case Stamp::weekdayAmPm:
+    case Stamp::zoneAbbreviation:
         labels.push_back("TIMESTAMP");
         unitRow.push_back("TS");
+        break;
+    case Stamp::dateAndHour:
+        labels.insert(labels.end(), {"Date", "Hour"});
+        unitRow.insert(unitRow.end(), {"", ""});
+        break;
+    case Stamp::dateAndHhmm:
+        labels.insert(labels.end(), {"Date", "Time"});
+        unitRow.insert(unitRow.end(), {"", "hhmm"});
         break;
     case Stamp::dateThenTime:
         labels.insert(labels.end(), {"Date", "Time"});
@@ -215,8 +249,12 @@ inline GeneratedExport generateExport(std::uint64_t seed)
     for (int i = 0; i < preambleLines; ++i)
         text += preamble[static_cast<std::size_t>(i)] + eol;
     // 13 to 28 March 2021: every day above 12, so the order of day and month is never in doubt.
-    const TimeValue start = (daysFromCivil(2021, 3, static_cast<unsigned>(13 + pick(10))) * 86400) +
-                            static_cast<TimeValue>(pick(86400));
+    TimeValue start =
+        (daysFromCivil(2021, 3, static_cast<unsigned>(13 + pick(10))) * 86400) + static_cast<TimeValue>(pick(86400));
+    if (stamp == Stamp::dateAndHour)
+        start -= start % 3600;
+    if (stamp == Stamp::dateAndHhmm)
+        start -= start % 60;
     if (stamp == Stamp::elapsed) {
         const CivilDate day = civilFromDays(start / 86400);
         const int secs = static_cast<int>(start % 86400);
@@ -259,7 +297,8 @@ inline GeneratedExport generateExport(std::uint64_t seed)
         if (repeatedLabel && station(firstChannel) != station(lastChannel)) {
             const auto first = static_cast<std::size_t>(leadingChannels);
             out.channels[first] = station(firstChannel) + "." + written.front();
-            out.channels[first + static_cast<std::size_t>(channelCount) - 1] = station(lastChannel) + "." + written.front();
+            out.channels[first + static_cast<std::size_t>(channelCount) - 1] =
+                station(lastChannel) + "." + written.front();
         }
         line(group, false);
         line(type, false);
@@ -343,6 +382,38 @@ inline GeneratedExport generateExport(std::uint64_t seed)
         case Stamp::elapsed:
             fields.push_back(q(std::to_string((t - start) * (elapsedMs ? 1000 : 1))));
             break;
+        case Stamp::dateAndHour:
+            fields.push_back(q(dotted));
+            fields.push_back(std::to_string(secs / 3600));
+            break;
+        case Stamp::dateAndHhmm:
+            fields.push_back(q(iso));
+            fields.push_back(std::to_string(secs / 3600 * 100 + secs / 60 % 60));
+            break;
+        case Stamp::dottedTime:
+            fields.push_back(q(dotted + " " + twoDigits(secs / 3600) + "." + twoDigits(secs / 60 % 60) + "." +
+                               twoDigits(secs % 60)));
+            break;
+        case Stamp::weekdayAmPm: {
+            static const char* const weekdays[] = {"Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed"};
+            const int hour12 = secs / 3600 % 12 == 0 ? 12 : secs / 3600 % 12;
+            fields.push_back(q(std::string(weekdays[((days % 7) + 7) % 7]) + " " + twoDigits(month) + "/" +
+                               twoDigits(day) + "/" + std::to_string(year) + " " + std::to_string(hour12) + ":" +
+                               twoDigits(secs / 60 % 60) + ":" + twoDigits(secs % 60) +
+                               (secs < 43200 ? " a.m." : " p.m.")));
+            break;
+        }
+        case Stamp::zoneAbbreviation: {
+            // Written in Central European Time: an hour ahead of the instant.
+            const TimeValue local = t + 3600;
+            const long long localDays = local / 86400;
+            const CivilDate localDate = civilFromDays(localDays);
+            const int localSecs = static_cast<int>(local - localDays * 86400);
+            fields.push_back(q(std::to_string(localDate.year) + "-" + twoDigits(static_cast<int>(localDate.month)) +
+                               "-" + twoDigits(static_cast<int>(localDate.day)) + " " + twoDigits(localSecs / 3600) +
+                               ":" + twoDigits(localSecs / 60 % 60) + ":" + twoDigits(localSecs % 60) + " CET"));
+            break;
+        }
         case Stamp::quotedTimeDotDate:
             fields.push_back("\"" + clock + "\"");
             fields.push_back("\"" + std::to_string(year) + "." + std::to_string(month) + "." + std::to_string(day) +
@@ -364,16 +435,20 @@ inline GeneratedExport generateExport(std::uint64_t seed)
         line(fields, true);
         out.lines.push_back(std::move(truth));
     }
+    const std::vector<std::string> footer{"Logged: " + std::to_string(lineCount) + " records", "End of data",
+                                          "Max" + ds + numberText(999.5, mark) + ds + "at 2021-03-30 10:00:00"};
+    for (int i = 0; i < footerLines; ++i)
+        text += footer[static_cast<std::size_t>(i)] + eol;
     out.text = (coin(0.1) ? "\xEF\xBB\xBF" : "") + text;
     return out;
 }
 
 // What a read made of a generated export.
 struct ReadJudgement {
-    bool refused = false;      // the read failed, with an error that says why
-    bool warned = false;       // the log holds a warning
-    std::size_t wrong = 0;     // readings lost, moved or under another label
-    std::string firstWrong;    // the first of them, described
+    bool refused = false;        // the read failed, with an error that says why
+    bool warned = false;         // the log holds a warning
+    std::size_t wrong = 0;       // readings lost, moved or under another label
+    std::string firstWrong;      // the first of them, described
     bool ledgerBalanced = true;  // the ledger adds up to the file's fields and numbers
     std::string ledgerProblem;
 
@@ -405,8 +480,8 @@ inline ReadJudgement judgeRead(const GeneratedExport& file, const ReadReport& re
             const int column = columnOf[c];
             const bool present = row && column >= 0 && static_cast<std::size_t>(column) < row->size() &&
                                  row->present(static_cast<std::size_t>(column));
-            const bool right = line.values[c] ? present && row->value(static_cast<std::size_t>(column)) == *line.values[c]
-                                              : !present;
+            const bool right =
+                line.values[c] ? present && row->value(static_cast<std::size_t>(column)) == *line.values[c] : !present;
             if (right)
                 continue;
             if (j.wrong++ == 0)
