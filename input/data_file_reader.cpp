@@ -75,8 +75,9 @@ std::string timeRead(std::string_view prefix, TimeValue time)
 }
 
 // The start of the file as whole lines: its first block, and more until it
-// holds `headBytes` or the file ends. A first block that is long enough is
-// used where the reader holds it, until the reader's next block.
+// holds `headBytes`, the file ends or a line too long to read follows. A
+// first block that is long enough is used where the reader holds it, until
+// the reader's next block.
 struct Head {
     std::string_view text;
     bool ended = false;  // the whole file is in `text`
@@ -87,7 +88,7 @@ void readHead(LineBlockReader& reader, Head& head)
 {
     std::string_view block;
     if (!reader.next(block)) {
-        head.ended = true;
+        head.ended = !reader.lineTooLong();
         return;
     }
     if (block.size() >= headBytes) {
@@ -97,7 +98,7 @@ void readHead(LineBlockReader& reader, Head& head)
     head.gathered.assign(block);
     while (head.gathered.size() < headBytes) {
         if (!reader.next(block)) {
-            head.ended = true;
+            head.ended = !reader.lineTooLong();
             break;
         }
         head.gathered.append(block);
@@ -125,6 +126,7 @@ std::string readPastLine(const LinesReadPast& past)
     part(past.outsideWindow, "outside the evaluation window");
     part(past.unreadable, "without a readable date and time");
     part(past.invalidTime, "with a date or time that names no moment");
+    part(past.tooLong, "longer than " + std::to_string(limits::maxDataLineBytes) + " bytes");
     part(past.blank, "blank");
     return line + ".";
 }
@@ -137,6 +139,9 @@ struct Sample {
     std::string tail;
     bool whole = false;      // the head is the whole file
     bool lineEnded = false;  // the head holds a line end
+    // The line the head ends in when the head grew as far as it may inside
+    // it: the layout is decided from the lines before it.
+    std::optional<std::size_t> longLine;
 };
 
 // A head of wide lines (thousands of columns) is read on until it holds this
@@ -178,8 +183,12 @@ Sample readSample(ByteSource& source)
         // A first line longer than the sample is read on, up to the longest a label line may be.
         if (!sample.lineEnded && want >= limits::maxLabelLineBytes)
             break;
-        if (lineEnds >= sampleLinesForWideLines || want >= sampleBytesForWideLines)
+        if (lineEnds >= sampleLinesForWideLines)
             break;
+        if (want >= sampleBytesForWideLines) {
+            sample.longLine = lineEnds + 1;
+            break;
+        }
         want = std::min(want * 4, sample.lineEnded ? sampleBytesForWideLines : limits::maxLabelLineBytes);
     }
     if (!sample.whole && source.size() && *source.size() > sample.head.size())
@@ -202,7 +211,15 @@ LayoutDetection decideLayout(const Sample& sample, std::string_view path, const 
     layoutSample.fileName = slash == std::string_view::npos ? path : path.substr(slash + 1);
     layoutSample.selectedFormat = settings.read.dateFormat;
     layoutSample.hints = settings.hints;
-    return detectLayout(layoutSample);
+    LayoutDetection detection = detectLayout(layoutSample);
+    if (!detection.layout && sample.longLine) {
+        const std::size_t before = *sample.longLine - 1;
+        detection.refusal.reason +=
+            " (only " + (before == 1 ? std::string("line 1 was") : "lines 1 to " + std::to_string(before) + " were") +
+            " looked at: line " + std::to_string(*sample.longLine) + " runs past the first " +
+            std::to_string(sampleBytesForWideLines) + " bytes)";
+    }
+    return detection;
 }
 
 class FileRead {
@@ -252,15 +269,17 @@ public:
         LineBlockReader reader(text, limits::maxDataLineBytes, blockBytes);
         Head head;
         readHead(reader, head);
-        if (reader.lineTooLong())
+        if (head.text.empty() && reader.lineTooLong())
             return fail("Error reading input data file: first line longer than " +
                         std::to_string(limits::maxDataLineBytes) + " bytes. Data was not imported");
 
-        // The lines before the data: the preamble, the labels, the units.
+        // The lines before the data: the preamble, the labels, the units
+        // (fewer where a line too long to read follows them).
         LineCursor lines(head.text);
         Line line;
         std::string_view labelText;
-        for (int number = 1; number < layout.dataLine && lines.next(line); ++number)
+        int number = 1;
+        for (; number < layout.dataLine && lines.next(line); ++number)
             if (number == layout.labelLine)
                 labelText = line.text;
         const std::string_view data = head.text.substr(head.text.size() - lines.rest().size());
@@ -271,7 +290,7 @@ public:
             settings_.clock));
 
         Aligner aligner(table_, std::move(columnOf_), settings_.read, settings_.clock, report_, log_);
-        aligner.startAtLine(static_cast<std::uint64_t>(std::max(layout.dataLine, 1)));
+        aligner.startAtLine(static_cast<std::uint64_t>(number));
         countHeaderRows(layout);
         const bool stopped = alignBlocks(parser, aligner, reader, head, data, *source);
         aligner.finish();
@@ -291,7 +310,45 @@ private:
         RecordBlock records;
         BlockReadings readings;
         std::uint64_t sourceBytes = 0;  // of the file read when the block was
+        // The lengths of the lines too long to read that were read past
+        // between the block before and this one.
+        std::vector<std::uint64_t> longLinesBefore;
     };
+
+    // The next block of lines into `text`, reading past the lines too long
+    // to read before it where `readPastLongLines`, their lengths noted in
+    // `longLines`. False at the end of the file, or at a long line that is
+    // not read past.
+    static bool nextBlock(LineBlockReader& reader, std::string_view& text, bool readPastLongLines,
+                          std::vector<std::uint64_t>& longLines)
+    {
+        for (;;) {
+            if (reader.lineTooLong()) {
+                if (!readPastLongLines)
+                    return false;
+                longLines.push_back(reader.skipLongLine());
+            }
+            if (reader.next(text))
+                return true;
+            if (!reader.lineTooLong() || !readPastLongLines)
+                return false;
+        }
+    }
+
+    // Names each line too long to read that was read past, once the lines
+    // before it are aligned.
+    void readPastLongLines(const std::vector<std::uint64_t>& lengths, Aligner& aligner)
+    {
+        for (const std::uint64_t length : lengths) {
+            const std::uint64_t number = aligner.readPastLongLine();
+            if (report_.readPast.tooLong > limits::maxQuotedLinesPerKind)
+                continue;
+            log_.append(Severity::warning, "Line " + std::to_string(number) + " is longer than " +
+                                               std::to_string(limits::maxDataLineBytes) + " bytes (" +
+                                               std::to_string(length) +
+                                               " bytes) and was read past; the lines after it were read.");
+        }
+    }
 
     // Every thread of the read takes the next block of the file, parses it
     // and aligns it once the blocks before it are aligned: a block is read,
@@ -314,26 +371,36 @@ private:
         std::size_t given = 0;
         std::size_t aligned = 0;
         bool more = !head.ended;
+        // A line too long to read is read past in a file, which ends; in a
+        // stream (a pipe, a device) reading past it might never end, so the
+        // read stops there.
+        const bool readPast = source.size().has_value();
+        auto stopsHere = [&] { return (reader.lineTooLong() && !readPast) || reader.readError(); };
         // Blocks given when the reader stopped at a long line or a read error.
         std::optional<std::size_t> endsAt;
-        if (reader.lineTooLong() || reader.readError())
+        if (stopsHere())
             endsAt = 1;
+        // Long lines read past after the last block.
+        std::vector<std::uint64_t> longLinesAtEnd;
         LaneSteps steps;
         steps.take = [&](std::size_t l) {
             Lane& lane = lanes[l];
+            lane.longLinesBefore.clear();
             if (given == 0) {
                 lane.text = data;
             } else {
-                more = reader.next(lane.text);
+                more = nextBlock(reader, lane.text, readPast, lane.longLinesBefore);
                 // The lane's buffer held its last block, which is aligned:
                 // a lane takes a block only once it is done with the one before.
                 if (more)
                     reader.keepBlock(lane.buffer);
-                if (!endsAt && (reader.lineTooLong() || reader.readError()))
+                if (!endsAt && stopsHere())
                     endsAt = given + (more ? 1 : 0);
-                if (!more)
+                if (!more) {
+                    longLinesAtEnd = lane.longLinesBefore;
                     return Taken::none;
-                more = !reader.exhausted();
+                }
+                more = !reader.exhausted() || (reader.lineTooLong() && readPast);
             }
             ++given;
             lane.sourceBytes = source.bytesRead();
@@ -362,17 +429,24 @@ private:
                     break;
                 }
             }
+            readPastLongLines(lane.longLinesBefore, aligner);
             aligner.take(lane.records, lane.readings);
             ++aligned;
             tellProgress(lane.sourceBytes, source);
             return !control_.stop.stop_requested();
         };
         const bool stopped = runLaneRelay(static_cast<unsigned>(lanes.size()), steps);
+        if (!stopped)
+            readPastLongLines(longLinesAtEnd, aligner);
         if (endsAt && aligned == *endsAt) {
             if (reader.lineTooLong()) {
-                log_.appendAndSelect(Severity::error, "ERROR reading input data file- a line is longer than " +
+                const std::string number = std::to_string(aligner.lastLine() + 1);
+                log_.appendAndSelect(Severity::error, "ERROR reading input data file- line " + number +
+                                                          " is longer than " +
                                                           std::to_string(limits::maxDataLineBytes) +
-                                                          " bytes; the rest of the file was not read.");
+                                                          " bytes; the lines before it were read, and the rest of "
+                                                          "the input, from line " +
+                                                          number + " on, was not read.");
                 report_.result = ReadResult::failed;
             } else {
                 log_.appendAndSelect(Severity::error,
@@ -586,7 +660,7 @@ private:
         if (const std::string readPast = readPastLine(report_.readPast); !readPast.empty()) {
             // Lines whose timestamp could not be taken may have held readings: the user should check them.
             const LinesReadPast& past = report_.readPast;
-            const bool readingsPassed = past.beforeEarliestYear + past.unreadable + past.invalidTime > 0;
+            const bool readingsPassed = past.beforeEarliestYear + past.unreadable + past.invalidTime + past.tooLong > 0;
             log_.append(readingsPassed ? Severity::warning : Severity::info, readPast);
         }
         if (report_.textValues > 0) {
