@@ -206,9 +206,13 @@ private:
         RowChunk* last_ = nullptr;
         ChunkList chunks_;
     };
+    // Room for `more` chunks beyond those the table has, so that adding them
+    // cannot fail.
+    void reserveChunks(std::size_t more);
     // Puts each list of chunks in the place of the chunk it is paired with
-    // (in increasing order of chunk).
-    void splice(std::vector<std::pair<std::size_t, ChunkList>>& replaced);
+    // (in increasing order of chunk); the room for the chunks they add must
+    // be reserved.
+    void splice(std::vector<std::pair<std::size_t, ChunkList>>& replaced) noexcept;
     std::size_t chunkIndexOf(std::size_t rowIndex) const;
 
     ChunkList chunks_;
@@ -224,8 +228,11 @@ template <typename Visit>
 void TimeSeriesTable::visitRowsAt(std::span<const TimeValue> times, std::size_t width, Visit visit)
 {
     // Each chunk that gains rows, and the chunks that take its place; they
-    // are put in place at the end, so that the chunks move once.
+    // are put in place at the end, so that the chunks move once. A row is
+    // visited only where it belongs to the table: when memory runs out (or
+    // `visit` throws), the table keeps every row and every visit made.
     std::vector<std::pair<std::size_t, ChunkList>> replaced;
+    std::size_t added = 0;  // chunks the replacements add
     std::size_t i = 0;
     try {
         const TimeValue last = count_ > 0 ? lastRow().time : TimeValue();
@@ -252,29 +259,42 @@ void TimeSeriesTable::visitRowsAt(std::span<const TimeValue> times, std::size_t 
             // The chunk's rows and the missing ones, in order, into new chunks.
             const std::size_t slotWidth = std::max(std::min(width, DataRow::maxValues), chunks_[chunk]->slotWidth());
             ChunkFiller filler(rows.size() + missing, slotWidth);
-            DataRow* current = nullptr;
-            for (; i < end; ++i) {
-                if (current == nullptr || current->time != times[i]) {
-                    while (rows[r].time < times[i])
-                        filler.next().appendCopy(rows[r++]);
-                    RowChunk& to = filler.next();
-                    if (rows[r].time == times[i]) {
-                        to.appendCopy(rows[r++]);
-                        to.widen(to.size() - 1, width);
-                    } else {
-                        to.insert(to.size(), times[i], width);
-                    }
-                    current = &to[to.size() - 1];
+            for (std::size_t k = i; k < end; ++k) {
+                if (k > i && times[k] == times[k - 1])
+                    continue;
+                while (rows[r].time < times[k])
+                    filler.next().appendCopy(rows[r++]);
+                RowChunk& to = filler.next();
+                if (rows[r].time == times[k]) {
+                    to.appendCopy(rows[r++]);
+                    to.widen(to.size() - 1, width);
+                } else {
+                    to.insert(to.size(), times[k], width);
                 }
-                visit(*current, i);
             }
             while (r < rows.size())
                 filler.next().appendCopy(rows[r++]);
-            replaced.emplace_back(chunk, filler.take());
+            ChunkList pieces = filler.take();
+            reserveChunks(added + pieces.size() - 1);
+            replaced.emplace_back(chunk, std::move(pieces));
+            added += replaced.back().second.size() - 1;
             count_ += missing;
             // The old chunk goes now, not after the loop, so that the next
             // chunk's copy reuses its memory while this core has it in cache.
             chunks_[chunk].reset();
+            // The new rows are the table's: each reading goes to its row.
+            const ChunkList& now = replaced.back().second;
+            std::size_t piece = 0;
+            std::size_t pos = 0;
+            for (; i < end; ++i) {
+                while ((*now[piece])[pos].time < times[i]) {
+                    if (++pos == now[piece]->size()) {
+                        ++piece;
+                        pos = 0;
+                    }
+                }
+                visit((*now[piece])[pos], i);
+            }
         }
     } catch (...) {
         splice(replaced);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -229,7 +230,20 @@ public:
         : path_(path), table_(table), settings_(settings), control_(control), log_(log, report_)
     {}
 
+    // Reads the file. Memory that runs out ends the read as an error; the
+    // rows stored before it stay, whole and settled.
     ReadReport run()
+    {
+        try {
+            return read();
+        } catch (const std::bad_alloc&) {
+            tellOutOfMemory();
+            return std::move(report_);
+        }
+    }
+
+private:
+    ReadReport read()
     {
         log_.append(Severity::info, "Start Read File " + path_);
         if (path_.size() > limits::maxPathBytes)
@@ -301,7 +315,23 @@ public:
         return std::move(report_);
     }
 
-private:
+    // The read ends on memory that ran out (once told, it is not told again).
+    void tellOutOfMemory()
+    {
+        report_.result = ReadResult::failed;
+        if (outOfMemoryTold_)
+            return;
+        outOfMemoryTold_ = true;
+        const std::string rows = std::to_string(table_.rowCount());
+        log_.appendAndSelect(Severity::error,
+                             linesRead_ ? "ERROR reading input data file- memory ran out after the file was read; the "
+                                          "table keeps its " +
+                                              rows + " rows."
+                                        : "ERROR reading input data file- memory ran out with " + rows +
+                                              " rows in the table; the rows read before it stay, and the rest of "
+                                              "the file was not read.");
+    }
+
     // What a thread of the read holds of the block it works on: the
     // block's lines, in memory of its own, and their records.
     struct Lane {
@@ -435,7 +465,18 @@ private:
             tellProgress(lane.sourceBytes, source);
             return !control_.stop.stop_requested();
         };
-        const bool stopped = runLaneRelay(static_cast<unsigned>(lanes.size()), steps);
+        bool stopped = false;
+        try {
+            stopped = runLaneRelay(static_cast<unsigned>(lanes.size()), steps);
+        } catch (const std::bad_alloc&) {
+            // What the lanes hold goes first, so that the rows stored can be
+            // settled and the read summed up.
+            std::vector<Lane>().swap(lanes);
+            headBuffer = {};
+            tellOutOfMemory();
+            return false;
+        }
+        linesRead_ = true;
         if (!stopped)
             readPastLongLines(longLinesAtEnd, aligner);
         if (endsAt && aligned == *endsAt) {
@@ -698,6 +739,8 @@ private:
     std::vector<int> columnOf_;
     std::vector<FieldRole> fieldRoles_;  // per field of a data line
     char decimalMark_ = '.';  // of the file's values
+    bool linesRead_ = false;  // every line of the file was taken, or the read was stopped
+    bool outOfMemoryTold_ = false;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 
