@@ -55,17 +55,18 @@ std::size_t TimeSeriesTable::rowsMissing(const RowChunk& chunk, std::span<const 
 }
 
 TimeSeriesTable::ChunkFiller::ChunkFiller(std::size_t rows, std::size_t slotWidth)
-    : total_(rows), pieces_((rows + RowChunk::capacity - 1) / RowChunk::capacity), slotWidth_(slotWidth)
+    : total_(rows), pieces_((rows + RowChunk::capacity - 1) / RowChunk::capacity)
 {
     chunks_.reserve(pieces_);
+    for (std::size_t p = 0; p < pieces_; ++p)
+        chunks_.push_back(std::make_shared<RowChunk>(slotWidth, share(p)));
 }
 
-RowChunk& TimeSeriesTable::ChunkFiller::next()
+RowChunk& TimeSeriesTable::ChunkFiller::next() noexcept
 {
     if (room_ == 0) {
-        const std::size_t p = chunks_.size();
-        room_ = total_ * (p + 1) / pieces_ - total_ * p / pieces_;
-        last_ = chunks_.emplace_back(std::make_shared<RowChunk>(slotWidth_, room_)).get();
+        room_ = share(filling_);
+        last_ = chunks_[filling_++].get();
     }
     --room_;
     return *last_;

@@ -191,18 +191,23 @@ private:
     static std::size_t rowsMissing(const RowChunk& chunk, std::span<const TimeValue> times);
     // New chunks for `rows` rows in order: as few as hold them, each sized to
     // its share, the rows spread evenly.
+    // The chunks are made at once, so that filling them takes no memory.
     class ChunkFiller {
     public:
         ChunkFiller(std::size_t rows, std::size_t slotWidth);
+        std::size_t pieces() const noexcept { return chunks_.size(); }
         // The chunk the next row goes to.
-        RowChunk& next();
-        ChunkList take() { return std::move(chunks_); }
+        RowChunk& next() noexcept;
+        ChunkList take() noexcept { return std::move(chunks_); }
 
     private:
+        // Rows the p-th chunk takes.
+        std::size_t share(std::size_t p) const noexcept { return total_ * (p + 1) / pieces_ - total_ * p / pieces_; }
+
         std::size_t total_;
         std::size_t pieces_;
-        std::size_t slotWidth_;
-        std::size_t room_ = 0;  // rows the last chunk still takes
+        std::size_t filling_ = 0;  // chunks begun
+        std::size_t room_ = 0;     // rows the last chunk begun still takes
         RowChunk* last_ = nullptr;
         ChunkList chunks_;
     };
@@ -228,9 +233,9 @@ template <typename Visit>
 void TimeSeriesTable::visitRowsAt(std::span<const TimeValue> times, std::size_t width, Visit visit)
 {
     // Each chunk that gains rows, and the chunks that take its place; they
-    // are put in place at the end, so that the chunks move once. A row is
-    // visited only where it belongs to the table: when memory runs out (or
-    // `visit` throws), the table keeps every row and every visit made.
+    // are put in place at the end, so that the chunks move once. When memory
+    // runs out, the table keeps every row and every visit made (a visit that
+    // throws loses the visits to the copy of its chunk).
     std::vector<std::pair<std::size_t, ChunkList>> replaced;
     std::size_t added = 0;  // chunks the replacements add
     std::size_t i = 0;
@@ -259,42 +264,35 @@ void TimeSeriesTable::visitRowsAt(std::span<const TimeValue> times, std::size_t 
             // The chunk's rows and the missing ones, in order, into new chunks.
             const std::size_t slotWidth = std::max(std::min(width, DataRow::maxValues), chunks_[chunk]->slotWidth());
             ChunkFiller filler(rows.size() + missing, slotWidth);
-            for (std::size_t k = i; k < end; ++k) {
-                if (k > i && times[k] == times[k - 1])
-                    continue;
-                while (rows[r].time < times[k])
-                    filler.next().appendCopy(rows[r++]);
-                RowChunk& to = filler.next();
-                if (rows[r].time == times[k]) {
-                    to.appendCopy(rows[r++]);
-                    to.widen(to.size() - 1, width);
-                } else {
-                    to.insert(to.size(), times[k], width);
+            // Every bit of memory the new chunks take in the table is taken
+            // before the first visit: nothing is visited that could be lost.
+            reserveChunks(added + filler.pieces() - 1);
+            if (replaced.size() == replaced.capacity())
+                replaced.reserve(2 * replaced.size() + 4);
+            DataRow* current = nullptr;
+            for (; i < end; ++i) {
+                if (current == nullptr || current->time != times[i]) {
+                    while (rows[r].time < times[i])
+                        filler.next().appendCopy(rows[r++]);
+                    RowChunk& to = filler.next();
+                    if (rows[r].time == times[i]) {
+                        to.appendCopy(rows[r++]);
+                        to.widen(to.size() - 1, width);
+                    } else {
+                        to.insert(to.size(), times[i], width);
+                    }
+                    current = &to[to.size() - 1];
                 }
+                visit(*current, i);
             }
             while (r < rows.size())
                 filler.next().appendCopy(rows[r++]);
-            ChunkList pieces = filler.take();
-            reserveChunks(added + pieces.size() - 1);
-            replaced.emplace_back(chunk, std::move(pieces));
-            added += replaced.back().second.size() - 1;
+            added += filler.pieces() - 1;
+            replaced.emplace_back(chunk, filler.take());
             count_ += missing;
             // The old chunk goes now, not after the loop, so that the next
             // chunk's copy reuses its memory while this core has it in cache.
             chunks_[chunk].reset();
-            // The new rows are the table's: each reading goes to its row.
-            const ChunkList& now = replaced.back().second;
-            std::size_t piece = 0;
-            std::size_t pos = 0;
-            for (; i < end; ++i) {
-                while ((*now[piece])[pos].time < times[i]) {
-                    if (++pos == now[piece]->size()) {
-                        ++piece;
-                        pos = 0;
-                    }
-                }
-                visit((*now[piece])[pos], i);
-            }
         }
     } catch (...) {
         splice(replaced);

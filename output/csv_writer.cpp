@@ -46,10 +46,13 @@ bool sameDate(const DateTimeFields& a, const DateTimeFields& b)
 // when it is complete.
 class CsvSave {
 public:
+    // `mayStartAgain`: memory that runs out while lines are formatted on
+    // several threads into files not written in place is left for the
+    // caller to start the save again on one thread (startsAgain()).
     CsvSave(const TimeSeriesTable& table, std::string_view path, const SaveSettings& settings, MessageLog& log,
-            const SaveProgress& progress, std::span<const std::string> inputs)
+            const SaveProgress& progress, std::span<const std::string> inputs, bool mayStartAgain = false)
         : table_(table), path_(path), settings_(settings), log_(log), progress_(progress), inputs_(inputs),
-          names_(path), layout_(table, settings_), schedule_(settings_)
+          names_(path), layout_(table, settings_), schedule_(settings_), mayStartAgain_(mayStartAgain)
     {}
 
     // Saves the table. Memory that runs out ends the save as an error: the
@@ -61,9 +64,14 @@ public:
             return save();
         } catch (const std::bad_alloc&) {
             file_.abandon();
-            return outOfMemory();
+            startsAgain_ = mayStartAgain_ && threadCount(settings_.threads) > 1 && !file_.writesInPlace();
+            return startsAgain_ ? false : outOfMemory();
         }
     }
+
+    // Whether the save ran out of memory and nothing of it is to be seen
+    // but whole files, which one thread writes again.
+    bool startsAgain() const noexcept { return startsAgain_; }
 
 private:
     bool save()
@@ -386,6 +394,8 @@ private:
     SplitSchedule schedule_;
     std::set<std::string> written_;  // the dated files this save has named
     std::size_t rowsWritten_ = 0;    // rows handed to the file so far
+    bool mayStartAgain_ = false;
+    bool startsAgain_ = false;
 };
 
 }  // namespace
@@ -394,7 +404,24 @@ bool writeCsv(const TimeSeriesTable& table, std::string_view path, const SaveSet
               const SaveProgress& progress, std::span<const std::string> inputs)
 {
     try {
-        return CsvSave(table, path, settings, log, progress, inputs).run();
+        // Lines formatted on several threads take a piece of lines per
+        // thread and more; on one, a single piece. The first save gives its
+        // memory back before the second starts.
+        bool startAgain = false;
+        {
+            CsvSave save(table, path, settings, log, progress, inputs, true);
+            if (save.run())
+                return true;
+            startAgain = save.startsAgain();
+        }
+        if (!startAgain)
+            return false;
+        log.append(Severity::note, "Memory ran out with the lines formatted on " +
+                                       std::to_string(threadCount(settings.threads)) +
+                                       " threads; the save starts again on one thread.");
+        SaveSettings one = settings;
+        one.threads = 1;
+        return CsvSave(table, path, one, log, progress, inputs).run();
     } catch (const std::bad_alloc&) {
         // The layout of the lines took the memory there was.
         log.appendAndSelect(

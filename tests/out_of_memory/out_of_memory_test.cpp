@@ -206,7 +206,8 @@ TEST_P(OutOfMemory, AReadBetweenTheRowsOfTheTableLeavesItWhole)
 }
 
 // A save that runs out of memory leaves no temporary file, and the file it
-// was to replace keeps what it held; the next save, with memory, is whole.
+// was to replace keeps what it held; one that runs out on several threads
+// starts again on one, which needs less. The next save, with memory, is whole.
 TEST_P(OutOfMemory, ASaveThatRunsOutLeavesTheTargetAsItWas)
 {
     Session session;
@@ -214,23 +215,25 @@ TEST_P(OutOfMemory, ASaveThatRunsOutLeavesTheTargetAsItWas)
     ASSERT_TRUE(read(session, files.write("logger.csv", loggerFile(0, 1, 1)), log));
     std::filesystem::create_directory(files.file("out"));
     const std::string target = files.file("out/aligned.csv");
-    std::size_t needed = 0;
-    {
+    auto memoryToSave = [&](unsigned threads) {
+        SaveSettings settings = saveSettings();
+        settings.threads = threads;
         const std::size_t before = MemoryCap::held();
         MemoryCap::resetPeak();
-        ASSERT_TRUE(session.saveCsv(target, saveSettings(), log));
-        needed = MemoryCap::peak() - before;
-    }
+        EXPECT_TRUE(session.saveCsv(target, settings, log));
+        return MemoryCap::peak() - before;
+    };
+    const std::size_t needed = memoryToSave(GetParam());
+    const std::size_t neededOnOne = memoryToSave(1);
     const std::string whole = test::readBytes(target);
-    for (const double share : {0.25, 0.5, 0.75}) {
-        SCOPED_TRACE("memory capped at " + std::to_string(share) + " of what the save takes");
+    auto saveCapped = [&](std::size_t more) {
         files.write("out/aligned.csv", "old content\r\n");
-        bool saved = true;
-        {
-            const MemoryCap cap(static_cast<std::size_t>(static_cast<double>(needed) * share));
-            saved = session.saveCsv(target, saveSettings(), log);
-        }
-        EXPECT_FALSE(saved);
+        const MemoryCap cap(more);
+        return session.saveCsv(target, saveSettings(), log);
+    };
+    for (const double share : {0.25, 0.5, 0.75}) {
+        SCOPED_TRACE("memory capped at " + std::to_string(share) + " of what the save takes on one thread");
+        EXPECT_FALSE(saveCapped(static_cast<std::size_t>(static_cast<double>(neededOnOne) * share)));
         EXPECT_TRUE(log.lines.back().starts_with("ERROR: Memory ran out while writing CSV output file "))
             << log.lines.back();
         EXPECT_TRUE(log.lines.back().ends_with(" of " + std::to_string(secondsPerFile) +
@@ -241,6 +244,13 @@ TEST_P(OutOfMemory, ASaveThatRunsOutLeavesTheTargetAsItWas)
                                 std::filesystem::directory_iterator{}),
                   1)
             << "the temporary file is removed";
+    }
+    if (GetParam() > 1) {
+        ASSERT_GT(needed, neededOnOne * 3 / 2) << "the save's threads should take more memory than one";
+        EXPECT_TRUE(saveCapped(neededOnOne + (needed - neededOnOne) / 2));
+        EXPECT_TRUE(contains(log, "Memory ran out with the lines formatted on " + std::to_string(GetParam()) +
+                                      " threads; the save starts again on one thread."));
+        EXPECT_EQ(test::readBytes(target), whole);
     }
     ASSERT_TRUE(session.saveCsv(target, saveSettings(), log));
     EXPECT_EQ(test::readBytes(target), whole);
