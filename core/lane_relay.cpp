@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -144,6 +145,8 @@ bool runLaneRelay(unsigned threads, const LaneSteps& steps)
                 helpers.emplace_back([&relay, lane] { relay.runLane(lane); });
         } catch (const std::system_error&) {
             // No thread to be had: the lanes started do the work.
+        } catch (const std::bad_alloc&) {
+            // No memory to start one: the same.
         }
         relay.runLane(0);
     }

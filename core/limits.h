@@ -22,9 +22,10 @@ inline constexpr std::size_t maxPathBytes = 259;
 // without line ends.
 inline constexpr std::size_t maxLabelLineBytes = std::size_t{1} << 20;
 
-// Bytes of one data line. A longer line ends the read of its file with an
-// error, keeping the rows read before it; wide files of thousands of columns
-// stay far below it.
+// Bytes of one data line. A longer line is read past with a warning that
+// names it; in a stream, where reading past it might never end, it ends the
+// read with an error. The rows before it are kept either way. Wide files of
+// thousands of columns stay far below it.
 inline constexpr std::size_t maxDataLineBytes = std::size_t{64} << 20;
 
 // Fields of one data line: a line of maxDataLineBytes holds at most one

@@ -1,6 +1,8 @@
 #include "core/ordered_tasks.h"
 
 #include <algorithm>
+#include <new>
+#include <system_error>
 
 #include "core/limits.h"
 
@@ -23,8 +25,15 @@ OrderedTasks::OrderedTasks(unsigned threads)
 {
     const unsigned workers = std::max(threads, 1u) - 1;
     workers_.reserve(workers);
-    for (unsigned i = 0; i < workers; ++i)
-        workers_.emplace_back([this] { work(); });
+    try {
+        for (unsigned i = 0; i < workers; ++i)
+            workers_.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+        // No thread to be had (no room for its stack, say): the workers
+        // started and the caller do the work.
+    } catch (const std::bad_alloc&) {
+        // No memory to start one: the same.
+    }
 }
 
 OrderedTasks::~OrderedTasks()

@@ -27,7 +27,8 @@ unsigned threadCount(unsigned requested) noexcept;
 // later tasks while a worker runs it, so that the caller never idles while
 // work is waiting and `threads` threads in all do the work. With one thread
 // no worker is started and every task runs in wait(), on the caller's
-// thread. One thread gives tasks and waits for them.
+// thread; workers that cannot be started are left out. One thread gives
+// tasks and waits for them.
 class OrderedTasks {
 public:
     using Ticket = std::uint64_t;

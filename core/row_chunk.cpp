@@ -30,23 +30,33 @@ RowChunk::RowChunk(const RowChunk& other) : width_(other.width_), slots_(other.s
     }
 }
 
-void RowChunk::relayout(std::size_t width, std::size_t slots)
+RowChunk::Layout RowChunk::newLayout(std::size_t width, std::size_t slots) const
 {
-    auto fresh = newBlock(width, slots);
-    const std::size_t stride = DataRow::slotDoubles(width);
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-        rows_[i].copyTo(fresh.get() + i * stride, width);
-    block_ = std::move(fresh);
-    width_ = width;
-    slots_ = slots;
+    Layout layout{newBlock(width, slots), {}, width, slots};
     // The handles take as much room as the slots, so that a chunk never
     // holds room for more rows than it has slots for.
-    if (rows_.capacity() != slots) {
-        std::vector<DataRow> handles;
-        handles.reserve(slots);
-        std::move(rows_.begin(), rows_.end(), std::back_inserter(handles));
-        rows_ = std::move(handles);
+    if (rows_.capacity() != slots)
+        layout.handles.reserve(slots);
+    return layout;
+}
+
+void RowChunk::moveInto(Layout layout) noexcept
+{
+    const std::size_t stride = DataRow::slotDoubles(layout.width);
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        rows_[i].copyTo(layout.block.get() + i * stride, layout.width);
+    block_ = std::move(layout.block);
+    width_ = layout.width;
+    slots_ = layout.slotCount;
+    if (layout.handles.capacity() == layout.slotCount) {
+        std::move(rows_.begin(), rows_.end(), std::back_inserter(layout.handles));
+        rows_ = std::move(layout.handles);
     }
+}
+
+void RowChunk::relayout(std::size_t width, std::size_t slots)
+{
+    moveInto(newLayout(width, slots));
 }
 
 DataRow& RowChunk::insert(std::size_t pos, TimeValue time, std::size_t width)
@@ -83,13 +93,16 @@ RowChunk RowChunk::splitUpperHalf()
 {
     const std::size_t half = rows_.size() / 2;
     const std::size_t upperCount = rows_.size() - half;
+    // The memory of both halves is taken before a row moves: when there is
+    // none to be had, the chunk stays whole.
     RowChunk upper(width_, std::min(capacity, upperCount + upperCount / 2));
+    Layout lower = newLayout(width_, std::min(capacity, half + half / 2));
     for (std::size_t i = half; i < rows_.size(); ++i) {
         DataRow& row = upper.rows_.emplace_back(std::move(rows_[i]));
         row.copyTo(upper.slot(upper.rows_.size() - 1), width_);
     }
     rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(half), rows_.end());
-    relayout(width_, std::min(capacity, half + half / 2));
+    moveInto(std::move(lower));
     return upper;
 }
 

@@ -56,8 +56,18 @@ public:
     std::size_t memoryUsage() const noexcept;
 
 private:
-    // Moves every row into a new block of `slots` slots of `width` values,
-    // packed in row order, with room for as many handles.
+    // The memory a chunk of `slots` slots of `width` values takes: the block,
+    // and room for as many handles where the chunk's handles lack it.
+    struct Layout {
+        std::unique_ptr<double[]> block;
+        std::vector<DataRow> handles;
+        std::size_t width = 0;
+        std::size_t slotCount = 0;
+    };
+    Layout newLayout(std::size_t width, std::size_t slots) const;
+    // Moves every row into the layout's block, packed in row order.
+    void moveInto(Layout layout) noexcept;
+    // Both: when the memory cannot be had, the chunk is left as it was.
     void relayout(std::size_t width, std::size_t slots);
     double* slot(std::size_t i) const noexcept { return block_.get() + i * DataRow::slotDoubles(width_); }
 

@@ -55,23 +55,30 @@ std::size_t TimeSeriesTable::rowsMissing(const RowChunk& chunk, std::span<const 
 }
 
 TimeSeriesTable::ChunkFiller::ChunkFiller(std::size_t rows, std::size_t slotWidth)
-    : total_(rows), pieces_((rows + RowChunk::capacity - 1) / RowChunk::capacity), slotWidth_(slotWidth)
+    : total_(rows), pieces_((rows + RowChunk::capacity - 1) / RowChunk::capacity)
 {
     chunks_.reserve(pieces_);
+    for (std::size_t p = 0; p < pieces_; ++p)
+        chunks_.push_back(std::make_shared<RowChunk>(slotWidth, share(p)));
 }
 
-RowChunk& TimeSeriesTable::ChunkFiller::next()
+RowChunk& TimeSeriesTable::ChunkFiller::next() noexcept
 {
     if (room_ == 0) {
-        const std::size_t p = chunks_.size();
-        room_ = total_ * (p + 1) / pieces_ - total_ * p / pieces_;
-        last_ = chunks_.emplace_back(std::make_shared<RowChunk>(slotWidth_, room_)).get();
+        room_ = share(filling_);
+        last_ = chunks_[filling_++].get();
     }
     --room_;
     return *last_;
 }
 
-void TimeSeriesTable::splice(std::vector<std::pair<std::size_t, ChunkList>>& replaced)
+void TimeSeriesTable::reserveChunks(std::size_t more)
+{
+    if (chunks_.capacity() - chunks_.size() < more)
+        chunks_.reserve(std::max(chunks_.size() + more, 2 * chunks_.capacity()));
+}
+
+void TimeSeriesTable::splice(std::vector<std::pair<std::size_t, ChunkList>>& replaced) noexcept
 {
     if (replaced.empty())
         return;
@@ -184,10 +191,14 @@ DataRow& TimeSeriesTable::insertAt(Place place, TimeValue time, std::size_t widt
 {
     if (chunks_[place.chunk]->full()) {
         // Split a full chunk in halves; the new chunk takes the upper half.
-        RowChunk upper = ownChunk(place.chunk).splitUpperHalf();
+        // Its memory is taken before a row moves, so that a table that can
+        // have none stays as it was.
+        hintValid_ = false;
+        auto upper = std::make_shared<RowChunk>();
+        reserveChunks(1);
+        *upper = ownChunk(place.chunk).splitUpperHalf();
         const std::size_t half = chunks_[place.chunk]->size();
-        chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(place.chunk) + 1,
-                       std::make_shared<RowChunk>(std::move(upper)));
+        chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(place.chunk) + 1, std::move(upper));
         if (place.pos > half)
             place = {place.chunk + 1, place.pos - half};
     }

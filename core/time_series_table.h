@@ -191,24 +191,33 @@ private:
     static std::size_t rowsMissing(const RowChunk& chunk, std::span<const TimeValue> times);
     // New chunks for `rows` rows in order: as few as hold them, each sized to
     // its share, the rows spread evenly.
+    // The chunks are made at once, so that filling them takes no memory.
     class ChunkFiller {
     public:
         ChunkFiller(std::size_t rows, std::size_t slotWidth);
+        std::size_t pieces() const noexcept { return chunks_.size(); }
         // The chunk the next row goes to.
-        RowChunk& next();
-        ChunkList take() { return std::move(chunks_); }
+        RowChunk& next() noexcept;
+        ChunkList take() noexcept { return std::move(chunks_); }
 
     private:
+        // Rows the p-th chunk takes.
+        std::size_t share(std::size_t p) const noexcept { return total_ * (p + 1) / pieces_ - total_ * p / pieces_; }
+
         std::size_t total_;
         std::size_t pieces_;
-        std::size_t slotWidth_;
-        std::size_t room_ = 0;  // rows the last chunk still takes
+        std::size_t filling_ = 0;  // chunks begun
+        std::size_t room_ = 0;     // rows the last chunk begun still takes
         RowChunk* last_ = nullptr;
         ChunkList chunks_;
     };
+    // Room for `more` chunks beyond those the table has, so that adding them
+    // cannot fail.
+    void reserveChunks(std::size_t more);
     // Puts each list of chunks in the place of the chunk it is paired with
-    // (in increasing order of chunk).
-    void splice(std::vector<std::pair<std::size_t, ChunkList>>& replaced);
+    // (in increasing order of chunk); the room for the chunks they add must
+    // be reserved.
+    void splice(std::vector<std::pair<std::size_t, ChunkList>>& replaced) noexcept;
     std::size_t chunkIndexOf(std::size_t rowIndex) const;
 
     ChunkList chunks_;
@@ -224,8 +233,11 @@ template <typename Visit>
 void TimeSeriesTable::visitRowsAt(std::span<const TimeValue> times, std::size_t width, Visit visit)
 {
     // Each chunk that gains rows, and the chunks that take its place; they
-    // are put in place at the end, so that the chunks move once.
+    // are put in place at the end, so that the chunks move once. When memory
+    // runs out, the table keeps every row and every visit made (a visit that
+    // throws loses the visits to the copy of its chunk).
     std::vector<std::pair<std::size_t, ChunkList>> replaced;
+    std::size_t added = 0;  // chunks the replacements add
     std::size_t i = 0;
     try {
         const TimeValue last = count_ > 0 ? lastRow().time : TimeValue();
@@ -252,6 +264,11 @@ void TimeSeriesTable::visitRowsAt(std::span<const TimeValue> times, std::size_t 
             // The chunk's rows and the missing ones, in order, into new chunks.
             const std::size_t slotWidth = std::max(std::min(width, DataRow::maxValues), chunks_[chunk]->slotWidth());
             ChunkFiller filler(rows.size() + missing, slotWidth);
+            // Every bit of memory the new chunks take in the table is taken
+            // before the first visit: nothing is visited that could be lost.
+            reserveChunks(added + filler.pieces() - 1);
+            if (replaced.size() == replaced.capacity())
+                replaced.reserve(2 * replaced.size() + 4);
             DataRow* current = nullptr;
             for (; i < end; ++i) {
                 if (current == nullptr || current->time != times[i]) {
@@ -270,6 +287,7 @@ void TimeSeriesTable::visitRowsAt(std::span<const TimeValue> times, std::size_t 
             }
             while (r < rows.size())
                 filler.next().appendCopy(rows[r++]);
+            added += filler.pieces() - 1;
             replaced.emplace_back(chunk, filler.take());
             count_ += missing;
             // The old chunk goes now, not after the loop, so that the next

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -93,8 +94,9 @@ std::size_t lanesFor(unsigned threads, bool wholeFileInHead, std::optional<std::
 }
 
 // The start of the file as whole lines: its first block, and more until it
-// holds `headBytes` or the file ends. A first block that is long enough is
-// used where the reader holds it, until the reader's next block.
+// holds `headBytes`, the file ends or a line too long to read follows. A
+// first block that is long enough is used where the reader holds it, until
+// the reader's next block.
 struct Head {
     std::string_view text;
     bool ended = false;  // the whole file is in `text`
@@ -105,7 +107,7 @@ void readHead(LineBlockReader& reader, Head& head)
 {
     std::string_view block;
     if (!reader.next(block)) {
-        head.ended = true;
+        head.ended = !reader.lineTooLong();
         return;
     }
     if (block.size() >= headBytes) {
@@ -115,7 +117,7 @@ void readHead(LineBlockReader& reader, Head& head)
     head.gathered.assign(block);
     while (head.gathered.size() < headBytes) {
         if (!reader.next(block)) {
-            head.ended = true;
+            head.ended = !reader.lineTooLong();
             break;
         }
         head.gathered.append(block);
@@ -187,6 +189,7 @@ std::string readPastLine(const LinesReadPast& past)
     part(past.outsideWindow, "outside the evaluation window");
     part(past.unreadable, "without a readable date and time");
     part(past.invalidTime, "with a date or time that names no moment");
+    part(past.tooLong, "longer than " + std::to_string(limits::maxDataLineBytes) + " bytes");
     part(past.blank, "blank");
     return line + ".";
 }
@@ -199,6 +202,9 @@ struct Sample {
     std::string tail;
     bool whole = false;      // the head is the whole file
     bool lineEnded = false;  // the head holds a line end
+    // The line the head ends in when the head grew as far as it may inside
+    // it: the layout is decided from the lines before it.
+    std::optional<std::size_t> longLine;
 };
 
 // A head of wide lines (thousands of columns) is read on until it holds this
@@ -240,8 +246,12 @@ Sample readSample(ByteSource& source)
         // A first line longer than the sample is read on, up to the longest a label line may be.
         if (!sample.lineEnded && want >= limits::maxLabelLineBytes)
             break;
-        if (lineEnds >= sampleLinesForWideLines || want >= sampleBytesForWideLines)
+        if (lineEnds >= sampleLinesForWideLines)
             break;
+        if (want >= sampleBytesForWideLines) {
+            sample.longLine = lineEnds + 1;
+            break;
+        }
         want = std::min(want * 4, sample.lineEnded ? sampleBytesForWideLines : limits::maxLabelLineBytes);
     }
     if (!sample.whole && source.size() && *source.size() > sample.head.size())
@@ -264,7 +274,15 @@ LayoutDetection decideLayout(const Sample& sample, std::string_view path, const 
     layoutSample.fileName = slash == std::string_view::npos ? path : path.substr(slash + 1);
     layoutSample.selectedFormat = settings.read.dateFormat;
     layoutSample.hints = settings.hints;
-    return detectLayout(layoutSample);
+    LayoutDetection detection = detectLayout(layoutSample);
+    if (!detection.layout && sample.longLine) {
+        const std::size_t before = *sample.longLine - 1;
+        detection.refusal.reason +=
+            " (only " + (before == 1 ? std::string("line 1 was") : "lines 1 to " + std::to_string(before) + " were") +
+            " looked at: line " + std::to_string(*sample.longLine) + " runs past the first " +
+            std::to_string(sampleBytesForWideLines) + " bytes)";
+    }
+    return detection;
 }
 
 class FileRead {
@@ -274,7 +292,20 @@ public:
         : path_(path), table_(table), settings_(settings), control_(control), log_(log, report_)
     {}
 
+    // Reads the file. Memory that runs out ends the read as an error; the
+    // rows stored before it stay, whole and settled.
     ReadReport run()
+    {
+        try {
+            return read();
+        } catch (const std::bad_alloc&) {
+            tellOutOfMemory();
+            return std::move(report_);
+        }
+    }
+
+private:
+    ReadReport read()
     {
         log_.append(Severity::info, "Start Read File " + path_);
         if (path_.size() > limits::maxPathBytes)
@@ -314,11 +345,12 @@ public:
         LineBlockReader reader(text, limits::maxDataLineBytes, blockBytes);
         Head head;
         readHead(reader, head);
-        if (reader.lineTooLong())
+        if (head.text.empty() && reader.lineTooLong())
             return fail("Error reading input data file: first line longer than " +
                         std::to_string(limits::maxDataLineBytes) + " bytes. Data was not imported");
 
-        // The lines before the data: the preamble, the labels, the units.
+        // The lines before the data: the preamble, the labels, the units
+        // (fewer where a line too long to read follows them).
         const HeaderLines header = readHeaderLines(layout, reader, head);
         const std::string_view data = header.data;
         const std::string& labelText = header.labelText;
@@ -329,7 +361,7 @@ public:
             settings_.clock));
 
         Aligner aligner(table_, std::move(columnOf_), settings_.read, settings_.clock, report_, log_);
-        aligner.startAtLine(static_cast<std::uint64_t>(std::max(layout.dataLine, 1)));
+        aligner.startAtLine(header.count + 1);
         if (layout.timePattern && layout.timePattern->readsElapsed())
             aligner.readRelativeTimes();
         countHeaderRows(layout, header.count);
@@ -349,7 +381,23 @@ public:
         return std::move(report_);
     }
 
-private:
+    // The read ends on memory that ran out (once told, it is not told again).
+    void tellOutOfMemory()
+    {
+        report_.result = ReadResult::failed;
+        if (outOfMemoryTold_)
+            return;
+        outOfMemoryTold_ = true;
+        const std::string rows = std::to_string(table_.rowCount());
+        log_.appendAndSelect(Severity::error,
+                             linesRead_ ? "ERROR reading input data file- memory ran out after the file was read; the "
+                                          "table keeps its " +
+                                              rows + " rows."
+                                        : "ERROR reading input data file- memory ran out with " + rows +
+                                              " rows in the table; the rows read before it stay, and the rest of "
+                                              "the file was not read.");
+    }
+
     // What a thread of the read holds of the block it works on: the
     // block's lines, in memory of its own, and their records.
     struct Lane {
@@ -358,7 +406,45 @@ private:
         RecordBlock records;
         BlockReadings readings;
         std::uint64_t sourceBytes = 0;  // of the file read when the block was
+        // The lengths of the lines too long to read that were read past
+        // between the block before and this one.
+        std::vector<std::uint64_t> longLinesBefore;
     };
+
+    // The next block of lines into `text`, reading past the lines too long
+    // to read before it where `readPastLongLines`, their lengths noted in
+    // `longLines`. False at the end of the file, or at a long line that is
+    // not read past.
+    static bool nextBlock(LineBlockReader& reader, std::string_view& text, bool readPastLongLines,
+                          std::vector<std::uint64_t>& longLines)
+    {
+        for (;;) {
+            if (reader.lineTooLong()) {
+                if (!readPastLongLines)
+                    return false;
+                longLines.push_back(reader.skipLongLine());
+            }
+            if (reader.next(text))
+                return true;
+            if (!reader.lineTooLong() || !readPastLongLines)
+                return false;
+        }
+    }
+
+    // Names each line too long to read that was read past, once the lines
+    // before it are aligned.
+    void readPastLongLines(const std::vector<std::uint64_t>& lengths, Aligner& aligner)
+    {
+        for (const std::uint64_t length : lengths) {
+            const std::uint64_t number = aligner.readPastLongLine();
+            if (report_.readPast.tooLong > limits::maxQuotedLinesPerKind)
+                continue;
+            log_.append(Severity::warning, "Line " + std::to_string(number) + " is longer than " +
+                                               std::to_string(limits::maxDataLineBytes) + " bytes (" +
+                                               std::to_string(length) +
+                                               " bytes) and was read past; the lines after it were read.");
+        }
+    }
 
     // Every thread of the read takes the next block of the file, parses it
     // and aligns it once the blocks before it are aligned: a block is read,
@@ -381,26 +467,36 @@ private:
         std::size_t given = 0;
         std::size_t aligned = 0;
         bool more = !head.ended;
+        // A line too long to read is read past in a file, which ends; in a
+        // stream (a pipe, a device) reading past it might never end, so the
+        // read stops there.
+        const bool readPast = source.size().has_value();
+        auto stopsHere = [&] { return (reader.lineTooLong() && !readPast) || reader.readError(); };
         // Blocks given when the reader stopped at a long line or a read error.
         std::optional<std::size_t> endsAt;
-        if (reader.lineTooLong() || reader.readError())
+        if (stopsHere())
             endsAt = 1;
+        // Long lines read past after the last block.
+        std::vector<std::uint64_t> longLinesAtEnd;
         LaneSteps steps;
         steps.take = [&](std::size_t l) {
             Lane& lane = lanes[l];
+            lane.longLinesBefore.clear();
             if (given == 0) {
                 lane.text = data;
             } else {
-                more = reader.next(lane.text);
+                more = nextBlock(reader, lane.text, readPast, lane.longLinesBefore);
                 // The lane's buffer held its last block, which is aligned:
                 // a lane takes a block only once it is done with the one before.
                 if (more)
                     reader.keepBlock(lane.buffer);
-                if (!endsAt && (reader.lineTooLong() || reader.readError()))
+                if (!endsAt && stopsHere())
                     endsAt = given + (more ? 1 : 0);
-                if (!more)
+                if (!more) {
+                    longLinesAtEnd = lane.longLinesBefore;
                     return Taken::none;
-                more = !reader.exhausted();
+                }
+                more = !reader.exhausted() || (reader.lineTooLong() && readPast);
             }
             ++given;
             lane.sourceBytes = source.bytesRead();
@@ -429,17 +525,35 @@ private:
                     break;
                 }
             }
+            readPastLongLines(lane.longLinesBefore, aligner);
             aligner.take(lane.records, lane.readings);
             ++aligned;
             tellProgress(lane.sourceBytes, source);
             return !control_.stop.stop_requested();
         };
-        const bool stopped = runLaneRelay(static_cast<unsigned>(lanes.size()), steps);
+        bool stopped = false;
+        try {
+            stopped = runLaneRelay(static_cast<unsigned>(lanes.size()), steps);
+        } catch (const std::bad_alloc&) {
+            // What the lanes hold goes first, so that the rows stored can be
+            // settled and the read summed up.
+            std::vector<Lane>().swap(lanes);
+            headBuffer = {};
+            tellOutOfMemory();
+            return false;
+        }
+        linesRead_ = true;
+        if (!stopped)
+            readPastLongLines(longLinesAtEnd, aligner);
         if (endsAt && aligned == *endsAt) {
             if (reader.lineTooLong()) {
-                log_.appendAndSelect(Severity::error, "ERROR reading input data file- a line is longer than " +
+                const std::string number = std::to_string(aligner.lastLine() + 1);
+                log_.appendAndSelect(Severity::error, "ERROR reading input data file- line " + number +
+                                                          " is longer than " +
                                                           std::to_string(limits::maxDataLineBytes) +
-                                                          " bytes; the rest of the file was not read.");
+                                                          " bytes; the lines before it were read, and the rest of "
+                                                          "the input, from line " +
+                                                          number + " on, was not read.");
                 report_.result = ReadResult::failed;
             } else {
                 log_.appendAndSelect(Severity::error,
@@ -654,7 +768,7 @@ private:
         if (const std::string readPast = readPastLine(report_.readPast); !readPast.empty()) {
             // Lines whose timestamp could not be taken may have held readings: the user should check them.
             const LinesReadPast& past = report_.readPast;
-            const bool readingsPassed = past.beforeEarliestYear + past.unreadable + past.invalidTime > 0;
+            const bool readingsPassed = past.beforeEarliestYear + past.unreadable + past.invalidTime + past.tooLong > 0;
             log_.append(readingsPassed ? Severity::warning : Severity::info, readPast);
         }
         if (report_.textValues > 0) {
@@ -696,6 +810,8 @@ private:
     std::vector<FieldRole> fieldRoles_;  // per field of a data line
     char decimalMark_ = '.';             // of the file's values
     std::string endsBeforeData_;         // why no line was read, when the file ends above its data line
+    bool linesRead_ = false;             // every line of the file was taken, or the read was stopped
+    bool outOfMemoryTold_ = false;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 

@@ -105,11 +105,11 @@ std::vector<std::string> ledgerLines(const ReadReport& report)
                     " read past");
     if (past.total() > past.outsideWindow)
         lines.push_back("lines read past: " + std::to_string(past.blank) + " blank, " + std::to_string(past.marked) +
-                        " notes, " + std::to_string(past.tooShort) + " too short, " +
-                        std::to_string(past.noDelimiter) + " without a delimiter, " +
-                        std::to_string(past.beforeEarliestYear) + " dated too early, " +
+                        " notes, " + std::to_string(past.tooShort) + " too short, " + std::to_string(past.noDelimiter) +
+                        " without a delimiter, " + std::to_string(past.beforeEarliestYear) + " dated too early, " +
                         std::to_string(past.unreadable) + " without a readable time, " +
-                        std::to_string(past.invalidTime) + " with an impossible time");
+                        std::to_string(past.invalidTime) + " with an impossible time" +
+                        (past.tooLong > 0 ? ", " + std::to_string(past.tooLong) + " too long" : std::string()));
     lines.push_back("fields of data lines: " + std::to_string(f.total()) + " = " + std::to_string(f.time) +
                     " time, " + std::to_string(f.readings) + " readings, " + std::to_string(f.absent) +
                     " absent, " + std::to_string(f.blank) + " blank, " + std::to_string(f.text) + " text, " +

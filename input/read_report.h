@@ -27,10 +27,12 @@ struct LinesReadPast {
     std::uint64_t outsideWindow = 0;  // outside the daily evaluation window
     std::uint64_t unreadable = 0;     // no timestamp reads (quoted in the log)
     std::uint64_t invalidTime = 0;    // a timestamp that names no moment (quoted in the log)
+    std::uint64_t tooLong = 0;        // longer than a data line may be (named in the log)
 
     std::uint64_t total() const noexcept
     {
-        return blank + marked + tooShort + noDelimiter + beforeEarliestYear + outsideWindow + unreadable + invalidTime;
+        return blank + marked + tooShort + noDelimiter + beforeEarliestYear + outsideWindow + unreadable + invalidTime +
+               tooLong;
     }
 };
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <set>
 #include <string>
@@ -45,13 +46,35 @@ bool sameDate(const DateTimeFields& a, const DateTimeFields& b)
 // when it is complete.
 class CsvSave {
 public:
+    // `mayStartAgain`: memory that runs out while lines are formatted on
+    // several threads into files not written in place is left for the
+    // caller to start the save again on one thread (startsAgain()).
     CsvSave(const TimeSeriesTable& table, std::string_view path, const SaveSettings& settings, MessageLog& log,
-            const SaveProgress& progress, std::span<const std::string> inputs)
+            const SaveProgress& progress, std::span<const std::string> inputs, bool mayStartAgain = false)
         : table_(table), path_(path), settings_(settings), log_(log), progress_(progress), inputs_(inputs),
-          names_(path), layout_(table, settings_), schedule_(settings_)
+          names_(path), layout_(table, settings_), schedule_(settings_), mayStartAgain_(mayStartAgain)
     {}
 
+    // Saves the table. Memory that runs out ends the save as an error: the
+    // file being written is dropped (a file written in place stops where it
+    // came), the files a split save named before it are kept.
     bool run()
+    {
+        try {
+            return save();
+        } catch (const std::bad_alloc&) {
+            file_.abandon();
+            startsAgain_ = mayStartAgain_ && threadCount(settings_.threads) > 1 && !file_.writesInPlace();
+            return startsAgain_ ? false : outOfMemory();
+        }
+    }
+
+    // Whether the save ran out of memory and nothing of it is to be seen
+    // but whole files, which one thread writes again.
+    bool startsAgain() const noexcept { return startsAgain_; }
+
+private:
+    bool save()
     {
         // Refused before any file is touched: the lines could not be read back.
         if (const std::optional<std::string> problem = delimiterInTimestamp(settings_))
@@ -65,7 +88,21 @@ public:
         return split() ? finishSplit() : finishSingle();
     }
 
-private:
+    bool outOfMemory()
+    {
+        const std::string rows =
+            " after " + std::to_string(rowsWritten_) + " of " + std::to_string(table_.rowCount()) + " rows.  ";
+        if (!file_.writesInPlace()) {
+            const std::string name = split() ? names_.working() : path_;
+            return fail("ERROR: Memory ran out while writing CSV output file " + quotedName(name) + rows +
+                        "The file was not saved; what it held before is kept.");
+        }
+        const std::string where =
+            path_ == OutputFile::standardOutput ? "standard output" : "CSV output file " + quotedName(path_);
+        return fail("ERROR: Memory ran out while writing " + where + rows +
+                    "The output is incomplete: it stops where the error came.");
+    }
+
     bool split() const { return settings_.split != SplitOutput::none; }
 
     bool fail(const std::string& message)
@@ -230,7 +267,6 @@ private:
         std::optional<TimeValue> lastTime;
         std::size_t given = 0;
         std::size_t written = 0;
-        std::size_t rowsWritten = 0;
         bool firstRow = true;
         if (progress_)
             progress_(0, table_.rowCount());
@@ -250,15 +286,15 @@ private:
             }
             if (written == given) {
                 if (progress_)
-                    progress_(rowsWritten, table_.rowCount());
+                    progress_(rowsWritten_, table_.rowCount());
                 return true;
             }
             Piece& piece = pieces[written % window];
             tasks.wait(piece.ticket);
             ++written;
-            if (progress_ && rowsWritten / progressRows != (rowsWritten + piece.rows) / progressRows)
-                progress_(rowsWritten, table_.rowCount());
-            rowsWritten += piece.rows;
+            if (progress_ && rowsWritten_ / progressRows != (rowsWritten_ + piece.rows) / progressRows)
+                progress_(rowsWritten_, table_.rowCount());
+            rowsWritten_ += piece.rows;
             std::size_t from = 0;
             for (const Piece::DayStart& day : piece.days) {
                 if (!writeText(std::string_view(piece.text.get() + from, day.offset - from)))
@@ -361,6 +397,9 @@ private:
     OutputFile file_;
     SplitSchedule schedule_;
     std::set<std::string> written_;  // the dated files this save has named
+    std::size_t rowsWritten_ = 0;    // rows handed to the file so far
+    bool mayStartAgain_ = false;
+    bool startsAgain_ = false;
 };
 
 }  // namespace
@@ -368,7 +407,32 @@ private:
 bool writeCsv(const TimeSeriesTable& table, std::string_view path, const SaveSettings& settings, MessageLog& log,
               const SaveProgress& progress, std::span<const std::string> inputs)
 {
-    return CsvSave(table, path, settings, log, progress, inputs).run();
+    try {
+        // Lines formatted on several threads take a piece of lines per
+        // thread and more; on one, a single piece. The first save gives its
+        // memory back before the second starts.
+        bool startAgain = false;
+        {
+            CsvSave save(table, path, settings, log, progress, inputs, true);
+            if (save.run())
+                return true;
+            startAgain = save.startsAgain();
+        }
+        if (!startAgain)
+            return false;
+        log.append(Severity::note, "Memory ran out with the lines formatted on " +
+                                       std::to_string(threadCount(settings.threads)) +
+                                       " threads; the save starts again on one thread.");
+        SaveSettings one = settings;
+        one.threads = 1;
+        return CsvSave(table, path, one, log, progress, inputs).run();
+    } catch (const std::bad_alloc&) {
+        // The layout of the lines took the memory there was.
+        log.appendAndSelect(
+            Severity::error,
+            "ERROR: Memory ran out before the CSV output could be started.  No data was saved to file.");
+        return false;
+    }
 }
 
 }  // namespace korvane

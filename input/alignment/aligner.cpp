@@ -130,6 +130,15 @@ void Aligner::countFields(const Record& record)
 // they go to; others row by row. Either way in file order.
 void Aligner::store(const BlockReadings& readings)
 {
+    // The memory that counting the block's readings takes is taken first,
+    // so that once the rows they go to are the table's, each gets its
+    // readings even when memory runs out (a cell past 255 readings aside).
+    if (averaging_ && !columnOf_.empty()) {
+        const std::size_t n = readings.times.size();
+        counts_.reserveRows(n);
+        if (counts_.rows() < maxCountedTimes)
+            countedTimes_.reserve(std::min(maxCountedTimes, countedTimes_.size() + n));
+    }
     if (std::is_sorted(readings.times.begin(), readings.times.end())) {
         table_.visitRowsAt(readings.times, width_,
                            [&](DataRow& row, std::size_t i) { store(row, readings.values[i]); });

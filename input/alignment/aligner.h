@@ -59,6 +59,17 @@ public:
     // are the file's lines from there on, one each).
     void startAtLine(std::uint64_t line) noexcept { line_ = line - 1; }
 
+    // The line number of the last record aligned (before the first, the
+    // line before it).
+    std::uint64_t lastLine() const noexcept { return line_; }
+    // Counts a line between two blocks that was read past for being longer
+    // than a line may be; returns its line number.
+    std::uint64_t readPastLongLine() noexcept
+    {
+        ++report_.readPast.tooLong;
+        return ++line_;
+    }
+
     // Aligns the records of one block, in order; `readings` is room for the
     // block's readings while it is aligned. Counts where every field of
     // every data line went in the report's ledger.

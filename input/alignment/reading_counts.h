@@ -20,9 +20,20 @@ public:
     // Numbers a new row; returns its number (1, 2, ...).
     std::uint32_t addRow()
     {
-        if (rows_ % rowsPerPage == 0)
+        if (rows_ == pages_.size() * rowsPerPage)
             pages_.push_back(std::make_unique<std::uint8_t[]>(rowsPerPage * columns_));
         return static_cast<std::uint32_t>(++rows_);
+    }
+    // Room for `more` rows beyond those numbered, so that numbering them
+    // takes no memory.
+    void reserveRows(std::size_t more)
+    {
+        const std::size_t pages = (rows_ + more + rowsPerPage - 1) / rowsPerPage;
+        if (pages <= pages_.size())
+            return;
+        pages_.reserve(pages);
+        while (pages_.size() < pages)
+            pages_.push_back(std::make_unique<std::uint8_t[]>(rowsPerPage * columns_));
     }
 
     // Counts one more reading in the cell; returns the count before it.

@@ -43,6 +43,15 @@ std::size_t startOfLineLongerThan(const char* text, std::size_t n, std::size_t l
     return std::string_view::npos;
 }
 
+// Where the first line end of [0, n) stands, or n.
+std::size_t firstLineEnd(const char* text, std::size_t n) noexcept
+{
+    const void* lf = std::memchr(text, '\n', n);
+    const std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - text) : n;
+    const void* cr = std::memchr(text, '\r', end);
+    return cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - text) : end;
+}
+
 }  // namespace
 
 LineBlockReader::LineBlockReader(ByteStream& source, std::size_t lineLimit, std::size_t blockSize)
@@ -100,14 +109,18 @@ bool LineBlockReader::next(std::string_view& block)
         if (!started_ && (available >= utf8Mark.size() || eof_)) {
             started_ = true;
             if (std::string_view(buffer_.get() + begin_, available).starts_with(utf8Mark)) {
-                begin_ += utf8Mark.size();
-                done_ += utf8Mark.size();
+                consume(utf8Mark.size());
                 available -= utf8Mark.size();
             }
         }
         if (started_ && available != 0) {
             const char* text = buffer_.get() + begin_;
-            std::size_t cut = pastLastLineEnd(text, available, eof_);
+            // Only the bytes read since the last look can hold the first line end of a long line.
+            std::size_t cut = pastLastLineEnd(text + noLineEnd_, available - noLineEnd_, eof_);
+            if (cut != std::string_view::npos)
+                cut += noLineEnd_;
+            else
+                noLineEnd_ = available - 1;  // a CR at the end may end a line once more bytes show
             if (cut == std::string_view::npos && eof_)
                 cut = available;  // the last line, without a line end
             // Hand out a full block, or what is left at the end of the source.
@@ -123,8 +136,7 @@ bool LineBlockReader::next(std::string_view& block)
                     }
                 }
                 block = std::string_view(text, cut);
-                begin_ += cut;
-                done_ += cut;
+                consume(cut);
                 return true;
             }
             if (cut == std::string_view::npos && available > lineLimit_) {
@@ -137,6 +149,46 @@ bool LineBlockReader::next(std::string_view& block)
         fill();
     }
     return false;
+}
+
+std::uint64_t LineBlockReader::skipLongLine()
+{
+    if (!tooLong_)
+        return 0;
+    tooLong_ = false;
+    std::uint64_t length = 0;
+    for (;;) {
+        const char* text = buffer_.get() + begin_;
+        const std::size_t available = end_ - begin_;
+        const std::size_t end = firstLineEnd(text, available);
+        length += end;
+        consume(end);
+        if (end < available) {
+            const bool cr = text[end] == '\r';
+            consume(1);
+            // A CR LF pair is one line end, also where a read parts it.
+            if (cr && begin_ == end_ && !eof_)
+                fill();
+            if (cr && begin_ < end_ && buffer_[begin_] == '\n')
+                consume(1);
+            break;
+        }
+        // The line ends with the source.
+        if (eof_ || !fill())
+            break;
+    }
+    // The buffer grew to hold the line; the lines after it take no more than usual.
+    const std::size_t kept = end_ - begin_;
+    if (capacity_ > 4 * blockSize_ && kept <= blockSize_) {
+        auto smaller = std::make_unique_for_overwrite<char[]>(2 * blockSize_);
+        if (kept != 0)
+            std::memcpy(smaller.get(), buffer_.get() + begin_, kept);
+        buffer_ = std::move(smaller);
+        capacity_ = 2 * blockSize_;
+        begin_ = 0;
+        end_ = kept;
+    }
+    return length;
 }
 
 LineCursor::LineCursor(std::string_view block) noexcept

@@ -38,10 +38,17 @@ public:
     // is done with the block, the memory can be given back the same way.
     void keepBlock(BlockBuffer& spare);
 
-    // A longer line ends the reading (lineTooLong()): skipping it could take
-    // for ever on an endless input.
+    // A longer line stops the reading (lineTooLong()) at its start: reading
+    // past it could take for ever on an endless input, so only a caller that
+    // knows the source ends reads past it, with skipLongLine().
     void setLineLimit(std::size_t bytes) noexcept { lineLimit_ = bytes; }
     bool lineTooLong() const noexcept { return tooLong_; }
+    // Reads past the line longer than the limit that the reading stopped at,
+    // with its line end, holding no more of it than was read to find it too
+    // long; next() then goes on with the line after it. Returns the line's
+    // length without its line end (0 when the reading did not stop at a long
+    // line).
+    std::uint64_t skipLongLine();
     bool readError() const noexcept { return source_.failed(); }
     // Whether next() is known to return false: the source has ended and
     // every byte of it is handed out, or a line was too long.
@@ -53,6 +60,13 @@ public:
 
 private:
     bool fill();
+    // Drops the first `n` bytes not yet handed out.
+    void consume(std::size_t n) noexcept
+    {
+        begin_ += n;
+        done_ += n;
+        noLineEnd_ = 0;
+    }
 
     ByteStream& source_;
     std::size_t lineLimit_;
@@ -61,6 +75,9 @@ private:
     std::size_t capacity_ = 0;
     std::size_t begin_ = 0;  // start of the bytes not yet handed out
     std::size_t end_ = 0;    // end of the bytes read
+    // Bytes from begin_ on known to hold no line end: a long line that comes
+    // in small reads (from a pipe) is looked through once, not once a read.
+    std::size_t noLineEnd_ = 0;
     std::uint64_t done_ = 0;
     bool eof_ = false;
     bool started_ = false;

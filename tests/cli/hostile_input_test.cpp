@@ -834,6 +834,54 @@ std::vector<Row> hostileRows()
          .message = "15905 labels past the first 4095 were not taken: a table holds at most 4095 columns.",
          .output = wideOutput(4095, {"03/25/2015", "03/26/2015"})});
     {
+        // A line longer than a data line may be (70 MB of it) keeps the rows
+        // on both sides of it wherever it stands, and is named; a stream,
+        // which might never end, is read up to it.
+        const std::string longLine = std::string(70'000'000, 'x') + "\r\n";
+        const std::string after = minuteLines("03/27/2015", 10);
+        const std::string at1002 = header + "\r\n" + minuteLines("03/25/2015", 1000) + longLine + after;
+        const std::string named = "Line 1002 is longer than 67108864 bytes (70000000 bytes) and was read past; the "
+                                  "lines after it were read.";
+        add({.what = "a 70 MB line at line 1002 is named, and the rows before and after it are kept",
+             .files = {{"in.csv", at1002}},
+             .args = {"--interval", "none", "-o", "out.csv", "in.csv"},
+             .message = named,
+             .rowCount = 1010});
+        std::string seconds;
+        for (int i = 0; i < 200'000; ++i) {
+            char line[64];
+            std::snprintf(line, sizeof line, "03/%02d/2015,%02d:%02d:%02d,%d\r\n", 20 + i / 86400, i / 3600 % 24,
+                          i / 60 % 60, i % 60, i % 1000);
+            seconds += line;
+        }
+        add({.what = "a 70 MB line at line 200002 is named, and the rows before and after it are kept",
+             .files = {{"in.csv", header + "\r\n" + seconds + longLine + after}},
+             .args = {"--interval", "none", "-o", "out.csv", "in.csv"},
+             .message = "Line 200002 is longer than 67108864 bytes (70000000 bytes) and was read past; the lines "
+                        "after it were read.",
+             .rowCount = 200'010});
+        add({.what = "a 70 MB line in the lines the layout is found from keeps the row before it",
+             .files = {{"in.csv", header + "\r\n" + minuteLines("03/25/2015", 1) + longLine + after}},
+             .args = {"--interval", "none", "-o", "out.csv", "in.csv"},
+             .message = "Line 3 is longer than 67108864 bytes (70000000 bytes) and was read past; the lines after "
+                        "it were read.",
+             .rowCount = 11});
+        add({.what = "a 70 MB line right after the labels is named when no layout is found before it",
+             .files = {{"in.csv", header + "\r\n" + longLine + after}},
+             .args = {"--interval", "none", "-o", "out.csv", "in.csv"},
+             .status = 1,
+             .message = "Error reading input data file: no column reads as a timestamp in the first 64 KiB (only "
+                        "line 1 was looked at: line 2 runs past the first 4194304 bytes); name it with "
+                        "--time-columns and --time-pattern. Data was not imported"});
+        add({.what = "a 70 MB line at line 1002 of a pipe ends its read, naming the line, and keeps the rows before it",
+             .args = {"--interval", "none", "-o", "out.csv", "-"},
+             .status = 1,
+             .message = "ERROR reading input data file- line 1002 is longer than 67108864 bytes; the lines before "
+                        "it were read, and the rest of the input, from line 1002 on, was not read.",
+             .rowCount = 1000,
+             .start = {.input = at1002}});
+    }
+    {
         Row many{.what = "a hundred files in one run", .args = {"-q", "-o", "out.csv"}};
         std::string expected = header + "\r\n";
         for (int day = 1; day <= 100; ++day) {

@@ -95,6 +95,57 @@ TEST(LineBlocks, ALineLongerThanTheLimitEndsTheReading)
     EXPECT_FALSE(readLines(bytes, 64, 8192).tooLong);
 }
 
+// Each line longer than the limit is read past where it stands, at a block's
+// start, inside it or at the end, with any line end; the lines around it are
+// read whole and in order.
+TEST(LineBlocks, ALongLineReadPastLeavesTheLinesAroundItWhole)
+{
+    struct Case {
+        std::string what;
+        std::string bytes;
+        Lines lines;
+        std::vector<std::uint64_t> longLines;  // lengths, in order
+    };
+    const std::string longLine(5000, 'a');
+    const std::vector<Case> cases{
+        {"in the middle, LF", "short\n" + longLine + "\nnext\n", {"short$", "next$"}, {5000}},
+        {"first, CR LF", longLine + "\r\nnext\r\n", {"next$"}, {5000}},
+        {"last, without a line end", "short\n" + longLine, {"short$"}, {5000}},
+        {"CR alone", "short\r" + longLine + "\rnext\r", {"short$", "next$"}, {5000}},
+        {"two in a row", "x\n" + longLine + "\n" + longLine + "b\r\n\ny\n", {"x$", "$", "y$"}, {5000, 5001}},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t blockSize : {std::size_t{64}, std::size_t{1000}, std::size_t{1} << 20}) {
+            SCOPED_TRACE(c.what + ", block size " + std::to_string(blockSize));
+            test::TempFolder files;
+            std::string error;
+            std::optional<ByteSource> source = ByteSource::open(files.write("in.txt", c.bytes), error);
+            ASSERT_TRUE(source) << error;
+            LineBlockReader reader(*source, 4096, blockSize);
+            Lines lines;
+            std::vector<std::uint64_t> longLines;
+            std::string_view block;
+            for (;;) {
+                if (reader.lineTooLong())
+                    longLines.push_back(reader.skipLongLine());
+                if (!reader.next(block)) {
+                    if (reader.lineTooLong())
+                        continue;
+                    break;
+                }
+                LineCursor cursor(block);
+                Line line;
+                while (cursor.next(line))
+                    lines.push_back(std::string(line.text) + (line.ended ? "$" : ""));
+            }
+            EXPECT_EQ(lines, c.lines);
+            EXPECT_EQ(longLines, c.longLines);
+            EXPECT_EQ(reader.bytesDone(), c.bytes.size()) << "every byte is passed";
+            EXPECT_EQ(reader.skipLongLine(), 0u) << "no long line left";
+        }
+    }
+}
+
 TEST(LineBlocks, CountsTheBytesHandedOut)
 {
     test::TempFolder files;
