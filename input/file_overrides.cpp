@@ -44,6 +44,7 @@ FileReadSettings settingsForPath(std::string_view path, const ReadSettings& read
         takeIfSet(hints.skipLines, o.hints.skipLines);
         takeIfSet(hints.delimiter, o.hints.delimiter);
         takeIfSet(hints.decimalMark, o.hints.decimalMark);
+        takeIfSet(hints.digitGroup, o.hints.digitGroup);
         takeIfSet(hints.encoding, o.hints.encoding);
         takeIfSet(hints.timeColumns, o.hints.timeColumns);
         takeIfSet(hints.timePattern, o.hints.timePattern);
