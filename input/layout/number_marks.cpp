@@ -241,10 +241,28 @@ NumberMarks chooseNumberMarks(const DataLines& data, char delimiter, const std::
                                         " numbers are written with a comma and " + std::to_string(pointVotes) +
                                         " with a point; read with a " + (marks.decimal == ',' ? "comma" : "point")});
     } else {
+        // Nothing decides. Loggers write a channel with a fixed number of
+        // decimals, and whole numbers below a thousand without a group mark:
+        // a column that holds such whole numbers beside its marks looks
+        // grouped, one whose every number carries the mark looks decimal.
+        // The reading most columns look like is taken; a point between
+        // fields delimited by commas is decimal, and where the look leaves it
+        // open, a comma there groups and elsewhere is decimal, as is the custom.
         const bool commas = doubts.count(',') > 0;
         const bool points = doubts.count('.') > 0;
-        // A comma between fields delimited by commas (quoted) groups; elsewhere a decimal comma is the custom.
-        marks.decimal = commas && delimiter != ',' ? ',' : '.';
+        std::size_t pointReading = 0;  // columns that look read right with a decimal point
+        std::size_t commaReading = 0;  // and with a decimal comma
+        for (const auto& [mark, columns] : doubts)
+            for (const auto& entry : columns) {
+                const bool looksGrouped = wholeNumbers.count(entry.first) > 0;
+                ++((mark == ',') == looksGrouped ? pointReading : commaReading);
+            }
+        if (delimiter == ',' || pointReading > commaReading)
+            marks.decimal = '.';
+        else if (commaReading > pointReading)
+            marks.decimal = ',';
+        else
+            marks.decimal = commas ? ',' : '.';
         closeCall = commas || (points && delimiter != ',');
     }
 
@@ -275,11 +293,9 @@ NumberMarks chooseNumberMarks(const DataLines& data, char delimiter, const std::
 
     if (!closeCall)
         return marks;
-    // Nothing decided. Loggers write a channel with a fixed number of
-    // decimals, and whole numbers below a thousand without a group mark: a
-    // column whose every number carries the mark looks like decimals, one
-    // that also holds whole numbers without it looks like groups. Where the
-    // reading taken goes against that look, the column is named.
+    // A comma before three digits is a decimal comma in some exports and a
+    // group mark in others: every column of them is named. A point is named
+    // where it is read as a group mark or its column looks grouped.
     for (const auto& [mark, columns] : doubts) {
         if (mark == '.' && delimiter == ',')
             continue;
@@ -289,8 +305,7 @@ NumberMarks chooseNumberMarks(const DataLines& data, char delimiter, const std::
         std::string example;
         std::size_t named = 0;
         for (const auto& [column, doubt] : columns) {
-            const bool looksGrouped = wholeNumbers.count(column) > 0;
-            if (looksGrouped != decimal)
+            if (mark == '.' && decimal && wholeNumbers.count(column) == 0)
                 continue;
             ++named;
             names += (names.empty() ? "" : ", ") + columnName(column, labels);

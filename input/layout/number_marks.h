@@ -39,13 +39,17 @@ struct NumberMarkHints {
 //   numbers group with under the decimal mark taken (the other of comma and
 //   point, a space or an apostrophe) is the file's, where any does.
 // - Where every mark stands before exactly three digits (1,250 or 12.345)
-//   and nothing decides, a comma in a file delimited by commas groups
-//   digits, any other comma is decimal, and a point is decimal. That is a
-//   close call where a column's look says otherwise: a column of fixed
-//   decimals carries the mark in every number, one of grouped whole numbers
-//   also holds numbers below a thousand without it. A warning then names the
-//   columns, the reading taken and the option that takes the other. A point
-//   in a file delimited by commas is decimal without a doubt.
+//   and nothing decides, the look of the columns does: a channel is written
+//   with a fixed number of decimals, and whole numbers below a thousand
+//   without a group mark, so a column that holds such whole numbers beside
+//   its marks (987 beside 1,050) looks grouped and one whose every number
+//   carries the mark looks decimal. The reading most columns look like is
+//   taken, except that a point in a file delimited by commas is always
+//   decimal; where the look leaves it open, a comma in such a file groups
+//   digits and any other comma is decimal. Each column of such commas is a
+//   close call, and so is each column of such points that looks grouped or
+//   is read as grouped: a warning names the columns, the reading taken and
+//   the option that takes the other.
 // Hints are obeyed; a group hint of a comma or point sets the decimal mark
 // to the other.
 NumberMarks chooseNumberMarks(const DataLines& data, char delimiter, const std::vector<std::string>& labels,

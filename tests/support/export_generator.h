@@ -7,6 +7,7 @@
 // judgeRead). Header-only, so that the tests and the benchmarks build it alike.
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -21,8 +22,8 @@
 namespace korvane::test {
 
 struct GeneratedLine {
-    TimeValue time = 0;                          // the instant, as UTC seconds
-    std::vector<std::optional<double>> values;   // per channel; nothing for an absent reading
+    TimeValue time = 0;                         // the instant, as UTC seconds
+    std::vector<std::optional<double>> values;  // per channel; nothing for an absent reading
 };
 
 struct GeneratedExport {
@@ -30,11 +31,11 @@ struct GeneratedExport {
     std::string traits;                 // what the file combines, for messages
     std::vector<std::string> channels;  // the labels a read should give the channels
     std::vector<GeneratedLine> lines;
-    std::uint64_t dataFields = 0;      // fields of the data lines (a trailing delimiter's empty field not counted)
-    std::uint64_t dataWords = 0;       // the same, where runs of white space separate the fields
-    std::uint64_t numbers = 0;         // numbers outside the timestamp in the data lines
-    std::uint64_t indexNumbers = 0;    // of them, those of an index column
-    std::uint64_t strayNumbers = 0;    // of them, those that stand where no channel is: beyond the labels
+    std::uint64_t dataFields = 0;    // fields of the data lines (a trailing delimiter's empty field not counted)
+    std::uint64_t dataWords = 0;     // the same, where runs of white space separate the fields
+    std::uint64_t numbers = 0;       // numbers outside the timestamp in the data lines
+    std::uint64_t indexNumbers = 0;  // of them, those of an index column
+    std::uint64_t strayNumbers = 0;  // of them, those that stand where no channel is: beyond the labels
 };
 
 namespace generator_detail {
@@ -44,15 +45,28 @@ inline std::string twoDigits(int v)
     return (v < 10 ? "0" : "") + std::to_string(v);
 }
 
-inline std::string numberText(double v, char mark)
+inline std::string numberText(double v, char mark, int decimals = 2)
 {
     char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 2).ptr;
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals).ptr;
     std::string text(buffer, end);
     if (mark != '.')
         for (char& c : text)
             if (c == '.')
                 c = mark;
+    return text;
+}
+
+// The same with the whole part's digits grouped in threes by `group` (",",
+// ".", " ", "'", or a no-break or thin space in UTF-8): 12,345.67 or
+// 1.234,50, or 12,345 without decimals.
+inline std::string groupedText(double v, char mark, const std::string& group, int decimals)
+{
+    std::string text = numberText(v, mark, decimals);
+    const std::size_t sign = text.front() == '-' ? 1 : 0;
+    const std::size_t point = decimals > 0 ? text.find(mark) : text.size();
+    for (std::size_t at = point; at > sign + 3; at -= 3)
+        text.insert(at - 3, group);
     return text;
 }
 
@@ -79,6 +93,16 @@ inline GeneratedExport generateExport(std::uint64_t seed)
     const std::string ds(1, d);
     const bool decimalComma = d != ',' && coin(0.35);
     const char mark = decimalComma ? ',' : '.';
+    // Readings of up to a million with their whole part grouped in threes:
+    // by the other of comma and point, a space (plain, no-break or thin) or
+    // an apostrophe. A group mark that is the delimiter stands in quotes.
+    const std::vector<std::string> groupMarks{decimalComma ? "." : ",", " ", "\xC2\xA0", "\xE2\x80\xAF", "'"};
+    const bool grouped = coin(0.25);
+    const std::string groupMark = grouped ? groupMarks[static_cast<std::size_t>(pick(5))] : std::string();
+    // Every reading a whole number, written without decimals: a mark before three digits (1,250 or
+    // 1.250) then decides nothing but by the look of its column, and the read says so.
+    const bool wholeReadings = coin(0.1);
+    const int decimals = wholeReadings ? 0 : 2;
     const bool quoted = coin(0.2);
     const std::string lineEnds[] = {"\n", "\r\n", "\r"};
     const std::string eol = lineEnds[pick(3)];
@@ -110,17 +134,20 @@ inline GeneratedExport generateExport(std::uint64_t seed)
 
     auto q = [&](const std::string& field) { return quoted ? "\"" + field + "\"" : field; };
     out.traits = "seed " + std::to_string(seed) + ": delimiter '" + (d == '\t' ? std::string("tab") : ds) + "'" +
-                 (decimalComma ? ", decimal comma" : "") + (quoted ? ", quoted" : "") +
-                 (eol == "\r" ? ", CR" : eol == "\r\n" ? ", CRLF" : ", LF") + (trailing ? ", trailing delimiter" : "") +
-                 (index ? ", index" : "") + (units ? ", units row" : "") + (textColumn ? ", text column" : "") +
-                 ", " + std::to_string(preambleLines) + " preamble lines" + (extraField ? ", an extra field" : "") +
-                 (leadingChannels ? ", channels before the timestamp" : "") +
+                 (decimalComma ? ", decimal comma" : "") + (grouped ? ", digits grouped by '" + groupMark + "'" : "") +
+                 (wholeReadings ? ", whole readings" : "") + (quoted ? ", quoted" : "") +
+                 (eol == "\r"     ? ", CR"
+                  : eol == "\r\n" ? ", CRLF"
+                                  : ", LF") +
+                 (trailing ? ", trailing delimiter" : "") + (index ? ", index" : "") + (units ? ", units row" : "") +
+                 (textColumn ? ", text column" : "") + ", " + std::to_string(preambleLines) + " preamble lines" +
+                 (extraField ? ", an extra field" : "") + (leadingChannels ? ", channels before the timestamp" : "") +
                  (unlabelledChannels ? ", channels beyond the labels" : "") + (groupRows ? ", group rows" : "") +
                  (settingsLines ? ", settings lines" : "") + (headerDelimiter ? ", header delimiter" : "") +
-                 (joinedLines ? ", timestamp in one field on the first lines" : "") +
-                 ", timestamp form " + std::to_string(static_cast<int>(stamp)) + ", " +
-                 std::to_string(channelCount) + " channels" + (repeatedLabel ? " (a label twice)" : "") + ", " +
-                 std::to_string(lineCount) + " lines " + std::to_string(step) + " s apart";
+                 (joinedLines ? ", timestamp in one field on the first lines" : "") + ", timestamp form " +
+                 std::to_string(static_cast<int>(stamp)) + ", " + std::to_string(channelCount) + " channels" +
+                 (repeatedLabel ? " (a label twice)" : "") + ", " + std::to_string(lineCount) + " lines " +
+                 std::to_string(step) + " s apart";
 
     // Channels: distinct names, the first one repeated where the file writes a label twice.
     const std::vector<std::string> pool{"AirT", "RH", "Batt_V", "WS", "Pressure", "Flow", "Level", "Cond", "SoilT"};
@@ -215,8 +242,8 @@ inline GeneratedExport generateExport(std::uint64_t seed)
     for (int i = 0; i < preambleLines; ++i)
         text += preamble[static_cast<std::size_t>(i)] + eol;
     // 13 to 28 March 2021: every day above 12, so the order of day and month is never in doubt.
-    const TimeValue start = (daysFromCivil(2021, 3, static_cast<unsigned>(13 + pick(10))) * 86400) +
-                            static_cast<TimeValue>(pick(86400));
+    const TimeValue start =
+        (daysFromCivil(2021, 3, static_cast<unsigned>(13 + pick(10))) * 86400) + static_cast<TimeValue>(pick(86400));
     if (stamp == Stamp::elapsed) {
         const CivilDate day = civilFromDays(start / 86400);
         const int secs = static_cast<int>(start % 86400);
@@ -259,7 +286,8 @@ inline GeneratedExport generateExport(std::uint64_t seed)
         if (repeatedLabel && station(firstChannel) != station(lastChannel)) {
             const auto first = static_cast<std::size_t>(leadingChannels);
             out.channels[first] = station(firstChannel) + "." + written.front();
-            out.channels[first + static_cast<std::size_t>(channelCount) - 1] = station(lastChannel) + "." + written.front();
+            out.channels[first + static_cast<std::size_t>(channelCount) - 1] =
+                station(lastChannel) + "." + written.front();
         }
         line(group, false);
         line(type, false);
@@ -299,14 +327,15 @@ inline GeneratedExport generateExport(std::uint64_t seed)
                 truth.values.push_back(std::nullopt);
                 return;
             }
+            const double scale = grouped && coin(0.5) ? 1000 : 1;
+            const double unit = wholeReadings ? 1 : 100;
+            const double v =
+                std::round(std::uniform_real_distribution<double>(-50, 1000)(random) * scale * unit) / unit;
             const std::string value =
-                numberText(std::round(std::uniform_real_distribution<double>(-50, 1000)(random) * 100) / 100, mark);
-            fields.push_back(quoted && coin(0.5) ? "\"" + value + "\"" : value);
-            std::string point = value;
-            for (char& ch : point)
-                if (ch == ',')
-                    ch = '.';
-            truth.values.push_back(readBack(point));
+                grouped ? groupedText(v, mark, groupMark, decimals) : numberText(v, mark, decimals);
+            const bool holdsDelimiter = value.find(d) != std::string::npos;
+            fields.push_back((quoted && coin(0.5)) || holdsDelimiter ? "\"" + value + "\"" : value);
+            truth.values.push_back(readBack(numberText(v, '.')));
             ++out.numbers;
         };
         for (int c = 0; c < leadingChannels; ++c)
@@ -370,10 +399,10 @@ inline GeneratedExport generateExport(std::uint64_t seed)
 
 // What a read made of a generated export.
 struct ReadJudgement {
-    bool refused = false;      // the read failed, with an error that says why
-    bool warned = false;       // the log holds a warning
-    std::size_t wrong = 0;     // readings lost, moved or under another label
-    std::string firstWrong;    // the first of them, described
+    bool refused = false;        // the read failed, with an error that says why
+    bool warned = false;         // the log holds a warning
+    std::size_t wrong = 0;       // readings lost, moved or under another label
+    std::string firstWrong;      // the first of them, described
     bool ledgerBalanced = true;  // the ledger adds up to the file's fields and numbers
     std::string ledgerProblem;
 
@@ -405,8 +434,8 @@ inline ReadJudgement judgeRead(const GeneratedExport& file, const ReadReport& re
             const int column = columnOf[c];
             const bool present = row && column >= 0 && static_cast<std::size_t>(column) < row->size() &&
                                  row->present(static_cast<std::size_t>(column));
-            const bool right = line.values[c] ? present && row->value(static_cast<std::size_t>(column)) == *line.values[c]
-                                              : !present;
+            const bool right =
+                line.values[c] ? present && row->value(static_cast<std::size_t>(column)) == *line.values[c] : !present;
             if (right)
                 continue;
             if (j.wrong++ == 0)
