@@ -455,10 +455,18 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
     const char decimalMark = marks.decimal;
     const std::vector<ColumnFinding> roles =
         findColumnRoles(data, columnCount, decimalMark, marks.group, rows.labels, rows.units);
-    for (const ColumnFinding& role : roles) {
+    for (std::size_t c = 0; c < roles.size(); ++c) {
+        const ColumnFinding& role = roles[c];
         if (role.role == ColumnRole::channel)
             attempt.quality += role.numbers;
         attempt.codeNumbers = attempt.codeNumbers || (role.hexCodes && role.numbers > 0);
+        if (role.hexCodes && role.numbers > 0)
+            finding.notes.push_back({Severity::note, "column " + std::to_string(c + 1) +
+                                                         (c < rows.labels.size() && !rows.labels[c].empty()
+                                                              ? " \"" + rows.labels[c] + "\""
+                                                              : std::string()) +
+                                                         " holds codes in hexadecimal digits, not decimal readings: "
+                                                         "its numbers are read past with the rest of it"});
     }
 
     FileLayout layout;
