@@ -58,6 +58,8 @@ class HexCodes {
 public:
     void take(std::string_view field, bool number)
     {
+        if (!hexOnly_)
+            return;
         while (!field.empty() && (field.front() == ' ' || field.front() == '\t'))
             field.remove_prefix(1);
         while (!field.empty() && (field.back() == ' ' || field.back() == '\t'))

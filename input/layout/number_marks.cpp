@@ -68,9 +68,35 @@ struct Shape {
     char mark = '\0';
 };
 
+// A few values of a number's look, kept in place: the lengths of its runs of
+// digits, or the separators between them. A number of more is no reading.
+template <typename T>
+class Few {
+public:
+    static constexpr std::size_t most = 8;
+    bool push_back(T value) noexcept
+    {
+        if (count_ == most)
+            return false;
+        items_[count_++] = value;
+        return true;
+    }
+    std::size_t size() const noexcept { return count_; }
+    bool empty() const noexcept { return count_ == 0; }
+    T operator[](std::size_t i) const noexcept { return items_[i]; }
+    T front() const noexcept { return items_[0]; }
+    T back() const noexcept { return items_[count_ - 1]; }
+    const T* begin() const noexcept { return items_.data(); }
+    const T* end() const noexcept { return items_.data() + count_; }
+
+private:
+    std::array<T, most> items_{};
+    std::size_t count_ = 0;
+};
+
 // Whether digit runs (their lengths) are groups of three after a first group
 // of one to three that does not begin with 0.
-bool groupsOfThree(const std::vector<std::size_t>& runs, std::size_t count, bool firstIsZero) noexcept
+bool groupsOfThree(const Few<std::size_t>& runs, std::size_t count, bool firstIsZero) noexcept
 {
     if (count < 2 || runs[0] < 1 || runs[0] > 3 || firstIsZero)
         return false;
@@ -89,8 +115,8 @@ Shape shapeOf(std::string_view field)
     const char* const begin = field.data();
     const char* const end = begin + field.size();
     // The digits, and the separators between them.
-    std::vector<std::size_t> runs;
-    std::vector<char> marks;
+    Few<std::size_t> runs;
+    Few<char> marks;
     const char* p = begin;
     const bool firstIsZero = p < end && *p == '0';
     std::size_t run = 0;
@@ -117,11 +143,14 @@ Shape shapeOf(std::string_view field)
             ++run;
             ++p;
         }
-        marks.push_back(s.mark);
-        runs.push_back(run);
+        if (!marks.push_back(s.mark) || !runs.push_back(run))
+            return {};
     }
+    // What follows the digits must leave a number (a unit may follow, nothing else); a field
+    // of nothing but digits and marks needs no more looking at.
+    const bool bare = p == end;
     if (marks.empty())
-        return classifyValue(field, '.').kind == ValueKind::number ? Shape{Shape::Kind::whole} : Shape{};
+        return bare || classifyValue(field, '.').kind == ValueKind::number ? Shape{Shape::Kind::whole} : Shape{};
 
     Shape shape;
     const char last = marks.back();
@@ -146,7 +175,8 @@ Shape shapeOf(std::string_view field)
         else
             shape = {Shape::Kind::groupOnly, '\0', group, '\0'};
     }
-    // The rest of the field must leave a number: a unit may follow, nothing else.
+    if (bare)
+        return shape;
     switch (shape.kind) {
     case Shape::Kind::none:
     case Shape::Kind::whole:
