@@ -75,9 +75,9 @@ void declareLayoutOptions(CLI::App& app, CliJob& job, OptionTexts& t)
     app.add_flag("--decimal-comma", t.decimalCommas,
                  "Values are written with a decimal comma (--decimal-comma=GLOB: only in the matching files)");
     perFile("--digit-group", t.digitGroups,
-            "The mark between groups of three digits (1,234.5 or 1.234,5), or none; a comma or point makes the "
-            "other the decimal mark",
-            "[GLOB=],|.|space|'|none");
+            "The mark between groups of three digits (1,234.5 or 1.234,5): , . space ' or none; a comma or point "
+            "makes the other the decimal mark",
+            "[GLOB=]MARK");
     perFile("--encoding", t.encodings, "Encoding of the files", "[GLOB=]utf-8|latin1|utf-16");
     perFile("--time-columns", t.timeColumns,
             "The timestamp's columns, counted from 1, in the order the pattern reads them", "[GLOB=]LIST");

@@ -184,6 +184,9 @@ bool LayoutEditor::setField(LayoutField which, std::string_view rawText)
         if (text != "." && text != ",")
             return refuse("The decimal mark is . or ,");
         hints.decimalMark = text.front();
+        // A group mark of the same mark gives way.
+        if (hints.digitGroup && digitGroupChar(*hints.digitGroup) == *hints.decimalMark)
+            hints.digitGroup.reset();
         break;
     case LayoutField::digitGroup: {
         const std::optional<DigitGroup> group = digitGroupFromName(text);

@@ -257,37 +257,26 @@ bool looksLikeNumber(std::string_view field) noexcept
         number.remove_suffix(1);
     if (endOfNumber(number.data(), number.data() + number.size()) == number.data() + number.size())
         return true;
-    // The marks between its digits say which readings to try.
-    bool comma = false;
-    bool point = false;
+    // The marks it holds say which readings to try.
+    const bool comma = number.find(',') != std::string_view::npos;
+    const bool point = number.find('.') != std::string_view::npos;
+    const bool apostrophe = number.find('\'') != std::string_view::npos;
     bool space = false;
-    bool apostrophe = false;
-    const char* p = number.data();
-    const char* const end = p + number.size();
-    while (p < end) {
-        const std::size_t blank = *p == ' ' ? 1 : unicodeSpaceAt(p, end);
-        const std::size_t step = blank > 0 ? blank : 1;
-        if (!isDigit(*p) &&
-            !(p + step < end && isDigit(p[step]) && (blank > 0 || *p == ',' || *p == '.' || *p == '\'')))
-            break;
-        comma = comma || *p == ',';
-        point = point || *p == '.';
-        space = space || blank > 0;
-        apostrophe = apostrophe || *p == '\'';
-        p += step;
-    }
+    for (const char* p = number.data(); p < number.data() + number.size() && !space; ++p)
+        space = blankAt(p, number.data() + number.size()) > 0;
     const std::pair<DigitGroup, bool> groups[] = {{DigitGroup::none, true},
                                                   {DigitGroup::comma, comma},
                                                   {DigitGroup::point, point},
                                                   {DigitGroup::space, space},
                                                   {DigitGroup::apostrophe, apostrophe}};
-    for (char mark : {'.', ','}) {
-        if (mark == ',' && !comma)
-            continue;
-        for (const auto& [group, present] : groups)
-            if (present && digitGroupChar(group) != mark && classifyValue(field, mark, group).kind == ValueKind::number)
+    for (char mark : {'.', ','})
+        for (const auto& [group, present] : groups) {
+            // Without a comma, a decimal comma reads ungrouped digits as a point does.
+            const bool differs = mark == '.' || comma || group != DigitGroup::none;
+            if (present && differs && digitGroupChar(group) != mark &&
+                classifyValue(field, mark, group).kind == ValueKind::number)
                 return true;
-    }
+        }
     return false;
 }
 

@@ -147,10 +147,11 @@ TEST(ValueReader, ReadsDigitsGroupedInThreesOnlyWhereTheFileGroupsThem)
 TEST(ValueReader, TellsTextThatStandsForANumberFromWords)
 {
     const std::vector<std::pair<std::string, bool>> cases{
-        {"1,5", true},          {"1.234,5", true},     {"1,234.5", true}, {"1 234", true},  {"1'234.5", true},
-        {"\"-1.234,5\"", true}, {"1e400", true},       {",5", true},      {"WSW", false},   {"0A3C", false},
-        {"002C885B", false},    {"14.03.2021", false}, {"10:00", false},  {"1.2.3", false}, {"12,34,567", false},
-        {"Logged", false},      {"", false},           {"-", false},      {"v1.5", false},  {"1,5,", false},
+        {"1,5", true},       {"1.234,5", true},    {"1,234.5", true},      {"1 234", true},       {"1'234.5", true},
+        {"1.234.567", true}, {"-5,\x9d", true},    {"\"-1.234,5\"", true}, {"1e400", true},       {",5", true},
+        {"WSW", false},      {"0A3C", false},      {"002C885B", false},    {"14.03.2021", false}, {"10:00", false},
+        {"1.2.3", false},    {"12,34,567", false}, {"Logged", false},      {"", false},           {"-", false},
+        {"v1.5", false},     {"1,5,", false},
     };
     for (const auto& [field, number] : cases)
         EXPECT_EQ(looksLikeNumber(field), number) << '"' << field << '"';
