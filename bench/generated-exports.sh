@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Reads thousands of generated loggers' exports (tests/support/export_generator.h:
-# random combinations of delimiters, quoting, decimal commas, line ends,
+# random combinations of delimiters, quoting, decimal commas, digits grouped
+# by each mark (comma, point, spaces, apostrophe), whole readings, line ends,
 # preambles, index and text columns, units, group and settings rows, label
 # rows shorter than the data or split on another delimiter, repeated labels,
 # channels before the timestamp, six timestamp forms) and prints how many read

@@ -37,8 +37,8 @@ struct OptionTexts {
         decimals, missing, threads;
     std::vector<std::string> fills;
     // The layout options, each GLOB=VALUE or VALUE, applied in command-line order.
-    std::vector<std::string> layouts, skipLines, inputDelimiters, decimalCommas, encodings, timeColumns, timePatterns,
-        timeStarts, clocks;
+    std::vector<std::string> layouts, skipLines, inputDelimiters, decimalCommas, digitGroups, encodings, timeColumns,
+        timePatterns, timeStarts, clocks;
     std::string maxGap;
     bool noTimeDelimiter = false;
     bool progress = false;
@@ -74,6 +74,10 @@ void declareLayoutOptions(CLI::App& app, CliJob& job, OptionTexts& t)
     perFile("--input-delimiter", t.inputDelimiters, "Delimiter of the files: one character, tab or space", "[GLOB=]C");
     app.add_flag("--decimal-comma", t.decimalCommas,
                  "Values are written with a decimal comma (--decimal-comma=GLOB: only in the matching files)");
+    perFile("--digit-group", t.digitGroups,
+            "The mark between groups of three digits (1,234.5 or 1.234,5): , . space ' or none; a comma or point "
+            "makes the other the decimal mark",
+            "[GLOB=]MARK");
     perFile("--encoding", t.encodings, "Encoding of the files", "[GLOB=]utf-8|latin1|utf-16");
     perFile("--time-columns", t.timeColumns,
             "The timestamp's columns, counted from 1, in the order the pattern reads them", "[GLOB=]LIST");
@@ -203,6 +207,8 @@ FileOverride layoutOverride(const std::string& option, const std::string& text)
     } else if (option == "--input-delimiter") {
         h.delimiter = convertOrRefuse("--input-delimiter", value, inputDelimiterFromText,
                                       "one character other than a digit, '\"' or a line end; tab; or space");
+    } else if (option == "--digit-group") {
+        h.digitGroup = convertOrRefuse("--digit-group", value, digitGroupFromName, "\",\", \".\", space, ' or none");
     } else if (option == "--encoding") {
         h.encoding = convertOrRefuse("--encoding", value, encodingFromName,
                                      "utf-8, utf-8-bom, latin1 (windows-1252), utf-16, utf-16le or utf-16be");
@@ -238,15 +244,16 @@ std::vector<FileOverride> layoutOverrides(const CLI::App& app, const OptionTexts
         const std::vector<std::string>& texts;
         std::size_t next = 0;
     };
-    std::array<Given, 9> given{Given{"--clock", t.clocks},
-                               Given{"--layout", t.layouts},
-                               Given{"--skip-lines", t.skipLines},
-                               Given{"--input-delimiter", t.inputDelimiters},
-                               Given{"--decimal-comma", t.decimalCommas},
-                               Given{"--encoding", t.encodings},
-                               Given{"--time-columns", t.timeColumns},
-                               Given{"--time-pattern", t.timePatterns},
-                               Given{"--time-start", t.timeStarts}};
+    std::array<Given, 10> given{Given{"--clock", t.clocks},
+                                Given{"--layout", t.layouts},
+                                Given{"--skip-lines", t.skipLines},
+                                Given{"--input-delimiter", t.inputDelimiters},
+                                Given{"--decimal-comma", t.decimalCommas},
+                                Given{"--digit-group", t.digitGroups},
+                                Given{"--encoding", t.encodings},
+                                Given{"--time-columns", t.timeColumns},
+                                Given{"--time-pattern", t.timePatterns},
+                                Given{"--time-start", t.timeStarts}};
     std::vector<FileOverride> overrides;
     for (const CLI::Option* option : app.parse_order()) {
         for (Given& g : given)
@@ -373,8 +380,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
     // Wide enough that every option's name and value stand apart from their help
     // by at least two spaces, which manual page generators rely on.
     app.get_formatter()->column_width(38);
-    app.footer("Layout options (--layout, --skip-lines, --input-delimiter, --encoding, --time-columns,\n"
-               "--time-pattern) apply to every FILE, or, written GLOB=VALUE, to the FILEs whose name\n"
+    app.footer("Layout options (--layout, --skip-lines, --input-delimiter, --digit-group, --encoding,\n"
+               "--time-columns, --time-pattern) apply to every FILE, or, written GLOB=VALUE, to the FILEs whose name\n"
                "matches GLOB, e.g. --skip-lines 'roof-*.csv=3'; a later option settles what an earlier said.\n\n"
                "Time patterns (--time-pattern):\n" +
                std::string(timePatternHelp()));

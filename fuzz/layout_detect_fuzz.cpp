@@ -52,8 +52,11 @@ void readWith(const FileLayout& layout, std::string_view bytes)
     for (std::size_t i = static_cast<std::size_t>(layout.dataLine - 1); i < lines.size(); ++i) {
         const std::size_t count = splitFields(lines[i], layout.delimiter, fields);
         for (std::size_t c = 0; c < count && c < fields.size(); ++c) {
-            const ValueReading reading = classifyValue(fields[c], layout.decimalMark);
+            const ValueReading reading = classifyValue(fields[c], layout.decimalMark, layout.digitGroup);
             check(reading.kind != ValueKind::number || reading.value == reading.value);
+            // A number under the file's marks is one under some marks.
+            check(reading.kind != ValueKind::number || looksLikeNumber(fields[c]) ||
+                  classifyValue(fields[c], '.').kind == ValueKind::number);
         }
         if (!layout.timePattern)
             continue;

@@ -44,6 +44,14 @@ FileReadSettings settingsForPath(std::string_view path, const ReadSettings& read
         takeIfSet(hints.skipLines, o.hints.skipLines);
         takeIfSet(hints.delimiter, o.hints.delimiter);
         takeIfSet(hints.decimalMark, o.hints.decimalMark);
+        takeIfSet(hints.digitGroup, o.hints.digitGroup);
+        // A later decimal mark or group mark settles an earlier one that is the same mark.
+        if (hints.decimalMark && hints.digitGroup && digitGroupChar(*hints.digitGroup) == *hints.decimalMark) {
+            if (o.hints.digitGroup)
+                hints.decimalMark.reset();
+            else
+                hints.digitGroup.reset();
+        }
         takeIfSet(hints.encoding, o.hints.encoding);
         takeIfSet(hints.timeColumns, o.hints.timeColumns);
         takeIfSet(hints.timePattern, o.hints.timePattern);

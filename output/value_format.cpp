@@ -1,5 +1,6 @@
 #include "output/value_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -43,7 +44,8 @@ std::size_t formatFast(double v, char* out) noexcept
     std::size_t wholeDigits = 1;
     for (std::uint64_t limit = 10; whole >= limit && wholeDigits < 19; limit *= 10)
         ++wholeDigits;
-    bool negative = std::signbit(v);
+    // A value that rounds to zero is written without a sign: -0.001 is 0.00.
+    bool negative = std::signbit(v) && n != 0;
     std::size_t len = negative + wholeDigits + 3;
     std::size_t pad = len < fieldWidth ? fieldWidth - len : 0;
     for (std::size_t i = 0; i < pad; ++i)
@@ -78,7 +80,12 @@ std::size_t formatSlow(double v, int decimals, char* out) noexcept
 {
     char digits[maxValueText];
     auto [end, ec] = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, decimals);
-    return padded(digits, ec == std::errc{} ? static_cast<std::size_t>(end - digits) : 0, out);
+    const std::size_t length = ec == std::errc{} ? static_cast<std::size_t>(end - digits) : 0;
+    // A value that rounds to zero is written without a sign.
+    if (length > 1 && digits[0] == '-' &&
+        std::all_of(digits + 1, digits + length, [](char c) { return c == '0' || c == '.'; }))
+        return padded(digits + 1, length - 1, out);
+    return padded(digits, length, out);
 }
 
 }  // namespace

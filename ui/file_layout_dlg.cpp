@@ -30,7 +30,7 @@ struct FieldSpec {
     const char* tip;
 };
 
-constexpr std::array<FieldSpec, 9> fieldSpecs{{
+constexpr std::array<FieldSpec, 10> fieldSpecs{{
     {LayoutField::encoding, "encoding",
      "&Encoding:", "How the file's bytes are text: utf-8, utf-8-bom, latin1, utf-16le or utf-16be"},
     {LayoutField::skipLines, "skipLines", "Lines &before the labels:",
@@ -39,6 +39,8 @@ constexpr std::array<FieldSpec, 9> fieldSpecs{{
      "&Delimiter:", "The character between the fields: one character, tab or space"},
     {LayoutField::decimal, "decimal",
      "Decimal &mark:", "The mark between the whole and the fraction of a number: . or ,"},
+    {LayoutField::digitGroup, "digitGroup", "Digit &group mark:",
+     "The mark between groups of three digits of a number's whole part (1.234,5): none, \",\", \".\", space or '"},
     {LayoutField::timeColumns, "timeColumns", "&Timestamp columns:",
      "The columns (from 1) that hold the timestamp, in the order the pattern reads them: 1 or 1,2"},
     {LayoutField::timePattern, "timePattern",

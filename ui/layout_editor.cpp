@@ -137,6 +137,8 @@ std::string LayoutEditor::field(LayoutField which) const
         return delimiterText(l.delimiter);
     case LayoutField::decimal:
         return std::string(1, l.decimalMark);
+    case LayoutField::digitGroup:
+        return std::string(digitGroupName(l.digitGroup));
     case LayoutField::timeColumns:
         return keyValue(layoutText(l), "time-columns");
     case LayoutField::timePattern:
@@ -185,7 +187,20 @@ bool LayoutEditor::setField(LayoutField which, std::string_view rawText)
         if (text != "." && text != ",")
             return refuse("The decimal mark is . or ,");
         hints.decimalMark = text.front();
+        // A group mark of the same mark gives way.
+        if (hints.digitGroup && digitGroupChar(*hints.digitGroup) == *hints.decimalMark)
+            hints.digitGroup.reset();
         break;
+    case LayoutField::digitGroup: {
+        const std::optional<DigitGroup> group = digitGroupFromName(text);
+        if (!group)
+            return refuse("The digit group mark is none, \",\", \".\", space or '");
+        hints.digitGroup = group;
+        // The decimal mark follows a group mark of a comma or a point, unless the user gave one.
+        if (hints.decimalMark && digitGroupChar(*group) == *hints.decimalMark)
+            hints.decimalMark.reset();
+        break;
+    }
     case LayoutField::timeColumns: {
         auto columns = columnsFromText(text);
         if (!columns)

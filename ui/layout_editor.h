@@ -20,6 +20,7 @@ enum class LayoutField {
     skipLines,    // lines before the label row (or the data)
     delimiter,    // one character, tab or space
     decimal,      // . or ,
+    digitGroup,   // the mark between groups of three digits: none , . space '
     timeColumns,  // 1,2
     timePattern,  // DD.MM.YYYY|hh:mm:ss
     timeStart,    // 2021-03-14 11:05:30.25: where relative times (ELAPSED) count from

@@ -19,24 +19,6 @@ bool isDigit(char c) noexcept
     return c >= '0' && c <= '9';
 }
 
-// A number written with `mark` between digits and no other punctuation: 1813,03 or .427.
-bool writtenWith(std::string_view field, char mark) noexcept
-{
-    while (!field.empty() && field.front() == ' ')
-        field.remove_prefix(1);
-    while (!field.empty() && field.back() == ' ')
-        field.remove_suffix(1);
-    if (!field.empty() && (field.front() == '-' || field.front() == '+'))
-        field.remove_prefix(1);
-    const std::size_t at = field.find(mark);
-    if (at == std::string_view::npos || at + 1 >= field.size())
-        return false;
-    for (std::size_t i = 0; i < field.size(); ++i)
-        if (i != at && !isDigit(field[i]))
-            return false;
-    return true;
-}
-
 // A compass point after a number (52.5004 N) makes a coordinate, not a reading with a unit.
 bool isCompassPoint(std::string_view unit) noexcept
 {
@@ -77,33 +59,47 @@ bool isIndex(bool wholeNumbers, std::size_t stepsByOne, std::size_t otherSteps, 
     return otherSteps <= restarts && stepsByOne > otherSteps;
 }
 
+// Whether a column holds codes written in hexadecimal digits (registers,
+// ids: 0100, 0A3C), whose numbers are no decimal readings: every value is
+// of hexadecimal digits alone and of one width, three at least, and some
+// mix digits with the letters A to F without reading as a number (1E5 does).
+class HexCodes {
+public:
+    void take(std::string_view field, bool number)
+    {
+        if (!hexOnly_)
+            return;
+        while (!field.empty() && (field.front() == ' ' || field.front() == '\t'))
+            field.remove_prefix(1);
+        while (!field.empty() && (field.back() == ' ' || field.back() == '\t'))
+            field.remove_suffix(1);
+        bool digits = false;
+        bool letters = false;
+        for (char c : field) {
+            const bool digit = isDigit(c);
+            const bool letter = (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+            hexOnly_ = hexOnly_ && (digit || letter);
+            digits = digits || digit;
+            letters = letters || letter;
+        }
+        if (width_ == 0)
+            width_ = field.size();
+        hexOnly_ = hexOnly_ && field.size() == width_;
+        mixed_ = mixed_ || (digits && letters && !number);
+    }
+    bool codes() const noexcept { return hexOnly_ && mixed_ && width_ >= 3; }
+
+private:
+    std::size_t width_ = 0;
+    bool hexOnly_ = true;
+    bool mixed_ = false;
+};
+
 }  // namespace
 
 bool DataLines::isTimeColumn(std::size_t column) const
 {
     return std::find(timeColumns->begin(), timeColumns->end(), static_cast<int>(column)) != timeColumns->end();
-}
-
-DecimalMarkChoice chooseDecimalMark(const DataLines& data)
-{
-    std::size_t commas = 0;
-    std::size_t points = 0;
-    data.forEach([&](std::span<const std::string_view> fields) {
-        for (std::size_t c = 0; c < fields.size(); ++c) {
-            if (data.isTimeColumn(c))
-                continue;
-            commas += writtenWith(fields[c], ',');
-            points += writtenWith(fields[c], '.');
-        }
-    });
-    DecimalMarkChoice choice;
-    choice.mark = commas > points ? ',' : '.';
-    if (commas > 0 && points > 0)
-        choice.warning =
-            LogLine{Severity::warning, "decimal mark undecided: " + std::to_string(commas) +
-                                           " numbers are written with a comma and " + std::to_string(points) +
-                                           " with a point; read with a " + (choice.mark == ',' ? "comma" : "point")};
-    return choice;
 }
 
 bool endsWithDelimiter(const DataLines& data, char delimiter)
@@ -119,7 +115,7 @@ bool endsWithDelimiter(const DataLines& data, char delimiter)
     return any && all;
 }
 
-std::vector<ColumnFinding> findColumnRoles(const DataLines& data, std::size_t count, char decimalMark,
+std::vector<ColumnFinding> findColumnRoles(const DataLines& data, std::size_t count, char decimalMark, DigitGroup group,
                                            const std::vector<std::string>& labels,
                                            const std::vector<std::string>& units)
 {
@@ -127,8 +123,10 @@ std::vector<ColumnFinding> findColumnRoles(const DataLines& data, std::size_t co
 
     struct Tally {
         std::size_t numbers = 0;
+        std::size_t numberLike = 0;  // text that reads as a number with other marks
         std::size_t text = 0;
         std::size_t integers = 0;
+        HexCodes hex;
         std::map<std::string, std::size_t, std::less<>> units;
         // Steps between the numbers of one line and the next: by exactly one, and any other.
         std::optional<double> previous;
@@ -143,10 +141,14 @@ std::vector<ColumnFinding> findColumnRoles(const DataLines& data, std::size_t co
         for (std::size_t c = 0; c < count && c < fields.size(); ++c) {
             if (data.isTimeColumn(c))
                 continue;
-            const ValueReading reading = classifyValue(fields[c], decimalMark);
+            const ValueReading reading = classifyValue(fields[c], decimalMark, group);
             Tally& tally = tallies[c];
-            if (reading.kind == ValueKind::text ||
-                (reading.kind == ValueKind::number && isCompassPoint(reading.unit))) {
+            if (reading.kind != ValueKind::missing)
+                tally.hex.take(fields[c], reading.kind == ValueKind::number);
+            if (reading.kind == ValueKind::text && looksLikeNumber(fields[c])) {
+                ++tally.numberLike;
+            } else if (reading.kind == ValueKind::text ||
+                       (reading.kind == ValueKind::number && isCompassPoint(reading.unit))) {
                 ++tally.text;
             } else if (reading.kind == ValueKind::number) {
                 ++tally.numbers;
@@ -172,7 +174,7 @@ std::vector<ColumnFinding> findColumnRoles(const DataLines& data, std::size_t co
         finding.numbers = tally.numbers;
         const std::string& label = c < labels.size() ? labels[c] : std::string();
         const std::string& unit = c < units.size() ? units[c] : std::string();
-        const std::size_t present = tally.numbers + tally.text;
+        const std::size_t present = tally.numbers + tally.numberLike + tally.text;
         if (present == 0) {
             // An empty column under a date or time name is none of the readings.
             finding.role = label.empty() || namesTime(label) ? ColumnRole::ignored : ColumnRole::channel;
@@ -181,7 +183,8 @@ std::vector<ColumnFinding> findColumnRoles(const DataLines& data, std::size_t co
         // A column of numbers keeps its place among the channels through a
         // run of error words (ERR, Overflow): only where words are as common
         // as numbers is it text. Words in a channel are counted as they are read.
-        if (tally.numbers * 2 <= present) {
+        finding.hexCodes = tally.hex.codes();
+        if ((tally.numbers + tally.numberLike) * 2 <= present || finding.hexCodes) {
             finding.role = ColumnRole::text;
             continue;
         }
@@ -189,10 +192,10 @@ std::vector<ColumnFinding> findColumnRoles(const DataLines& data, std::size_t co
         // Before the timestamp, a column without a label may be an index too;
         // one whose label names something else (Pulses) is that.
         const bool mayBeIndex = namedIndex || (static_cast<int>(c) < firstTime && trimmed(label).empty());
-        finding.role = mayBeIndex && isIndex(tally.integers == tally.numbers, tally.stepsByOne, tally.otherSteps,
-                                             namedIndex)
-                           ? ColumnRole::counter
-                           : ColumnRole::channel;
+        finding.role =
+            mayBeIndex && isIndex(tally.integers == tally.numbers, tally.stepsByOne, tally.otherSteps, namedIndex)
+                ? ColumnRole::counter
+                : ColumnRole::channel;
         // A unit written in (nearly) every cell is the column's unit.
         for (const auto& [text, seen] : tally.units)
             if (seen * 5 >= tally.numbers * 4)

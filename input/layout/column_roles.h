@@ -36,16 +36,6 @@ struct DataLines {
     bool isTimeColumn(std::size_t column) const;
 };
 
-struct DecimalMarkChoice {
-    char mark = '.';
-    std::optional<LogLine> warning;  // both marks were seen
-};
-
-// The decimal mark of the readings: a comma where numbers are written with a
-// comma and none with a point (the point where the delimiter is a comma,
-// unless the numbers are quoted), the majority where both are seen.
-DecimalMarkChoice chooseDecimalMark(const DataLines& data);
-
 // Whether every data line ends with an empty field after a delimiter.
 bool endsWithDelimiter(const DataLines& data, char delimiter);
 
@@ -53,17 +43,22 @@ struct ColumnFinding {
     ColumnRole role = ColumnRole::channel;
     std::string cellUnit;     // the unit written after the numbers in the cells ("13.1 °C")
     std::size_t numbers = 0;  // cells that hold a number
+    bool hexCodes = false;    // a column of codes in hexadecimal digits (role text)
 };
 
-// Decides what each of `count` columns holds: the timestamp's columns are
-// time; a column whose values are mostly numbers is a channel, or an index
-// (role counter) when it is named like one (RECORD, #, No.) or measured in
-// RN, or stands before the timestamp, and its whole numbers step by exactly
-// one from line to line (a few restarts aside); a column mostly of text
-// (words, ids, coordinates such as 52.5004 N) is text; a column with no
-// values is a channel when it has a label that names no date or time, else
-// ignored.
-std::vector<ColumnFinding> findColumnRoles(const DataLines& data, std::size_t count, char decimalMark,
+// Decides what each of `count` columns holds, its numbers read with
+// `decimalMark` and `group`: the timestamp's columns are time; a column
+// whose values are mostly numbers is a channel, or an index (role counter)
+// when it is named like one (RECORD, #, No.) or measured in RN, or stands
+// before the timestamp, and its whole numbers step by exactly one from line
+// to line (a few restarts aside). Values that would read as numbers with
+// other marks ("1,5" among decimal points) count as numbers here: they
+// stand for readings. A column mostly of text (words, ids, coordinates such
+// as 52.5004 N) is text, and so is a column of codes of hexadecimal digits
+// of one width (0100, 0A3C): its numbers are no decimal readings. A column
+// with no values is a channel when it has a label that names no date or
+// time, else ignored.
+std::vector<ColumnFinding> findColumnRoles(const DataLines& data, std::size_t count, char decimalMark, DigitGroup group,
                                            const std::vector<std::string>& labels,
                                            const std::vector<std::string>& units);
 

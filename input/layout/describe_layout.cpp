@@ -125,6 +125,22 @@ std::string channelsAbout(const FileLayout& layout)
     return text;
 }
 
+// How the whole parts of numbers are grouped, after the decimal mark.
+std::string groupedBy(DigitGroup group)
+{
+    switch (group) {
+    case DigitGroup::none:
+        break;
+    case DigitGroup::space:
+        return ", digits grouped in threes by spaces";
+    case DigitGroup::comma:
+    case DigitGroup::point:
+    case DigitGroup::apostrophe:
+        return ", digits grouped in threes by \"" + std::string(1, digitGroupChar(group)) + "\"";
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string delimiterName(char delimiter)
@@ -151,7 +167,7 @@ std::vector<std::string> describeLayout(const FileLayout& layout)
     if (const std::string past = readPast(layout); !past.empty())
         lines.push_back("  lines read past: " + past);
     lines.push_back("  delimiter " + delimiterName(layout.delimiter) + ", decimal mark \"" +
-                    std::string(1, layout.decimalMark) + "\"" +
+                    std::string(1, layout.decimalMark) + "\"" + groupedBy(layout.digitGroup) +
                     (layout.trailingDelimiter ? ", every line ends with a delimiter" : ""));
     lines.push_back("  timestamp: column" + std::string(layout.timeColumns.size() == 1 ? " " : "s ") +
                     columnNumbers(layout.timeColumns) + ", pattern " +

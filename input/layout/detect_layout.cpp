@@ -11,6 +11,7 @@
 #include "input/layout/elapsed_time.h"
 #include "input/layout/header_rows.h"
 #include "input/layout/layout_sample.h"
+#include "input/layout/number_marks.h"
 #include "input/layout/plain_format.h"
 #include "input/layout/row_traits.h"
 #include "input/layout/timestamp_search.h"
@@ -29,6 +30,9 @@ struct Attempt {
     bool closeCallInOtherColumns = false;
     std::optional<LogLine> repeatedTimes;    // also among the notes
     std::optional<LogLine> twelveHourClock;  // also among the notes
+    std::vector<LogLine> numberNotes;        // of the decimal and group marks; also among the notes
+    // A column of hexadecimal codes holds numbers, which a plain layout would take as decimal readings.
+    bool codeNumbers = false;
     LayoutRefusal refusal;
     // How well the delimiter splits the data: the numbers read in channel columns.
     std::size_t quality = 0;
@@ -490,21 +494,26 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
         trailing = false;
     const std::size_t columnCount = trailing ? dataFields - 1 : dataFields;
 
-    char decimalMark = '.';
-    if (hints.decimalMark) {
-        decimalMark = *hints.decimalMark;
-    } else {
-        const DecimalMarkChoice choice = chooseDecimalMark(data);
-        decimalMark = choice.mark;
-        if (choice.warning)
-            finding.notes.push_back(*choice.warning);
-    }
-    const std::vector<ColumnFinding> roles = findColumnRoles(data, columnCount, decimalMark, rows.labels, rows.units);
+    NumberMarks marks = chooseNumberMarks(data, delimiter, rows.labels, {hints.decimalMark, hints.digitGroup});
+    finding.notes.insert(finding.notes.end(), marks.warnings.begin(), marks.warnings.end());
+    attempt.numberNotes = std::move(marks.warnings);
+    const char decimalMark = marks.decimal;
+    const std::vector<ColumnFinding> roles =
+        findColumnRoles(data, columnCount, decimalMark, marks.group, rows.labels, rows.units);
     std::size_t texts = 0;
-    for (const ColumnFinding& role : roles) {
+    for (std::size_t c = 0; c < roles.size(); ++c) {
+        const ColumnFinding& role = roles[c];
         texts += role.role == ColumnRole::text;
         if (role.role == ColumnRole::channel)
             attempt.quality += role.numbers;
+        attempt.codeNumbers = attempt.codeNumbers || (role.hexCodes && role.numbers > 0);
+        if (role.hexCodes && role.numbers > 0)
+            finding.notes.push_back({Severity::note, "column " + std::to_string(c + 1) +
+                                                         (c < rows.labels.size() && !rows.labels[c].empty()
+                                                              ? " \"" + rows.labels[c] + "\""
+                                                              : std::string()) +
+                                                         " holds codes in hexadecimal digits, not decimal readings: "
+                                                         "its numbers are read past with the rest of it"});
     }
     // Runs of white space that leave no number beside the timestamp, only
     // text, have split the lines where their delimiter does not: such a
@@ -525,6 +534,7 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
     layout.dataLine = static_cast<int>(finding.dataLine) + 1;
     layout.delimiter = delimiter;
     layout.decimalMark = decimalMark;
+    layout.digitGroup = marks.group;
     layout.trailingDelimiter = trailing;
     layout.timeColumns = finding.columns;
     layout.timePattern = finding.pattern;
@@ -617,8 +627,10 @@ std::optional<FileLayout> plainLayout(const SampleText& text, const LayoutSample
         found.timeColumns.front() == 0 &&
         (found.timeColumns.size() == 1 || (found.timeColumns.size() == 2 && found.timeColumns[1] == 1));
     const bool readerDelimiter = found.delimiter == ',' || found.delimiter == ';' || found.delimiter == '\t';
+    // The plain reader takes every labelled column as a channel: a column of
+    // hexadecimal codes is read past only by the detected layout.
     if (found.labelLine != 1 || found.dataLine != 2 || !timestampFirst || found.zone.rule != ZoneRule::wallClock ||
-        found.decimalMark != '.' || !readerDelimiter)
+        found.decimalMark != '.' || !readerDelimiter || detected.codeNumbers)
         return std::nullopt;
 
     std::vector<std::string_view> lines;
@@ -632,6 +644,13 @@ std::optional<FileLayout> plainLayout(const SampleText& text, const LayoutSample
         lines.push_back(text.tail[i]);
         expected.push_back(detected.tailTimes[i]);
     }
+    std::vector<std::string_view> dataLines;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (expected[i])
+            dataLines.push_back(lines[i]);
+    // Its fields must be the ones the detected layout found.
+    if (!plainReaderSplitsAt(dataLines, found.delimiter))
+        return std::nullopt;
     const std::array<std::size_t, 2> blocks{0, tailStart};
     // A format the user named is taken when it reads every line, even where
     // the timestamp found by content reads day and month the other way round.
@@ -782,6 +801,7 @@ LayoutDetection detectLayout(const LayoutSample& sample)
             detection.notes.push_back(*from.repeatedTimes);
         if (from.twelveHourClock)
             detection.notes.push_back(*from.twelveHourClock);
+        detection.notes.insert(detection.notes.end(), from.numberNotes.begin(), from.numberNotes.end());
         return detection;
     };
     if (std::optional<FileLayout> plain = plainLayout(text, sample, attempt, LineOrder::steady, transcript))

@@ -24,6 +24,7 @@ struct LayoutHints {
     std::optional<int> skipLines;                 // lines read past before the label row (or the data)
     std::optional<char> delimiter;                // ',', ';', '\t', whitespaceDelimiter ...
     std::optional<char> decimalMark;              // ',' for --decimal-comma
+    std::optional<DigitGroup> digitGroup;         // --digit-group: the mark between groups of three digits
     std::optional<TextEncoding> encoding;         // a UTF-16 hint takes its byte order from a byte-order mark
     std::optional<std::vector<int>> timeColumns;  // 0-based, in the order the pattern reads them
     std::optional<TimePattern> timePattern;

@@ -10,6 +10,7 @@
 #include "datetime/date_time_fields.h"
 #include "datetime/time_pattern.h"
 #include "datetime/time_start.h"
+#include "input/records/digit_group.h"
 #include "input/records/field_splitter.h"
 #include "input/layout/text_encoding.h"
 
@@ -71,6 +72,8 @@ struct FileLayout {
 
     char delimiter = ',';  // ',', ';', '\t', another character, or whitespaceDelimiter
     char decimalMark = '.';
+    // The mark between groups of three digits of the whole part (1.234,5), if the file groups digits.
+    DigitGroup digitGroup = DigitGroup::none;
     // Every data line ends in a delimiter; the empty field after it is not a column.
     bool trailingDelimiter = false;
 

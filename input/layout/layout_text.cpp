@@ -231,6 +231,8 @@ std::string layoutText(const FileLayout& layout, const LayoutExtras& extras)
         break;
     }
     put("decimal", std::string(1, layout.decimalMark));
+    if (layout.digitGroup != DigitGroup::none)
+        put("digit-group", digitGroupName(layout.digitGroup));
     put("trailing-delimiter", layout.trailingDelimiter ? "yes" : "no");
     std::string columns;
     for (std::size_t i = 0; i < layout.timeColumns.size(); ++i) {
@@ -349,6 +351,11 @@ LayoutTextParse parseLayoutText(std::string_view text)
             if (value != "." && value != ",")
                 return failAt(lineNo, "decimal is . or ,");
             layout.decimalMark = value.front();
+        } else if (key == "digit-group") {
+            const std::optional<DigitGroup> group = digitGroupFromName(value);
+            if (!group)
+                return failAt(lineNo, "digit-group is none, \",\", \".\", space or '");
+            layout.digitGroup = *group;
         } else if (key == "trailing-delimiter") {
             if (value != "yes" && value != "no")
                 return failAt(lineNo, "trailing-delimiter is yes or no");
@@ -437,6 +444,8 @@ LayoutTextParse parseLayoutText(std::string_view text)
         return fail("time-pattern", "a time-pattern of relative time (ELAPSED) needs time-start");
     if (layout.timeStart && !(layout.timePattern && layout.timePattern->readsElapsed()))
         return fail("time-start", "time-start belongs to a time-pattern of relative time (ELAPSED)");
+    if (layout.digitGroup != DigitGroup::none && digitGroupChar(layout.digitGroup) == layout.decimalMark)
+        return fail("digit-group", "digit-group is the decimal mark; digits are grouped with another mark");
     if (layout.labelLine > 0 && layout.labelLine >= layout.dataLine)
         return fail("label-line", "label-line comes before data-line");
     if (layout.unitsLine > 0 && (layout.unitsLine >= layout.dataLine || layout.unitsLine <= layout.labelLine))

@@ -25,6 +25,8 @@ namespace korvane {
 //                              past the file's end reads no data)
 //   delimiter = ;              , ; tab space (runs of spaces and tabs), or any one character
 //   decimal = ,                . or ,
+//   digit-group = .            the mark between groups of three digits (1.234,5): none, ",", ".",
+//                              space (a space, no-break or thin space) or '; never the decimal mark
 //   trailing-delimiter = no    yes: every data line ends with a delimiter
 //   time-columns = 1,2         the timestamp's columns, in the order the pattern reads them
 //                              (column numbers up to limits::maxColumns)
@@ -40,8 +42,9 @@ namespace korvane {
 //                              Inside quotes \" is a quote, \\ a backslash, \xHH a byte.
 //
 // Keys may come in any order. Defaults: kind detected, encoding utf-8, no
-// label or units line, data-line 1, delimiter ",", decimal ".",
-// trailing-delimiter no, zone wall-clock. A detected layout needs
+// label or units line, data-line 1, delimiter ",", decimal ".", digit-group
+// none (written only where digits are grouped), trailing-delimiter no, zone
+// wall-clock. A detected layout needs
 // time-columns and time-pattern, a plain one plain-format. Every column
 // named in time-columns has the role time and no other column has it.
 //

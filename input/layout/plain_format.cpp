@@ -111,12 +111,25 @@ FormatOrder formatDayMonthOrder(std::optional<DateFormat> format) noexcept
 bool headerSuitsFormat(std::string_view header, char delimiter, std::optional<DateFormat> format) noexcept
 {
     // Formats that read date and time from one column take any header.
-    const bool oneColumn =
-        format && info(*format).family == DateFamily::fixedLayout && info(*format).inputColumns == 1;
+    const bool oneColumn = format && info(*format).family == DateFamily::fixedLayout && info(*format).inputColumns == 1;
     std::size_t delimiters = 0;
     for (char c : header)
         delimiters += c == delimiter;
     return oneColumn || delimiters >= 2;
+}
+
+bool plainReaderSplitsAt(std::span<const std::string_view> lines, char delimiter) noexcept
+{
+    for (std::string_view line : lines) {
+        // The first of the three, in the reader's order, that the line holds.
+        for (char candidate : {',', ';', '\t'})
+            if (line.find(candidate) != std::string_view::npos) {
+                if (candidate != delimiter)
+                    return false;
+                break;
+            }
+    }
+    return true;
 }
 
 PlainFormatSearch searchPlainFormat(std::span<const std::string_view> allLines,

@@ -34,6 +34,11 @@ FormatOrder formatDayMonthOrder(std::optional<DateFormat> format) noexcept;
 // column take any header, the others need the delimiter in it twice.
 bool headerSuitsFormat(std::string_view header, char delimiter, std::optional<DateFormat> format) noexcept;
 
+// Whether the reader of plain files splits each of `lines` at `delimiter`:
+// it splits a line at the first of comma, semicolon and tab the line holds
+// ("1,234.5" in a line of semicolons would split it at the comma).
+bool plainReaderSplitsAt(std::span<const std::string_view> lines, char delimiter) noexcept;
+
 // The outcome of looking for the date format that reads a plain file's sample lines.
 struct PlainFormatSearch {
     std::optional<DateFormat> format;  // the format that fits, or nothing

@@ -134,15 +134,14 @@ Evaluation evaluate(const Candidate& candidate, std::size_t index, const Timesta
     e.pattern = std::move(parse.pattern);
     const FieldTable& head = *q.head;
     const FieldTable& tail = *q.tail;
-    std::size_t firstImplausible = npos;
+    std::vector<bool> implausible(head.lineCount(), false);
     bool tailImplausible = false;
     e.headTimes.assign(head.lineCount(), std::nullopt);
     for (std::size_t i = q.firstLine; i < head.lineCount(); ++i) {
         bool plausible = true;
         e.headTimes[i] = readLine(*e.pattern, head, i, candidate.columns, plausible);
         e.rawReads += e.headTimes[i].has_value();
-        if (!plausible && firstImplausible == npos)
-            firstImplausible = i;
+        implausible[i] = !plausible;
     }
     e.tailTimes.assign(tail.lineCount(), std::nullopt);
     for (std::size_t i = 0; i < tail.lineCount(); ++i) {
@@ -167,11 +166,15 @@ Evaluation evaluate(const Candidate& candidate, std::size_t index, const Timesta
     e.reads = times.size();
     const std::array<std::size_t, 2> blocks{0, headReads};
     e.steps = summarizeSteps(times, blocks);
-    if ((firstImplausible != npos && firstImplausible >= e.dataLine) || tailImplausible) {
-        const std::string where = firstImplausible != npos && firstImplausible >= e.dataLine
-                                      ? " (line " + std::to_string(firstImplausible + 1) + ": " +
-                                            quoted((*q.headLines)[firstImplausible]) + ")"
-                                      : " (near the end of the file)";
+    // Any line of the data, not only the first line read, must give a plausible year.
+    const auto implausibleAt =
+        std::find(implausible.begin() + static_cast<std::ptrdiff_t>(e.dataLine), implausible.end(), true);
+    const std::size_t firstImplausible =
+        implausibleAt == implausible.end() ? npos : static_cast<std::size_t>(implausibleAt - implausible.begin());
+    if (firstImplausible != npos || tailImplausible) {
+        const std::string where = firstImplausible != npos ? " (line " + std::to_string(firstImplausible + 1) + ": " +
+                                                                 quoted((*q.headLines)[firstImplausible]) + ")"
+                                                           : " (near the end of the file)";
         e.rejection = "gives years outside " + std::to_string(earliestYear) + "-" + std::to_string(latestYear) + where;
         return e;
     }

@@ -82,6 +82,7 @@ RecordLayout recordLayoutOf(const FileLayout& layout, ColumnSlots slots, const C
     RecordLayout records;
     records.delimiter = layout.delimiter;
     records.decimalMark = layout.decimalMark;
+    records.digitGroup = layout.digitGroup;
     if (layout.kind == LayoutKind::plain) {
         records.leadingFormat = layout.plainFormat.value_or(defaultDateFormat);
         records.shortLineIsMismatch = true;
@@ -280,6 +281,7 @@ void RecordParser::takeFields(std::string_view text, const TimestampRead& at, Re
     const std::vector<int>& slots = layout_.slots.slotOfColumn;
     const std::size_t columns = slots.size();
     const char mark = layout_.decimalMark;
+    const DigitGroup group = layout_.digitGroup;
     double* values = out.values.data() + record.valuesAt;
     FieldCursor cursor = at.valuesAt == 0 && at.firstColumn == 0 ? FieldCursor(text, at.delimiter)
                                                                  : FieldCursor(text, at.delimiter, at.valuesAt);
@@ -299,13 +301,13 @@ void RecordParser::takeFields(std::string_view text, const TimestampRead& at, Re
         if (!cursor.more())
             break;
         if (slot >= 0) {
-            takeField(cursor.next(), mark, at.delimiter, record, values[slot], out.tally);
+            takeField(cursor.next(), mark, group, at.delimiter, record, values[slot], out.tally);
         } else {
             const std::string_view field = cursor.next();
             if (slot == ColumnSlots::time)
                 ++out.tally.time;
             else
-                passField(field, column, mark, out);
+                passField(field, column, mark, group, out);
         }
         column += column == joinedAt ? at.shift + 1 : 1;
     }
@@ -314,7 +316,7 @@ void RecordParser::takeFields(std::string_view text, const TimestampRead& at, Re
     while (cursor.more()) {
         const std::string_view field = cursor.next();
         if (cursor.more() || !isBlankField(field)) {
-            passField(field, columns, mark, out);
+            passField(field, columns, mark, group, out);
             record.beyondColumns = true;
         }
     }

@@ -33,6 +33,9 @@ struct ColumnSlots {
 struct RecordLayout {
     char delimiter = ',';
     char decimalMark = '.';
+    // The mark between groups of three digits, where the file groups them:
+    // read only where the quick read of a short number stops at it.
+    DigitGroup digitGroup = DigitGroup::none;
     // A date format's timestamp at the front of every line (the plain
     // layout), read where the line's delimiter may be the file's, a
     // semicolon or a comma; or else the layout's time pattern over its time columns.

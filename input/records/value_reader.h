@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "input/records/digit_group.h"
 #include "input/records/number_text.h"
 
 namespace korvane {
@@ -31,21 +32,43 @@ struct ValueReading {
 // rounded: the same double as std::from_chars gives for the same digits with
 // '.'. A number too large or too small for a double is text. Locale-free;
 // allocates nothing for numbers of up to 100 characters.
-ValueReading classifyValue(std::string_view field, char decimalMark) noexcept;
+//
+// With a `group` mark, the whole part may be written in groups of three
+// digits: 1 to 3 digits (not beginning with 0), then the mark and exactly
+// three digits, as often as needed ("1.234.567,5" with a decimal comma and
+// the point as the group mark). A group mark anywhere else makes the field
+// text ("1.23,5", "0.123,5", "1234.567,5"). A space, a no-break space or a
+// thin space before digits is never a unit's start: without the space group
+// mark, "1 234,5" is text.
+ValueReading classifyValue(std::string_view field, char decimalMark, DigitGroup group = DigitGroup::none) noexcept;
 
 // The reading in one value field: the number (a unit after it is passed
 // over), or nothing for a missing value or text.
-inline std::optional<double> readValue(std::string_view field, char decimalMark) noexcept
+inline std::optional<double> readValue(std::string_view field, char decimalMark,
+                                       DigitGroup group = DigitGroup::none) noexcept
 {
-    const ValueReading reading = classifyValue(field, decimalMark);
+    const ValueReading reading = classifyValue(field, decimalMark, group);
     if (reading.kind != ValueKind::number)
         return std::nullopt;
     return reading.value;
 }
 
+// Whether a field that is not a number as the file's marks read it would be
+// one with some decimal mark and group mark: "1,5" in a file of decimal
+// points, "1.234,5" where digits are not grouped. Such a field stood for a
+// reading, whatever the column it is in.
+bool looksLikeNumber(std::string_view field) noexcept;
+
+// Whether a field reads as a number with the other decimal mark than
+// `decimalMark`, the mark itself then grouping digits or not ("1.234,5" or
+// "1,5" in a file of decimal points).
+bool readsWithOtherMark(std::string_view field, char decimalMark) noexcept;
+
 // The same, with the common field of nothing but a short plain number
-// ("-12.5", or "-12,5" with a decimal comma) read inline: the reader's hot path.
-inline std::optional<double> readValueQuickly(std::string_view field, char decimalMark) noexcept
+// ("-12.5", or "-12,5" with a decimal comma) read inline: the reader's hot
+// path. A grouped number never reads there: it stops at its group mark.
+inline std::optional<double> readValueQuickly(std::string_view field, char decimalMark,
+                                              DigitGroup group = DigitGroup::none) noexcept
 {
     const char* p = field.data();
     const char* end = p + field.size();
@@ -55,7 +78,7 @@ inline std::optional<double> readValueQuickly(std::string_view field, char decim
         if (shortNumber(p, end, value, stop, decimalMark) && stop == end)
             return value;
     }
-    return readValue(field, decimalMark);
+    return readValue(field, decimalMark, group);
 }
 
 // Whether a field holds nothing but padding.

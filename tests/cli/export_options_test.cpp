@@ -23,6 +23,8 @@ std::string crlf(const std::vector<std::string>& lines)
 const std::string roof = crlf({"Date;Time;T", "25.03.2015;14:00:10;1,5", "25.03.2015;14:01:10;2,5"});
 const std::string cellar = crlf({"Date,Time,C", "03/25/2015,14:00:20,10", "03/25/2015,14:03:20,13"});
 const std::string ambiguous = crlf({"Date,Time,H", "01/02/2015,10:00:00,1", "01/02/2015,10:01:00,2"});
+// Counts whose commas may be decimal commas or group thousands.
+const std::string count1 = crlf({"Date;Time;N", "25.03.2015;14:00:10;1,250", "25.03.2015;14:01:10;1,302"});
 // Seconds since a start that the file does not give.
 const std::string run1 = crlf({"Time (s),P", "0,1", "30,2", "60,3", "90,4"});
 
@@ -51,7 +53,7 @@ TEST_F(CliTest, ExportOptionsShapeTheTable)
 {
     const std::vector<std::pair<std::string, std::string>> files{
         {"roof-1.csv", roof}, {"cellar.csv", cellar}, {"odd-1.csv", ambiguous}, {"day-first.layout", dayFirstLayout},
-        {"run-1.csv", run1}};
+        {"run-1.csv", run1},  {"count-1.csv", count1}};
     for (const auto& [name, content] : files)
         std::ofstream(path(name), std::ios::binary) << content;
 
@@ -71,12 +73,24 @@ TEST_F(CliTest, ExportOptionsShapeTheTable)
                "03/25/2015,14:03:10,  2.50,-999.00", "03/25/2015,14:03:20, -999.00,13.00"}),
          "Clock correction for this file: "},
         {"--time-start GLOB=START reads the matching files' relative times from it",
-         {"--all-labels", "--interval", "none", "--time-start", "run-*.csv=2015-03-25 14:00:05", "-o", "-",
-          "run-1.csv", "cellar.csv"},
+         {"--all-labels", "--interval", "none", "--time-start", "run-*.csv=2015-03-25 14:00:05", "-o", "-", "run-1.csv",
+          "cellar.csv"},
          crlf({"Date,Time,P,C", "03/25/2015,14:00:05,  1.00,-999.00", "03/25/2015,14:00:20, -999.00,10.00",
                "03/25/2015,14:00:35,  2.00,-999.00", "03/25/2015,14:01:05,  3.00,-999.00",
                "03/25/2015,14:01:35,  4.00,-999.00", "03/25/2015,14:03:20, -999.00,13.00"}),
          "column 1 counts seconds since 2015-03-25 14:00:05 local time (the start given)"},
+        {"commas before three digits in a file of semicolons are decimal, with a warning that names the option",
+         {"--interval", "none", "-o", "-", "count-1.csv"},
+         crlf({"Date,Time,N", "03/25/2015,14:00:10,  1.25", "03/25/2015,14:01:10,  1.30"}),
+         "column 3 \"N\": every comma in the numbers stands before three digits, and no number of the file tells a "
+         "decimal comma from digit groups; read as a decimal comma (\"1,250\" is 1.25); if the commas group digits, "
+         "give --digit-group ,"},
+        {"--digit-group GLOB=, reads the matching files' commas as digit groups",
+         {"--all-labels", "--interval", "none", "--digit-group", "count-*.csv=,", "-o", "-", "count-1.csv",
+          "cellar.csv"},
+         crlf({"Date,Time,N,C", "03/25/2015,14:00:10, 1250.00,-999.00", "03/25/2015,14:00:20, -999.00,10.00",
+               "03/25/2015,14:01:10, 1302.00,-999.00", "03/25/2015,14:03:20, -999.00,13.00"}),
+         "delimiter \";\", decimal mark \".\", digits grouped in threes by \",\""},
         {"--all-labels takes every file's channels",
          {"--all-labels", "-o", "-", "roof-1.csv", "cellar.csv"},
          crlf({"Date,Time,T,C", "03/25/2015,14:00:00,  1.50,10.00", "03/25/2015,14:01:00,  2.50,-999.00",

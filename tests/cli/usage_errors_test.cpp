@@ -50,7 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"--progress", "--no-progress"}, "--progress"}, UsageCase{{"--frobnicate"}, "--frobnicate"},
         UsageCase{{"-o", "-", "--split", "1"}, "--output"}, UsageCase{{"-o", "-", "--labels-only"}, "--output"},
         UsageCase{{"--threads", "0"}, "--threads: unknown value '0'"}, UsageCase{{"--threads", "257"}, "--threads"},
-        UsageCase{{"--threads", "two"}, "--threads"}));
+        UsageCase{{"--threads", "two"}, "--threads"},
+        UsageCase{{"--digit-group", "_"}, "--digit-group: unknown value '_'"},
+        UsageCase{{"--digit-group", "*.csv=;"}, "--digit-group: unknown value ';'"}));
 
 TEST_F(CliTest, NoFileIsAUsageError)
 {

@@ -117,5 +117,29 @@ TEST(FileOverrides, SettingsForAPathTakeTheMatchingOverridesInOrder)
     EXPECT_EQ(plain.clock.kind(), ClockCorrectionKind::none);
 }
 
+TEST(FileOverrides, ALaterMarkSettlesAnEarlierOneOfTheSameMark)
+{
+    FileOverride comma;
+    comma.option = "--decimal-comma";
+    comma.hints.decimalMark = ',';
+    FileOverride groups;
+    groups.option = "--digit-group";
+    groups.hints.digitGroup = DigitGroup::comma;
+    FileOverride points;
+    points.option = "--digit-group";
+    points.hints.digitGroup = DigitGroup::point;
+    const ReadSettings read;
+    FileReadSettings s = settingsForPath("a.csv", read, std::vector<FileOverride>{comma, groups}, false);
+    EXPECT_FALSE(s.hints.decimalMark);
+    EXPECT_EQ(s.hints.digitGroup, DigitGroup::comma);
+    s = settingsForPath("a.csv", read, std::vector<FileOverride>{groups, comma}, false);
+    EXPECT_EQ(s.hints.decimalMark, ',');
+    EXPECT_FALSE(s.hints.digitGroup);
+    // Marks that go together both stay.
+    s = settingsForPath("a.csv", read, std::vector<FileOverride>{comma, points}, false);
+    EXPECT_EQ(s.hints.decimalMark, ',');
+    EXPECT_EQ(s.hints.digitGroup, DigitGroup::point);
+}
+
 }  // namespace
 }  // namespace korvane

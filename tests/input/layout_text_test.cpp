@@ -62,6 +62,30 @@ TEST(LayoutText, ReadsBackWhatItWrites)
     relative.timePattern = *TimePattern::parse("ELAPSEDms").pattern;
     relative.timeStart = TimeStart{{2021, 3, 14, 11, 5, 30}, 250000};
     relative.columns = {{ColumnRole::time, "t", "", ""}, {ColumnRole::channel, "P", "kPa", "Station \"A\", Analog"}};
+    // Digits grouped by each mark, in a plain layout too.
+    std::vector<FileLayout> grouped;
+    for (DigitGroup group : {DigitGroup::comma, DigitGroup::space, DigitGroup::apostrophe}) {
+        FileLayout layout = plain;
+        layout.digitGroup = group;
+        grouped.push_back(layout);
+    }
+    FileLayout points = detectedLayout();
+    points.digitGroup = DigitGroup::point;
+    grouped.push_back(points);
+    for (const FileLayout& layout : grouped) {
+        const std::string text = layoutText(layout);
+        EXPECT_NE(text.find("\ndigit-group = " + std::string(digitGroupName(layout.digitGroup)) + "\n"),
+                  std::string::npos)
+            << text;
+        const LayoutTextParse back = parseLayoutText(text);
+        ASSERT_TRUE(back.layout) << back.error << "\n" << text;
+        EXPECT_EQ(*back.layout, layout) << text;
+    }
+    // A layout without groups says nothing of them, and reads "none" as much.
+    EXPECT_EQ(layoutText(plain).find("digit-group"), std::string::npos);
+    const LayoutTextParse none = parseLayoutText("time-columns = 1\ntime-pattern = YYYY-MM-DD\ndigit-group = none\n");
+    ASSERT_TRUE(none.layout) << none.error;
+    EXPECT_EQ(none.layout->digitGroup, DigitGroup::none);
     for (const FileLayout& layout : {detectedLayout(), plain, spaces, bare, relative}) {
         const std::string text = layoutText(layout);
         const LayoutTextParse back = parseLayoutText(text);
@@ -155,6 +179,9 @@ TEST(LayoutText, NamesTheLineOfAMistake)
         {good + "just words\n", "line 3: expected key = value"},
         {good + "delimiter = ab\n", "line 3: delimiter is one character, tab or space"},
         {good + "decimal = ;\n", "line 3: decimal is . or ,"},
+        {good + "digit-group = _\n", "line 3: digit-group is none, \",\", \".\", space or '"},
+        {good + "decimal = ,\ndigit-group = ,\n",
+         "line 4: digit-group is the decimal mark; digits are grouped with another mark"},
         {good + "encoding = ebcdic\n", "line 3: encoding is utf-8, utf-8-bom, latin1, utf-16le or utf-16be"},
         {good + "label-line = 0\n", "line 3: label-line is a line number from 1 to 100000000, or none"},
         {good + "data-line = none\n", "line 3: data-line is a line number from 1 to 100000000"},
@@ -224,6 +251,14 @@ TEST(LayoutLog, DescribesADetectedLayoutInAFewLines)
                   "  read past as text: column 4 \"Say \"hi\" \\ there\"",
                   "  read past as counters: column 5 \"#\"",
               }));
+    FileLayout grouped = detectedLayout();
+    grouped.digitGroup = DigitGroup::point;
+    EXPECT_EQ(describeLayout(grouped)[2],
+              "  delimiter \";\", decimal mark \",\", digits grouped in threes by \".\", every line ends with a "
+              "delimiter");
+    grouped.digitGroup = DigitGroup::space;
+    EXPECT_EQ(describeLayout(grouped)[2], "  delimiter \";\", decimal mark \",\", digits grouped in threes by "
+                                          "spaces, every line ends with a delimiter");
     FileLayout plain = detectedLayout();
     plain.kind = LayoutKind::plain;
     EXPECT_TRUE(describeLayout(plain).empty());

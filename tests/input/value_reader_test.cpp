@@ -87,6 +87,81 @@ TEST(ValueReader, TellsMissingValuesFromText)
     EXPECT_EQ(withUnit.unit, "°C");
 }
 
+TEST(ValueReader, ReadsDigitsGroupedInThreesOnlyWhereTheFileGroupsThem)
+{
+    struct Case {
+        std::string field;
+        char mark;
+        DigitGroup group;
+        std::optional<double> value;
+    };
+    const std::string noBreak = "\xC2\xA0";
+    const std::string thin = "\xE2\x80\xAF";
+    const std::vector<Case> cases{
+        {"1,234.5", '.', DigitGroup::comma, 1234.5},
+        {"-1,234", '.', DigitGroup::comma, -1234.0},
+        {"1,234,567.25", '.', DigitGroup::comma, 1234567.25},
+        {"\"1,013.2 hPa\"", '.', DigitGroup::comma, 1013.2},
+        {"987", '.', DigitGroup::comma, 987.0},
+        {"1.5", '.', DigitGroup::comma, 1.5},
+        {".5", '.', DigitGroup::comma, 0.5},
+        {"1.234,5", ',', DigitGroup::point, 1234.5},
+        {"12.345.678,9", ',', DigitGroup::point, 12345678.9},
+        {"1.234", ',', DigitGroup::point, 1234.0},
+        {"1,234", ',', DigitGroup::point, 1.234},
+        {"1 234,5", ',', DigitGroup::space, 1234.5},
+        {"1" + noBreak + "234,5", ',', DigitGroup::space, 1234.5},
+        {"1" + thin + "234" + thin + "567", '.', DigitGroup::space, 1234567.0},
+        {"12 345 kWh", '.', DigitGroup::space, 12345.0},
+        {"1'234.5", '.', DigitGroup::apostrophe, 1234.5},
+        {"9,007,199,254,740,993.5", '.', DigitGroup::comma, 9007199254740993.5},
+        // A group mark anywhere but between groups of three makes text.
+        {"1,23", '.', DigitGroup::comma, std::nullopt},
+        {"1,2345", '.', DigitGroup::comma, std::nullopt},
+        {"1234,567.5", '.', DigitGroup::comma, std::nullopt},
+        {"0,123", '.', DigitGroup::comma, std::nullopt},
+        {"12,345,67", '.', DigitGroup::comma, std::nullopt},
+        {"1.23,4", ',', DigitGroup::point, std::nullopt},
+        {"14.03.2021", ',', DigitGroup::point, std::nullopt},
+        {"12 34", '.', DigitGroup::space, std::nullopt},
+        // Without the group mark, grouped digits are text, whatever the space.
+        {"1,234.5", '.', DigitGroup::none, std::nullopt},
+        {"1.234,5", ',', DigitGroup::none, std::nullopt},
+        {"1 234,5", ',', DigitGroup::none, std::nullopt},
+        {"1" + thin + "234,5", ',', DigitGroup::none, std::nullopt},
+        {"1" + noBreak + "234", '.', DigitGroup::none, std::nullopt},
+        // A no-break space before a unit is white space.
+        {"13.1" + noBreak + "°C", '.', DigitGroup::none, 13.1},
+        {"13.1" + noBreak, '.', DigitGroup::none, 13.1},
+    };
+    for (const Case& c : cases) {
+        const std::string what =
+            "\"" + c.field + "\" with '" + c.mark + "' grouped by " + std::string(digitGroupName(c.group));
+        EXPECT_EQ(readValue(c.field, c.mark, c.group), c.value) << what;
+        EXPECT_EQ(readValueQuickly(c.field, c.mark, c.group), c.value) << "quickly: " << what;
+    }
+    EXPECT_EQ(classifyValue("\"1,013.2 hPa\"", '.', DigitGroup::comma).unit, "hPa");
+    EXPECT_EQ(classifyValue("13.1" + noBreak + "°C", '.').unit, "°C");
+}
+
+TEST(ValueReader, TellsTextThatStandsForANumberFromWords)
+{
+    const std::vector<std::pair<std::string, bool>> cases{
+        {"1,5", true},       {"1.234,5", true},    {"1,234.5", true},      {"1 234", true},       {"1'234.5", true},
+        {"1.234.567", true}, {"-5,\x9d", true},    {"\"-1.234,5\"", true}, {"1e400", true},       {",5", true},
+        {"WSW", false},      {"0A3C", false},      {"002C885B", false},    {"14.03.2021", false}, {"10:00", false},
+        {"1.2.3", false},    {"12,34,567", false}, {"Logged", false},      {"", false},           {"-", false},
+        {"v1.5", false},     {"1,5,", false},
+    };
+    for (const auto& [field, number] : cases)
+        EXPECT_EQ(looksLikeNumber(field), number) << '"' << field << '"';
+    EXPECT_TRUE(readsWithOtherMark("1,5", '.'));
+    EXPECT_TRUE(readsWithOtherMark("1.234,5", '.'));
+    EXPECT_TRUE(readsWithOtherMark("1,234.5", ','));
+    EXPECT_FALSE(readsWithOtherMark("1 234,5", '.'));
+    EXPECT_FALSE(readsWithOtherMark("WSW", '.'));
+}
+
 TEST(ValueReader, RoundsLikeFromChars)
 {
     // Every number must give the very double that std::from_chars gives for

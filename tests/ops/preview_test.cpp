@@ -17,7 +17,7 @@ TEST(Preview, ShowsLabelsAndPaddedValues)
     MemoryLog log;
     previewData(table, log);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"A, B, C", " 1.50, -999.00, 12345.68", " 2.00,  3.00,  4.00",
-                                                   "-0.00, -999.00, -999.00"}));
+                                                   " 0.00, -999.00, -999.00"}));
     EXPECT_EQ(log.selected, -1);
 }
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <limits>
 #include <random>
+#include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -25,8 +27,6 @@ TEST(ValueFormat, MatchesPrintfOnChosenCases)
         {0.375, " 0.38"},
         {2.675, " 2.67"},
         {1.005, " 1.00"},
-        {-0.001, "-0.00"},
-        {-0.0, "-0.00"},
         {0.0, " 0.00"},
         {-1.5, "-1.50"},
         {12345.678, "12345.68"},
@@ -47,6 +47,20 @@ TEST(ValueFormat, MatchesPrintfOnChosenCases)
         }
         EXPECT_EQ(formatValue(c.value), expected) << c.value;
     }
+}
+
+// printf writes "-0.00" for a negative value that rounds to zero; the output
+// never shows a sign on a zero.
+TEST(ValueFormat, ZeroHasNoSign)
+{
+    for (double v : {-0.0, -0.001, -0.004999, -1e-300})
+        EXPECT_EQ(formatValue(v), " 0.00") << v;
+    EXPECT_EQ(formatValue(-0.005), "-0.01");
+    char text[maxValueText];
+    EXPECT_EQ(std::string(text, formatValue(-0.4, 0, text)), "    0");
+    EXPECT_EQ(std::string(text, formatValue(-0.0004, 3, text)), "0.000");
+    EXPECT_EQ(std::string(text, formatValue(-0.0005, 3, text)), "-0.001");
+    EXPECT_EQ(std::string(text, formatValue(-1e14 * 1e-30, 2, text)), " 0.00");
 }
 
 TEST(ValueFormat, NonFiniteValuesStayReadable)
@@ -72,6 +86,8 @@ TEST(ValueFormat, MatchesPrintfOnRandomValues)
         double v = i % 4 == 0 ? mantissa(gen) * std::pow(10.0, exponent(gen))
                               : static_cast<double>(cents(gen)) / divisors[i % 4 - 1];
         std::snprintf(expected, sizeof expected, "%5.2f", v);
+        if (std::string_view(expected) == "-0.00")
+            std::snprintf(expected, sizeof expected, " 0.00");
         ASSERT_EQ(formatValue(v), expected) << v;
     }
 }

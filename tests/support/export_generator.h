@@ -7,6 +7,7 @@
 // judgeRead). Header-only, so that the tests and the benchmarks build it alike.
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -44,15 +45,28 @@ inline std::string twoDigits(int v)
     return (v < 10 ? "0" : "") + std::to_string(v);
 }
 
-inline std::string numberText(double v, char mark)
+inline std::string numberText(double v, char mark, int decimals = 2)
 {
     char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 2).ptr;
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals).ptr;
     std::string text(buffer, end);
     if (mark != '.')
         for (char& c : text)
             if (c == '.')
                 c = mark;
+    return text;
+}
+
+// The same with the whole part's digits grouped in threes by `group` (",",
+// ".", " ", "'", or a no-break or thin space in UTF-8): 12,345.67 or
+// 1.234,50, or 12,345 without decimals.
+inline std::string groupedText(double v, char mark, const std::string& group, int decimals)
+{
+    std::string text = numberText(v, mark, decimals);
+    const std::size_t sign = text.front() == '-' ? 1 : 0;
+    const std::size_t point = decimals > 0 ? text.find(mark) : text.size();
+    for (std::size_t at = point; at > sign + 3; at -= 3)
+        text.insert(at - 3, group);
     return text;
 }
 
@@ -79,6 +93,16 @@ inline GeneratedExport generateExport(std::uint64_t seed)
     const std::string ds(1, d);
     const bool decimalComma = d != ',' && coin(0.35);
     const char mark = decimalComma ? ',' : '.';
+    // Readings of up to a million with their whole part grouped in threes:
+    // by the other of comma and point, a space (plain, no-break or thin) or
+    // an apostrophe. A group mark that is the delimiter stands in quotes.
+    const std::vector<std::string> groupMarks{decimalComma ? "." : ",", " ", "\xC2\xA0", "\xE2\x80\xAF", "'"};
+    const bool grouped = coin(0.25);
+    const std::string groupMark = grouped ? groupMarks[static_cast<std::size_t>(pick(5))] : std::string();
+    // Every reading a whole number, written without decimals: a mark before three digits (1,250 or
+    // 1.250) then decides nothing but by the look of its column, and the read says so.
+    const bool wholeReadings = coin(0.1);
+    const int decimals = wholeReadings ? 0 : 2;
     const bool quoted = coin(0.2);
     const std::string lineEnds[] = {"\n", "\r\n", "\r"};
     const std::string eol = lineEnds[pick(3)];
@@ -130,7 +154,8 @@ inline GeneratedExport generateExport(std::uint64_t seed)
 
     auto q = [&](const std::string& field) { return quoted ? "\"" + field + "\"" : field; };
     out.traits = "seed " + std::to_string(seed) + ": delimiter '" + (d == '\t' ? std::string("tab") : ds) + "'" +
-                 (decimalComma ? ", decimal comma" : "") + (quoted ? ", quoted" : "") +
+                 (decimalComma ? ", decimal comma" : "") + (grouped ? ", digits grouped by '" + groupMark + "'" : "") +
+                 (wholeReadings ? ", whole readings" : "") + (quoted ? ", quoted" : "") +
                  (eol == "\r"     ? ", CR"
                   : eol == "\r\n" ? ", CRLF"
                                   : ", LF") +
@@ -338,14 +363,15 @@ inline GeneratedExport generateExport(std::uint64_t seed)
                 truth.values.push_back(std::nullopt);
                 return;
             }
+            const double scale = grouped && coin(0.5) ? 1000 : 1;
+            const double unit = wholeReadings ? 1 : 100;
+            const double v =
+                std::round(std::uniform_real_distribution<double>(-50, 1000)(random) * scale * unit) / unit;
             const std::string value =
-                numberText(std::round(std::uniform_real_distribution<double>(-50, 1000)(random) * 100) / 100, mark);
-            fields.push_back(quoted && coin(0.5) ? "\"" + value + "\"" : value);
-            std::string point = value;
-            for (char& ch : point)
-                if (ch == ',')
-                    ch = '.';
-            truth.values.push_back(readBack(point));
+                grouped ? groupedText(v, mark, groupMark, decimals) : numberText(v, mark, decimals);
+            const bool holdsDelimiter = value.find(d) != std::string::npos;
+            fields.push_back((quoted && coin(0.5)) || holdsDelimiter ? "\"" + value + "\"" : value);
+            truth.values.push_back(readBack(numberText(v, '.')));
             ++out.numbers;
         };
         for (int c = 0; c < leadingChannels; ++c)

@@ -177,6 +177,30 @@ TEST_F(FileLayoutWindow, TheDialogShowsTheDetectedLayoutAndReadsWithTheCorrected
     EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 13) << written;
 }
 
+TEST_F(FileLayoutWindow, TheDigitGroupBoxSettlesWhetherACommaGroupsDigits)
+{
+    const std::string file =
+        writeFile("counts.csv", "Date;Time;Cars\r\n14.12.2026;08:00:00;1,250\r\n14.12.2026;08:01:00;1,302\r\n"
+                                "14.12.2026;08:02:00;1,187\r\n");
+    withLayoutDialog(file, [&](FileLayoutDlg& dialog) {
+        EXPECT_EQ(dialog.field(LayoutField::decimal)->text(), ",");
+        EXPECT_EQ(dialog.field(LayoutField::digitGroup)->text(), "none");
+        const QString notes = dialog.findChild<QLabel*>(QStringLiteral("layoutNotes"))->text();
+        EXPECT_TRUE(notes.contains("if the commas group digits, give --digit-group ,")) << notes.toStdString();
+
+        type(dialog, LayoutField::digitGroup, "_");
+        EXPECT_FALSE(dialog.problem()->text().isEmpty());
+        type(dialog, LayoutField::digitGroup, ",");
+        EXPECT_TRUE(dialog.problem()->text().isEmpty()) << dialog.problem()->text().toStdString();
+        EXPECT_EQ(dialog.field(LayoutField::decimal)->text(), ".") << "a comma that groups is no decimal mark";
+        EXPECT_EQ(dialog.field(LayoutField::digitGroup)->text(), ",");
+        dialog.readButton()->click();
+    });
+    waitForRead();
+    ASSERT_EQ(table.rowCount(), 3u);
+    EXPECT_DOUBLE_EQ(table.firstRow().value(0), 1250);
+}
+
 TEST_F(FileLayoutWindow, ALoadedLayoutIsUsedForTheFilesItsGlobMatchesUntilCleared)
 {
     // A layout saved before, with a glob of its own.
