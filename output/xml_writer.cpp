@@ -77,9 +77,11 @@ void writeOpening(std::ostream& out, const XmlNode& node)
         return;
     }
     if (isDeclaration(node)) {
-        out << "<! ";
+        // As it was read, so that a CDATA section or a document type
+        // declaration (its internal subset too) stays what it was.
+        out << "<!";
         writeText(out, node.value);
-        out << " >" << lineEnd;
+        out << '>' << lineEnd;
         return;
     }
     writeIndent(out, node);

@@ -10,7 +10,9 @@ namespace korvane {
 
 // Writes a node in the program's XML layout: two spaces of indentation per
 // level, one element per line, attribute values in double quotes, nothing
-// escaped, every line end (also a line feed inside a value) as CR LF. Given
+// escaped, every line end (also a line feed inside a value) as CR LF.
+// Comments and declarations start their line; a declaration (a CDATA
+// section, a document type) is written "<!" value ">", as it was read. Given
 // the root, writes each of its children in order and nothing for the root
 // itself. Does nothing given a null node or stream. Open the stream in
 // binary mode, so that the CR LF pairs are written as they are.

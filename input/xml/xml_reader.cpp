@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "input/xml/declaration_end.h"
+
 namespace korvane {
 namespace {
 
@@ -21,6 +23,10 @@ constexpr std::size_t maxItemLength = 499;
 // Levels of nested nodes below the root; deeper input stops the read
 // before the recursion could exhaust the stack.
 constexpr int maxNesting = 1000;
+// A CDATA section or a document type declaration, which may run over many
+// lines; a longer one stops the read rather than holding a file's worth.
+constexpr std::size_t maxSectionLength = std::size_t{1} << 20;
+static_assert(maxSectionLength == 1048576, "the stop's message names the limit");
 
 // Thrown inside the reader when reading must stop, saying why; never leaves
 // this file.
@@ -65,8 +71,11 @@ private:
         ++linesRead_;
         for (;;) {
             int c = in_.sbumpc();
-            if (c == std::char_traits<char>::eof())
+            if (c == std::char_traits<char>::eof()) {
+                if (line.empty())
+                    --linesRead_;  // the end of the input is no line
                 return !line.empty();
+            }
             if (c == '\r' && in_.sgetc() == '\n')
                 c = in_.sbumpc();
             if (line.size() == limit)
@@ -120,9 +129,12 @@ private:
 
     // Turns tabs and line feeds from p on into spaces and single quotes into
     // double quotes. The rewrite is idempotent, so text already rewritten
-    // since textBuffer last changed is not gone over again.
+    // since textBuffer last changed is not gone over again. The text as it
+    // was read stays at hand for the markup kept byte for byte.
     void rewrite(std::size_t p)
     {
+        if (rewrittenFrom_ == npos)
+            asRead_ = textBuffer;
         std::size_t end = std::min(rewrittenFrom_, textBuffer.size());
         for (std::size_t i = p; i < end; ++i) {
             char& c = textBuffer[i];
@@ -132,6 +144,41 @@ private:
                 c = '"';
         }
         rewrittenFrom_ = std::min(rewrittenFrom_, p);
+    }
+
+    // textBuffer as it was read, before any rewrite; the same places hold
+    // the same characters but for the rewritten ones.
+    std::string_view asRead() const
+    {
+        return rewrittenFrom_ == npos ? std::string_view(textBuffer) : std::string_view(asRead_);
+    }
+
+    bool startsCdata(std::size_t p) const { return startsWith(p, "<![CDATA["); }
+
+    // Appends to `value` the markup from `from` (just after its "<!") up to
+    // the ">" that `end` finds, as it was read, reading on over as many
+    // lines as it takes. Returns the place after that ">". Markup without
+    // its end, or longer than a section may be, stops the read.
+    std::size_t takeMarkup(std::string& value, std::size_t from, DeclarationKind kind)
+    {
+        DeclarationEnd end(kind);
+        std::size_t taken = 0;
+        for (;;) {
+            const std::string_view piece = asRead().substr(from);
+            const std::optional<std::size_t> gt = end.find(piece);
+            const std::size_t length = gt ? *gt : piece.size();
+            taken += length;
+            if (taken > maxSectionLength)
+                throw StopReading{"a CDATA section or document type declaration is longer than 1048576 characters"};
+            value += piece.substr(0, length);
+            if (gt)
+                return from + length + 1;
+            if (!readParserLine())
+                throw StopReading{kind == DeclarationKind::cdataSection
+                                      ? "a CDATA section has no end (\"]]>\")"
+                                      : "a document type declaration has no end (\">\")"};
+            from = 0;
+        }
     }
 
     // True when textBuffer holds the end marker of the tag that its first
@@ -201,13 +248,19 @@ private:
         return close + 3;
     }
 
+    // A declaration's value is the text between "<!" and ">" as it was read.
+    // A CDATA section and a document type declaration are read to their
+    // true end, over lines if need be.
     Position parseDeclaration(XmlNode& parent, std::size_t lt)
     {
+        const DeclarationKind kind = declarationKind(asRead().substr(lt + 2));
+        if (kind != DeclarationKind::other)
+            return takeMarkup(addChild(&parent, "!")->value, lt + 2, kind);
         std::size_t gt = textBuffer.find('>', lt + 1);
         if (gt == npos)
             return std::nullopt;
         XmlNode* node = addChild(&parent, "!");
-        node->value = std::string_view(textBuffer).substr(lt + 2, gt - (lt + 2));
+        node->value = asRead().substr(lt + 2, gt - (lt + 2));
         return gt + 1;
     }
 
@@ -303,7 +356,7 @@ private:
             std::size_t gt = textBuffer.find('>', p);
             return gt == npos ? Position() : Position(gt + 1);
         }
-        if (textBuffer[p] == '<')
+        if (textBuffer[p] == '<' && !startsCdata(p))
             return parseChildren(node, p, level);
         return parseText(node, p);
     }
@@ -350,28 +403,48 @@ private:
     }
 
     // The element's text from p, up to a "<" on the same line or running on
-    // over the following lines until a line that holds a "<".
+    // over the following lines until a line that holds a "<". A CDATA
+    // section in the text is part of it, kept as it was read, and the text
+    // goes on after it.
     Position parseText(XmlNode& node, std::size_t p)
     {
-        std::size_t lt = textBuffer.find('<', p);
-        if (lt != npos) {
-            node.value = item(p, lt - p);
-            return afterClosingTag(lt);
-        }
-        node.value = item(p, textBuffer.size() - p);
+        bool laterLine = false;     // p is at the start of a line after the start tag's
+        bool afterSection = false;  // a CDATA section has been taken
         for (;;) {
-            if (!readParserLine())
-                return std::nullopt;
-            lt = textBuffer.find('<');
-            if (lt != npos)
-                return afterClosingTag(lt);
-            std::size_t start = skipWhite(0);
-            if (start == textBuffer.size())
+            const std::size_t lt = textBuffer.find('<', p);
+            const bool section = lt != npos && startsCdata(lt);
+            const std::size_t end = lt == npos ? textBuffer.size() : lt;
+            if (laterLine) {
+                // A line of the text after the first: read past when blank,
+                // else taken without its leading blanks and its line end; on
+                // the closing tag's line, the text before the tag is not.
+                if (lt != npos && !section)
+                    return afterClosingTag(lt);
+                const std::size_t start = std::min(skipWhite(p), end);
+                std::size_t last = end;
+                if (lt == npos && last > start && textBuffer[last - 1] == '\n')
+                    --last;
+                node.value += item(start, last - start);
+            } else if (!afterSection || skipWhite(p) < end) {
+                node.value += item(p, end - p);
+            }
+            if (lt == npos) {
+                if (!readParserLine())
+                    return std::nullopt;
+                p = 0;
+                laterLine = true;
                 continue;
-            std::size_t end = textBuffer.size();
-            if (textBuffer.back() == '\n')
-                --end;
-            node.value += item(start, end - start);
+            }
+            if (!section)
+                return afterClosingTag(lt);
+            node.value += "<!";
+            p = takeMarkup(node.value, lt + 2, DeclarationKind::cdataSection);
+            node.value += '>';
+            // What follows on the section's line reads as the start tag's
+            // line does; left blank, it adds nothing.
+            rewrite(p);
+            laterLine = false;
+            afterSection = true;
         }
     }
 
@@ -379,6 +452,8 @@ private:
     std::size_t linesRead_ = 0;
     std::string textBuffer;
     std::string lineBuffer;
+    // textBuffer as it was read, once a rewrite has changed it.
+    std::string asRead_;
     // textBuffer is known to be rewritten from here to its end.
     std::size_t rewrittenFrom_ = npos;
 };

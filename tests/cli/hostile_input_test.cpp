@@ -195,8 +195,8 @@ std::vector<Row> hostileRows()
     // Every channel of every file: a stream is still opened once, and its
     // channels become columns as it is read.
     const std::string otherFile = crlf({"Date,Time,B,A", "03/25/2015,14:00:40,7,8"});
-    const std::string allRows = crlf({"Date,Time,B,A", "03/25/2015,14:00:00, -999.00, 1.50",
-                                      "03/25/2015,14:01:00,  7.00, 2.50"});
+    const std::string allRows =
+        crlf({"Date,Time,B,A", "03/25/2015,14:00:00, -999.00, 1.50", "03/25/2015,14:01:00,  7.00, 2.50"});
     add({.what = "a FIFO with a one-shot writer is opened once, taking every channel",
          .files = {{"b.csv", otherFile}},
          .args = {"-q", "--all-labels", "-o", "-", "b.csv", "fifo.csv"},
@@ -365,8 +365,9 @@ std::vector<Row> hostileRows()
     add({.what = "two files of one name in different folders share their prefixed columns, and are named",
          .files = {{"north/wall.csv", twoReadings}, {"south/wall.csv", twoReadings}},
          .args = {"-q", "--label-prefix", "--all-labels", "-o", "-", "north/wall.csv", "south/wall.csv"},
-         .message = "south/wall.csv: 'south/wall.csv' gives its channels the same prefix 'wall.' as 'north/wall.csv': their "
-                    "readings share columns.",
+         .message =
+             "south/wall.csv: 'south/wall.csv' gives its channels the same prefix 'wall.' as 'north/wall.csv': their "
+             "readings share columns.",
          .output = crlf({"Date,Time,wall.A", "03/25/2015,14:00:00,  1.50", "03/25/2015,14:01:00,  2.50"})});
     add({.what = "text and numbers beyond a double in a plain file are counted",
          .files = {{"in.csv", crlf({header, "03/25/2015,14:00:10,1e400", "03/25/2015,14:01:10,2.5",
@@ -600,6 +601,51 @@ std::vector<Row> hostileRows()
          .status = 1,
          .message = "ERROR: The XML file 'misspelt.xml' was not read whole, so the XML output 'out.xml' was not "
                     "written and keeps what it held.",
+         .filesAfter = {{"out.xml", "old\r\n"}}});
+    // CDATA sections and a document type go out as they came in: a "<" or
+    // ">" inside them ends nothing, and what a document type names is never
+    // read. A read that stopped writes nothing.
+    add({.what = "an XML CDATA section and a document type with an internal subset are written back as read",
+         .files = {{"in.xml", "<!DOCTYPE r [\n"
+                              "  <!ENTITY e \"a>b\">\n"
+                              "  <!ENTITY q 'say \"hi\" ]>'>\n"
+                              "  <!-- it's > -->\n"
+                              "]>\n"
+                              "<r>\n"
+                              "  <c><![CDATA[<raw>]]></c><d>1</d>\n"
+                              "  <e><![CDATA[a]]b]]]]></e>\n"
+                              "  <f>&e;</f>\n"
+                              "</r>\n"}},
+         .args = {"--xml-output", "out.xml", "in.xml"},
+         .message = "XML output saved to file 'out.xml'",
+         .filesAfter = {{"out.xml", crlf({"<!DOCTYPE r [", "  <!ENTITY e \"a>b\">", "  <!ENTITY q 'say \"hi\" ]>'>",
+                                          "  <!-- it's > -->", "]>", "<r>", "  <c><![CDATA[<raw>]]></c>", "  <d>1</d>",
+                                          "  <e><![CDATA[a]]b]]]]></e>", "  <f>&e;</f>", "</r>"})}}});
+    add({.what = "an XML external entity is never read",
+         .files = {{"secret.txt", "SECRET\r\n"},
+                   {"in.xml", "<!DOCTYPE r [<!ENTITY x SYSTEM \"secret.txt\">]>\n<r>&x;</r>\n"}},
+         .args = {"-q", "--xml-output", "out.xml", "in.xml"},
+         .filesAfter = {{"out.xml", crlf({"<!DOCTYPE r [<!ENTITY x SYSTEM \"secret.txt\">]>", "<r>&x;</r>"})}}});
+    {
+        std::string deep;
+        for (int i = 0; i < 1'000'000; ++i)
+            deep += "<a>\n";
+        for (int i = 0; i < 1'000'000; ++i)
+            deep += "</a>\n";
+        add({.what = "an XML file nested a million deep stops, and the XML output keeps what it held",
+             .files = {{"out.xml", "old\r\n"}, {"deep.xml", deep}},
+             .args = {"--xml-output", "out.xml", "deep.xml"},
+             .status = 1,
+             .message = "Problem reading XML file 'deep.xml': the elements are nested more than 1000 deep (line 1002).",
+             .notInLog = "XML output saved",
+             .filesAfter = {{"out.xml", "old\r\n"}}});
+    }
+    add({.what = "an XML CDATA section without its end stops the read, and the XML output keeps what it held",
+         .files = {{"out.xml", "old\r\n"}, {"cut.xml", "<r>\n  <c><![CDATA[<raw>\n</c>\n</r>\n"}},
+         .args = {"--xml-output", "out.xml", "cut.xml"},
+         .status = 1,
+         .message = "Problem reading XML file 'cut.xml': a CDATA section has no end (\"]]>\") (line 4).",
+         .notInLog = "XML output saved",
          .filesAfter = {{"out.xml", "old\r\n"}}});
     add({.what = "a folder given as a file",
          .files = {{"folder.csv/.keep", ""}},

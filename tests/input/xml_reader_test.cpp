@@ -80,6 +80,34 @@ const ReadCase readCases[] = {
     {"short comment stops the read", "<a/>\n<!---->\n<b/>\n", "a\n!--\n", false},
     {"shorter comment stops the read", "<!--->\n", "!--\n", false},
     {"closing tag without its end", "<a>text</a\n", "a\"text\"\n", false},
+    // A CDATA section is an element's text as it was read: its "<" and ">"
+    // end nothing, its quotes and tabs stay, its lines keep their ends.
+    {"CDATA section as an element's text", "<c><![CDATA[<raw>]]></c><d>1</d>\n", "c\"<![CDATA[<raw>]]>\"\nd\"1\"\n"},
+    {"CDATA section holding ]] and ending in ]]]]>", "<c><![CDATA[a]]b]>]]]]></c>\n", "c\"<![CDATA[a]]b]>]]]]>\"\n"},
+    {"CDATA section keeps quotes and tabs", "<c><![CDATA['q'\t\"]]></c>\n", "c\"<![CDATA['q'\t\"]]>\"\n"},
+    {"empty CDATA section", "<c><![CDATA[]]></c>\n", "c\"<![CDATA[]]>\"\n"},
+    {"CDATA section over lines", "<e>\n  <![CDATA[\none\n  'two' </e>\n]]>\n</e>\n<f/>\n",
+     "e\"<![CDATA[\none\n  'two' </e>\n]]>\"\nf\n"},
+    {"CDATA section between texts", "<d>t <![CDATA[<x>]]> tail</d>\n", "d\"t <![CDATA[<x>]]> tail\"\n"},
+    {"CDATA sections on the lines of a text", "<d>one\n<![CDATA[a]]> two\n<![CDATA[b]]>\n</d>\n",
+     "d\"one <![CDATA[a]]> two <![CDATA[b]]>\"\n"},
+    {"CDATA section among elements is a node", "<g><b/><![CDATA[<x>]]></g>\n", "g\n  b\n  !\"[CDATA[<x>]]\"\n"},
+    {"CDATA section without its end stops the read", "<c><![CDATA[x\ny\n", "c\"<![CDATA[x\ny\n\"\n", false},
+    // A document type is kept whole, its internal subset too: a ">" or "]"
+    // in a quoted literal, a comment or a processing instruction ends
+    // nothing, and the subset's declarations are not nodes.
+    {"document type with an internal subset",
+     "<!DOCTYPE r [\n  <!ENTITY e \"a>b\">\n  <!ENTITY q 'say \"hi\" ]>'>\n  <!-- it's > -->\n  <?pi x>y?>\n]>\n"
+     "<r>&e;</r>\n",
+     "!\"DOCTYPE r [\n  <!ENTITY e \"a>b\">\n  <!ENTITY q 'say \"hi\" ]>'>\n  <!-- it's > -->\n  <?pi x>y?>\n]\"\n"
+     "r\"&e;\"\n"},
+    {"document type with quoted identifiers", "<!DOCTYPE html PUBLIC \"-//a>b//EN\" 'c.dtd'><html/>\n",
+     "!\"DOCTYPE html PUBLIC \"-//a>b//EN\" 'c.dtd'\"\nhtml\n"},
+    {"document type naming an external entity", "<!DOCTYPE r [<!ENTITY x SYSTEM \"/etc/passwd\">]><r>&x;</r>\n",
+     "!\"DOCTYPE r [<!ENTITY x SYSTEM \"/etc/passwd\">]\"\nr\"&x;\"\n"},
+    {"document type without its end stops the read", "<!DOCTYPE r [\n<!ENTITY x \"y>\n]>\n<r/>\n",
+     "!\"DOCTYPE r [\n<!ENTITY x \"y>\n]>\n<r/>\n\"\n", false},
+    {"declaration inside an element is kept as read", "<a>\n<!NOTE 'x'>\n</a>\n", "a\n  !\"NOTE 'x'\"\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Xml, XmlReadCases, testing::ValuesIn(readCases));
@@ -94,6 +122,15 @@ struct LimitCase {
 std::ostream& operator<<(std::ostream& out, const LimitCase& c)
 {
     return out << c.title;
+}
+
+// `length` characters in lines of at most 1000, each ended by a line feed.
+std::string linesOf(std::size_t length)
+{
+    std::string text;
+    while (text.size() < length)
+        text += std::string(std::min<std::size_t>(999, length - text.size() - 1), 'x') + '\n';
+    return text;
 }
 
 class XmlLimitCases : public testing::TestWithParam<LimitCase> {};
@@ -117,6 +154,11 @@ const LimitCase limitCases[] = {
     {"gathered tag", [](std::size_t n) { return "<a" + std::string(n, ' ') + "\n/>\n"; }, 2499 - 6},
     {"line read by the node parser", [](std::size_t n) { return "<a>\n" + std::string(n - 1, ' ') + "\n</a>\n"; },
      4798},
+    // All that stands between "<!" and ">": "[CDATA[" and "]]" around the
+    // lines; "DOCTYPE r [", a declaration, a line end and "]".
+    {"CDATA section", [](std::size_t n) { return "<c><![CDATA[" + linesOf(n - 9) + "]]></c>\n"; }, 1u << 20},
+    {"document type", [](std::size_t n) { return "<!DOCTYPE r [<!ELEMENT r ANY>\n" + linesOf(n - 29) + "]>\n<r/>\n"; },
+     1u << 20},
 };
 
 INSTANTIATE_TEST_SUITE_P(Xml, XmlLimitCases, testing::ValuesIn(limitCases));
@@ -181,10 +223,16 @@ TEST(XmlReader, StopNamesItsReasonAndLine)
     struct StopCase {
         std::string text, problem;
     };
-    for (const StopCase& c : {StopCase{nested(1002), "the elements are nested more than 1000 deep (line 1002)"},
-                              StopCase{"<a>\n<b>" + std::string(600, 'x') + "</b>\n</a>\n",
-                                       "a name, value or text is longer than 499 characters (line 2)"},
-                              StopCase{"<a>\n<b>text</b\n</a>\n", "a closing tag has no '>' on its line (line 2)"}}) {
+    for (const StopCase& c :
+         {StopCase{nested(1002), "the elements are nested more than 1000 deep (line 1002)"},
+          StopCase{"<a>\n<b>" + std::string(600, 'x') + "</b>\n</a>\n",
+                   "a name, value or text is longer than 499 characters (line 2)"},
+          StopCase{"<a>\n<b>text</b\n</a>\n", "a closing tag has no '>' on its line (line 2)"},
+          StopCase{"<a><![CDATA[x\n\n", "a CDATA section has no end (\"]]>\") (line 2)"},
+          StopCase{"<!DOCTYPE a [\n<!ENTITY b 'c'>\n", "a document type declaration has no end (\">\") (line 2)"},
+          StopCase{"<a><![CDATA[" + linesOf(1u << 20) + "]]></a>\n",
+                   "a CDATA section or document type declaration is longer than 1048576 "
+                   "characters (line 1049)"}}) {
         XmlDocument document;
         std::istringstream in(c.text);
         EXPECT_EQ(readXmlFile(document, in).problem, c.problem) << c.text;

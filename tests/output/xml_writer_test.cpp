@@ -65,7 +65,10 @@ TEST(XmlWriter, WritesEachKindOfNode)
         const char* line;
     } cases[] = {
         {"!--", "note ", "<!-- note  -->\r\n"},
-        {"!", "DOCTYPE html", "<! DOCTYPE html >\r\n"},
+        {"!", "DOCTYPE html", "<!DOCTYPE html>\r\n"},
+        {"!", "DOCTYPE r [\n<!ENTITY e \"a>b\">\n]", "<!DOCTYPE r [\r\n<!ENTITY e \"a>b\">\r\n]>\r\n"},
+        {"!", "[CDATA[<raw>]]", "<![CDATA[<raw>]]>\r\n"},
+        {"e", "<![CDATA[a\nb]]>", "    <e><![CDATA[a\r\nb]]></e>\r\n"},
         {"?pi", "", "    <?pi?>\r\n"},
         {"e", "", "    <e />\r\n"},
         {"e", "a &amp; b < c", "    <e>a &amp; b < c</e>\r\n"},
