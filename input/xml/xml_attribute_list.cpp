@@ -55,6 +55,10 @@ AttributeList splitAttributes(std::string_view text, UnquotedValues unquoted)
         } else if (unquoted == UnquotedValues::taken) {
             const std::size_t end = nextWhite(text, p);
             value = text.substr(p, end - p);
+            if (value.find_first_of("\"'") != npos) {
+                list.problem = "an attribute's value without quotes holds a quote";
+                return list;
+            }
             p = end;
         } else {
             list.problem = "an attribute's value is not in quotes";

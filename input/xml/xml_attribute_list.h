@@ -25,7 +25,7 @@ struct AttributeList {
 // instruction's text up to its "?>") into attributes: a name, "=" with
 // white space allowed around it, and a value in single or double quotes,
 // which may hold the other quote, line ends and ">"; or, where taken, a
-// value without quotes up to the next white space. White space separates
+// value without quotes up to the next white space, holding no quote. White space separates
 // the attributes and may follow the last.
 AttributeList splitAttributes(std::string_view text, UnquotedValues unquoted);
 

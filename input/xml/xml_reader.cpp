@@ -46,11 +46,25 @@ bool holdsInk(std::string_view text) noexcept
     return text.find_first_not_of(white) != npos;
 }
 
+// The characters that end an element's name, besides white space: a name
+// holding one could not be written back.
+constexpr std::string_view nameEnds = "<>/=\"'";
+
 // Whether a character after "<", "</" or "<?" begins a name, so that the
-// "<" begins a tag: "< a", "<=" and "<<" begin none.
+// "<" begins a tag: "< a", "<=" and "<<" begin none, nor does "<#", so that
+// no element is taken for a text node.
 bool beginsName(char c) noexcept
 {
-    return !isWhite(c) && std::string_view("<>/=\"'!?").find(c) == npos;
+    return !isWhite(c) && nameEnds.find(c) == npos && c != '!' && c != '?' && c != '#';
+}
+
+// Where the name at the start of the text ends.
+std::size_t nameLength(std::string_view text) noexcept
+{
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (isWhite(text[i]) || nameEnds.find(text[i]) != npos)
+            return i;
+    return text.size();
 }
 
 // An element's name as a message shows it: cut, and escaped when it holds
@@ -92,6 +106,18 @@ XmlReadStop noEnd(const Section& section, std::size_t line)
 XmlReadStop tooLong(const Section& section, std::size_t line)
 {
     return {std::string(section.what) + " is longer than " + std::to_string(maxSectionLength) + " characters", line};
+}
+
+// The characters between "<" and ">" of a tag as the writer writes it, at
+// most: its name, each attribute as ' name="value"', one blank after them,
+// " /" for an element without content. A tag read within the limit is
+// written within it too, so that it reads back.
+std::size_t writtenLength(std::size_t nameLength, const AttributeList& list) noexcept
+{
+    std::size_t length = nameLength + 3;
+    for (const AttributeText& attribute : list.attributes)
+        length += attribute.name.size() + attribute.value.size() + 4;
+    return length;
 }
 
 // Where markup ends in a piece of it: the length of the text before the
@@ -267,7 +293,7 @@ private:
             const bool fits = std::all_of(list.attributes.begin(), list.attributes.end(), [](const AttributeText& a) {
                 return a.name.size() <= maxItemLength && a.value.size() <= maxItemLength;
             });
-            if (!list.problem && fits) {
+            if (!list.problem && fits && writtenLength(targetEnd, list) <= maxSectionLength) {
                 for (const AttributeText& attribute : list.attributes)
                     node.addAttribute(attribute.name, attribute.value);
                 return;
@@ -285,11 +311,13 @@ private:
         if (empty)
             tag.pop_back();
         const std::string_view whole(tag);
-        const std::size_t nameEnd = std::min(whole.find_first_of(white), whole.size());
+        const std::size_t nameEnd = nameLength(whole);
         XmlNode& node = addNode(item(whole.substr(0, nameEnd), line));
         const AttributeList list = splitAttributes(whole.substr(nameEnd), UnquotedValues::taken);
         if (list.problem)
             throw XmlReadStop{list.problem, line};
+        if (writtenLength(nameEnd, list) > maxSectionLength)
+            throw tooLong(startTagSection, source_.lineNumber());
         for (const AttributeText& attribute : list.attributes)
             node.addAttribute(item(attribute.name, line), item(attribute.value, line));
         if (!empty)
@@ -297,11 +325,13 @@ private:
     }
 
     // The text of a start tag from the place to its ">", which is passed
-    // over: a ">" in a quoted value ends nothing.
+    // over. The tag is gone through as splitAttributes reads it, so that a
+    // ">" in a quoted value ends nothing, and a quote in a name or in a
+    // value without quotes begins nothing.
     std::string takeTagText(std::size_t line)
     {
-        enum class In { names, valueStart, quotedValue };
-        In in = In::names;
+        enum class In { name, afterName, afterEquals, unquotedValue, quotedValue, between };
+        In in = In::name;
         char quote = '\0';
         std::string tag;
         for (;;) {
@@ -313,21 +343,34 @@ private:
                 const char c = piece[i];
                 if (in == In::quotedValue) {
                     if (c == quote)
-                        in = In::names;
+                        in = In::between;
                     continue;
                 }
                 if (c == '>')
                     break;
-                if (in == In::valueStart && !isWhite(c)) {
+                const bool blank = isWhite(c);
+                switch (in) {
+                case In::name:
+                    in = blank ? In::afterName : c == '=' ? In::afterEquals : In::name;
+                    break;
+                case In::afterName:
+                case In::between:
+                    in = blank ? in : c == '=' ? In::afterEquals : In::name;
+                    break;
+                case In::afterEquals:
                     if (c == '"' || c == '\'') {
                         in = In::quotedValue;
                         quote = c;
-                        continue;
+                    } else if (!blank) {
+                        in = In::unquotedValue;
                     }
-                    in = In::names;
+                    break;
+                case In::unquotedValue:
+                    in = blank ? In::between : In::unquotedValue;
+                    break;
+                case In::quotedValue:
+                    break;
                 }
-                if (c == '=')
-                    in = In::valueStart;
             }
             if (tag.size() + i > maxSectionLength)
                 throw tooLong(startTagSection, source_.lineNumber());
@@ -347,7 +390,7 @@ private:
     {
         source_.advance(2);
         const std::string_view rest = source_.rest();
-        const std::size_t nameEnd = std::min(rest.find_first_of("> \t\n\v\f\r"), rest.size());
+        const std::size_t nameEnd = nameLength(rest);
         const std::string name(item(rest.substr(0, nameEnd), line));
         source_.advance(nameEnd);
         for (;;) {

@@ -670,7 +670,7 @@ std::vector<Row> hostileRows()
          .filesAfter = {{"out.xml", crlf({"<!--x-->", "<!-- note -->", "<r>", "<!-- it's", "  two -->",
                                           "  <a>t<!-- it's --></a>", "</r>"})}}});
     {
-        // Over 2,499 characters before the first ">", the comment and the
+        // Thousands of characters before the first ">": the comment and the
         // document type over lines, the start tag on one.
         std::vector<std::string> lines{"<!--"};
         for (int i = 0; i < 100; ++i)

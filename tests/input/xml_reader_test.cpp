@@ -97,6 +97,7 @@ const ReadCase readCases[] = {
     {"byte order mark", "\xEF\xBB\xBF<a/>\n", "a\n"},
     {"text outside tags is skipped", "junk <a>v</a>\n", "a\"v\"\n"},
     {"less-than and blank is no tag", "<< x>\n", ""},
+    {"no element is named like a text node", "<a><#text>x</#text></a>\n", "a\"<#text>x</#text>\"\n"},
     // Attributes: quotes of either kind, the other kind inside; white space
     // around "="; values over lines; values without quotes up to a blank or
     // the tag's end.
@@ -106,6 +107,7 @@ const ReadCase readCases[] = {
     {"unquoted attribute before a blank", "<a x=1 >v</a>\n", "a(x=1)\"v\"\n"},
     {"unquoted attributes before the tag's end", "<a x=1 y=2>v</a>\n<b z=3/>\n", "a(x=1,y=2)\"v\"\nb(z=3)\n"},
     {"attribute without a value stops the read", "<a x>v</a>\n", "a\n", false},
+    {"quote in a value without quotes stops the read", "<a x=it's>v</a>\n", "a\n", false},
     {"attribute without a value on a tag over lines stops the read", "<a x=\"1\" b>\n y=\"2\">t</a>\n", "a\n", false},
     {"attribute continues on the next line", "<a x=\"1\"\n y=\"2\">t</a>\n", "a(x=1,y=2)\"t\"\n"},
     {"attribute value without its closing quote stops the read", "<a x=\"1>v</a>\n", "", false},
@@ -262,6 +264,15 @@ TEST(XmlReader, BinaryGarbageNeitherCrashesNorHangs)
     SUCCEED();
 }
 
+// `count` times `text` between `before` and `after`.
+std::string repeated(std::string_view text, std::size_t count, std::string_view before, std::string_view after)
+{
+    std::string whole(before);
+    for (std::size_t i = 0; i < count; ++i)
+        whole += text;
+    return whole += after;
+}
+
 // A read that stops says why, and at which line.
 TEST(XmlReader, StopNamesItsReasonAndLine)
 {
@@ -282,6 +293,8 @@ TEST(XmlReader, StopNamesItsReasonAndLine)
           StopCase{"<a/>\n<?pi x\n", "a processing instruction has no end (\"?>\") (line 2)"},
           StopCase{"<a>\n<b x=\"1\n/>\n", "a start tag has no end (\">\") (line 2)"},
           StopCase{"<a>\n<b\n x\n/>\n", "an attribute has no value (line 2)"},
+          // Under 1 MiB as read, over it as written with its values in quotes.
+          StopCase{repeated(" k=v", 250'000, "<a", "/>\n"), "a start tag is longer than 1048576 characters (line 1)"},
           StopCase{"<a><![CDATA[" + linesOf(1u << 20) + "]]></a>\n",
                    "a CDATA section is longer than 1048576 characters (line 1049)"}}) {
         XmlDocument document;

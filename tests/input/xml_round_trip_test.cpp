@@ -50,8 +50,9 @@ TEST(XmlRoundTrip, WrittenFileReadsBackIntoTheSameTreeAndTheSameBytes)
     }
 }
 
-// What the faults of the line-by-line reading lost or broke, written back
-// as it was read: each case is its own output but for the layout.
+// Closing tags after white space, mixed content, comments, a processing
+// instruction's text, quotes and text over lines: each case is written as
+// it was read, but for the layout, and reads back into the same tree.
 TEST(XmlRoundTrip, DocumentsComeBackAsTheyWereRead)
 {
     const struct {
