@@ -101,6 +101,22 @@ void deleteNode(XmlNode* node)
     *link = std::move(successor);
 }
 
+void deleteChildren(XmlNode& parent, bool (*drop)(const XmlNode&))
+{
+    std::unique_ptr<XmlNode> rest = std::move(parent.firstChild);
+    std::unique_ptr<XmlNode>* link = &parent.firstChild;
+    parent.lastChild = nullptr;
+    while (rest) {
+        std::unique_ptr<XmlNode> node = std::move(rest);
+        rest = std::move(node->nextSibling);
+        if (drop(*node))
+            continue;  // freed here, its subtree with it and no sibling
+        parent.lastChild = node.get();
+        *link = std::move(node);
+        link = &parent.lastChild->nextSibling;
+    }
+}
+
 void clearXml(XmlDocument& document)
 {
     XmlNode& root = document.root();

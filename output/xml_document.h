@@ -21,7 +21,8 @@ struct XmlAttribute {
 };
 
 // A node of the tree. Its first characters give its kind: "!--" a comment,
-// "!" a declaration, "?..." a processing instruction, anything else an
+// "!" a declaration, "?..." a processing instruction, "#text" a run of text
+// among an element's other children (mixed content), anything else an
 // element. A node owns its attributes, its children (through firstChild and
 // the nextSibling links) and its later siblings.
 struct XmlNode {
@@ -65,6 +66,17 @@ private:
     XmlNode root_;
 };
 
+// The name of a text node. An element whose content is text alone keeps it
+// as its value; where text stands beside child nodes, each run of it is a
+// text node among them, its value the text as it was read. No element can
+// bear the name: a name never begins with "#".
+inline constexpr std::string_view xmlTextName = "#text";
+
+inline bool isXmlText(const XmlNode& node) noexcept
+{
+    return node.name == xmlTextName;
+}
+
 // Creates a node with that name, empty value, no attributes and no children,
 // one level below the parent, and appends it as the parent's last child.
 // Returns the new node, or null (creating nothing) when parent is null.
@@ -74,6 +86,10 @@ XmlNode* addChild(XmlNode* parent, std::string_view name);
 // parent and frees it. A node without a parent (the root) is only emptied.
 // Does nothing given null.
 void deleteNode(XmlNode* node);
+
+// Deletes, in one pass, each child of the parent for which `drop` is true,
+// keeping the others in their order.
+void deleteChildren(XmlNode& parent, bool (*drop)(const XmlNode&));
 
 // Empties the document: the root keeps no children.
 void clearXml(XmlDocument& document);

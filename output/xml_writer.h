@@ -9,11 +9,19 @@
 namespace korvane {
 
 // Writes a node in the program's XML layout: two spaces of indentation per
-// level, one element per line, attribute values in double quotes, nothing
-// escaped, every line end (also a line feed inside a value) as CR LF. Given
-// the root, writes each of its children in order and nothing for the root
-// itself. Does nothing given a null node or stream. Open the stream in
-// binary mode, so that the CR LF pairs are written as they are.
+// level, one element per line, every line end (also a line feed inside a
+// value) as CR LF. Names, values and text are written as they were read,
+// nothing escaped; attribute values go in double quotes, or in single
+// quotes when they hold a double quote. Comments and declarations start
+// their line and are written as read: "<!--" value "-->", "<!" value ">"
+// (a CDATA section, a document type). A processing instruction is written
+// with its attributes, or its text, before "?>". An element with mixed
+// content (text nodes among its children) is written on one line, its
+// content as it was read, since layout added between its children would
+// change its text. Given the root, writes each of its children in order and
+// nothing for the root itself. Does nothing given a null node or stream.
+// Open the stream in binary mode, so that the CR LF pairs are written as
+// they are.
 void writeXmlNode(const XmlNode* node, std::ostream* out);
 
 // Writes every node of the document but the root to the file at path,

@@ -64,7 +64,8 @@ Severity resultSeverity(ReadResult result)
     return result == ReadResult::failed ? Severity::error : Severity::info;
 }
 
-// Elements below a node, the node not counted.
+// Nodes below a node, the node and the runs of mixed content's text not
+// counted: elements, comments, declarations and processing instructions.
 std::size_t elementsBelow(const XmlNode& node)
 {
     std::size_t count = 0;
@@ -73,7 +74,8 @@ std::size_t elementsBelow(const XmlNode& node)
         const XmlNode* n = pending.back();
         pending.pop_back();
         for (; n; n = n->nextSibling.get()) {
-            ++count;
+            if (!isXmlText(*n))
+                ++count;
             if (n->firstChild)
                 pending.push_back(n->firstChild.get());
         }
@@ -130,6 +132,11 @@ bool Session::readXml(const std::string& path, MessageLog& log)
     const std::size_t before = elementsBelow(xml_.root());
     const XmlReadResult read = readXmlFile(xml_, path);
     const std::size_t elements = elementsBelow(xml_.root()) - before;
+    for (const std::string& warning : read.warnings)
+        log.append(Severity::warning, "XML file " + quotedName(path) + ": " + warning + ".");
+    if (read.warningsLeftOut > 0)
+        log.append(Severity::warning, "XML file " + quotedName(path) + ": " + std::to_string(read.warningsLeftOut) +
+                                          " more warnings like these are not shown.");
     if (!read) {
         log.append(Severity::error, "Problem reading XML file " + quotedName(path) + ": " + read.problem + ".");
         if (!xmlFileNotRead_)

@@ -8,410 +8,573 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "core/limits.h"
+#include "core/quoted_name.h"
+#include "core/text_fit.h"
+#include "input/xml/declaration_end.h"
+#include "input/xml/xml_attribute_list.h"
+#include "input/xml/xml_line_source.h"
+#include "input/xml/xml_read_stop.h"
 
 namespace korvane {
 namespace {
 
-// A tag gathered over one or more lines before it is parsed.
-constexpr std::size_t maxGatheredText = 2499;
-// One line read by the node parser.
-constexpr std::size_t maxParserLine = 4798;
-// An element name, attribute name, attribute value or text from one line.
+// An element name, attribute name, attribute value or processing
+// instruction target, and the text of an element on one line (from its
+// first to its last character that is not white space).
 constexpr std::size_t maxItemLength = 499;
-// Levels of nested nodes below the root; deeper input stops the read
-// before the recursion could exhaust the stack.
+// Levels of nested nodes below the root.
 constexpr int maxNesting = 1000;
+// Markup that may run over many lines: a comment, a processing instruction,
+// a CDATA section, a declaration (the document type with its internal
+// subset), a start tag. A longer one stops the read rather than holding a
+// file's worth.
+constexpr std::size_t maxSectionLength = std::size_t{1} << 20;
 
-// Thrown inside the reader when reading must stop, saying why; never leaves
-// this file.
-struct StopReading {
-    const char* reason;
-};
+constexpr std::size_t npos = std::string_view::npos;
+constexpr std::string_view white = " \t\n\v\f\r";
 
-// A place in textBuffer, or none.
-using Position = std::optional<std::size_t>;
-
-constexpr std::size_t npos = std::string::npos;
-
-bool isWhite(char c)
+bool isWhite(char c) noexcept
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    return white.find(c) != npos;
 }
 
-// The line-oriented reader: every file is read line by line into textBuffer,
-// where tags are gathered and parsed. Nodes go into the tree as soon as
-// they are recognised, so a stop keeps what came before it.
+bool holdsInk(std::string_view text) noexcept
+{
+    return text.find_first_not_of(white) != npos;
+}
+
+// The characters that end an element's name, besides white space: a name
+// holding one could not be written back.
+constexpr std::string_view nameEnds = "<>/=\"'";
+
+// Whether a character after "<", "</" or "<?" begins a name, so that the
+// "<" begins a tag: "< a", "<=" and "<<" begin none, nor does "<#", so that
+// no element is taken for a text node.
+bool beginsName(char c) noexcept
+{
+    return !isWhite(c) && nameEnds.find(c) == npos && c != '!' && c != '?' && c != '#';
+}
+
+// Where the name at the start of the text ends.
+std::size_t nameLength(std::string_view text) noexcept
+{
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (isWhite(text[i]) || nameEnds.find(text[i]) != npos)
+            return i;
+    return text.size();
+}
+
+// An element's name as a message shows it: cut, and escaped when it holds
+// control characters.
+std::string shownTag(std::string_view name)
+{
+    const std::string cut = fitText(name, limits::maxNoteBytes);
+    return holdsControlCharacters(cut) ? quotedName(cut) : cut;
+}
+
+// What a kind of markup is called in a message, and the text that ends it.
+struct Section {
+    std::string_view what;
+    std::string_view end;
+};
+
+constexpr Section commentSection{"a comment", "\"-->\""};
+constexpr Section instructionSection{"a processing instruction", "\"?>\""};
+constexpr Section startTagSection{"a start tag", "\">\""};
+
+Section declarationSection(DeclarationKind kind) noexcept
+{
+    switch (kind) {
+    case DeclarationKind::cdataSection:
+        return {"a CDATA section", "\"]]>\""};
+    case DeclarationKind::documentType:
+        return {"a document type declaration", "\">\""};
+    case DeclarationKind::other:
+        break;
+    }
+    return {"a declaration", "\">\""};
+}
+
+XmlReadStop noEnd(const Section& section, std::size_t line)
+{
+    return {std::string(section.what) + " has no end (" + std::string(section.end) + ")", line};
+}
+
+XmlReadStop tooLong(const Section& section, std::size_t line)
+{
+    return {std::string(section.what) + " is longer than " + std::to_string(maxSectionLength) + " characters", line};
+}
+
+// The characters between "<" and ">" of a tag as the writer writes it, at
+// most: its name, each attribute as ' name="value"', one blank after them,
+// " /" for an element without content. A tag read within the limit is
+// written within it too, so that it reads back.
+std::size_t writtenLength(std::size_t nameLength, const AttributeList& list) noexcept
+{
+    std::size_t length = nameLength + 3;
+    for (const AttributeText& attribute : list.attributes)
+        length += attribute.name.size() + attribute.value.size() + 4;
+    return length;
+}
+
+// Where markup ends in a piece of it: the length of the text before the
+// end, and of the end itself.
+struct SectionEnd {
+    std::size_t at;
+    std::size_t length;
+};
+
+// Finds a fixed end text, such as "-->".
+auto endText(std::string_view marker)
+{
+    return [marker](std::string_view piece) -> std::optional<SectionEnd> {
+        const std::size_t at = piece.find(marker);
+        return at == npos ? std::nullopt : std::optional<SectionEnd>(SectionEnd{at, marker.size()});
+    };
+}
+
+// The reader: the file is read line by line and parsed character by
+// character, so that markup, text and values may run over any number of
+// lines. Nodes go into the tree as soon as they are recognised, so a stop
+// keeps what came before it.
+//
+// An element's text is its value while the element has no other child;
+// when a child follows text, or text a child, each run of text becomes a
+// text node among the children. When the element ends, text nodes that are
+// white space alone, as between the lines of an indented file, are
+// dropped, unless the element holds other text: then its white space is
+// part of its text.
 class XmlReader {
 public:
-    explicit XmlReader(std::istream& in) : in_(*in.rdbuf()) {}
-
-    // Lines read so far: the line being read when the reading stopped.
-    std::size_t linesRead() const noexcept { return linesRead_; }
+    explicit XmlReader(std::istream& in) : source_(*in.rdbuf()) {}
 
     void readInto(XmlNode& root)
     {
-        Position position;
-        while (Position tag = nextTag(position))
-            position = parseNode(root, *tag, 0);
+        open_.push_back({&root, 0});
+        if (source_.more() && source_.rest().starts_with("\xEF\xBB\xBF"))
+            source_.advance(3);  // a UTF-8 byte order mark says only how the file is encoded
+        while (source_.more()) {
+            if (source_.rest().front() == '<' && takeMarkup()) {
+                runStart_ = npos;
+                continue;
+            }
+            takeText();
+        }
+        if (open_.size() == 2)
+            warn("the file ends before the closing tag of the element <" + shownTag(open_[1].node->name) + ">",
+                 open_[1].line);
+        else if (open_.size() > 2)
+            warn("the file ends before the closing tags of " + std::to_string(open_.size() - 1) +
+                     " elements, the outermost <" + shownTag(open_[1].node->name) + ">",
+                 open_[1].line);
     }
 
-private:
-    // Reads one line into `line`, replacing its contents, with CR LF read as
-    // a line feed; the line feed stays at the end. Returns false at the end
-    // of the input. A line longer than `limit` stops the read.
-    bool readLine(std::string& line, std::size_t limit)
+    // Ends every element still open, as its closing tag would: after the
+    // end of the input, or after a stop.
+    void closeOpenElements() noexcept
     {
-        line.clear();
-        ++linesRead_;
-        for (;;) {
-            int c = in_.sbumpc();
-            if (c == std::char_traits<char>::eof())
-                return !line.empty();
-            if (c == '\r' && in_.sgetc() == '\n')
-                c = in_.sbumpc();
-            if (line.size() == limit)
-                throw StopReading{"a line, or a tag over several lines, is longer than the reader takes"};
-            line.push_back(static_cast<char>(c));
-            if (c == '\n')
-                return true;
+        while (open_.size() > 1) {
+            finish(open_.back());
+            open_.pop_back();
         }
     }
 
-    // Replaces textBuffer with the next line, for the node parser.
-    bool readParserLine()
-    {
-        rewrittenFrom_ = npos;
-        return readLine(textBuffer, maxParserLine);
-    }
+    std::vector<std::string> takeWarnings() { return std::move(warnings_); }
+    std::size_t warningsLeftOut() const noexcept { return warningsLeftOut_; }
+    std::size_t lineNumber() const noexcept { return source_.lineNumber(); }
 
-    // Appends the next line to textBuffer, for gathering a tag.
-    bool gatherLine()
+private:
+    struct OpenElement {
+        XmlNode* node;
+        std::size_t line;        // where its start tag begins
+        bool textNodes = false;  // some of its text stands in text nodes
+        bool inkText = false;    // some text node holds more than white space
+    };
+
+    // Reads the markup at the place, which holds a "<". Returns false, taking
+    // nothing, when the "<" begins no markup.
+    bool takeMarkup()
     {
-        rewrittenFrom_ = npos;
-        if (!readLine(lineBuffer, maxGatheredText - textBuffer.size()))
+        const std::string_view rest = source_.rest();
+        const std::size_t line = source_.lineNumber();
+        if (rest.starts_with("<!--")) {
+            checkDepth();
+            XmlNode& node = addNode("!--");
+            source_.advance(4);
+            takeSection(node.value, commentSection, line, endText("-->"));
+        } else if (rest.starts_with("<!")) {
+            takeDeclaration(line);
+        } else if (rest.size() > 2 && rest[1] == '?' && beginsName(rest[2])) {
+            takeInstruction(line);
+        } else if (rest.size() > 2 && rest[1] == '/' && beginsName(rest[2])) {
+            takeClosingTag(line);
+        } else if (rest.size() > 1 && beginsName(rest[1])) {
+            takeStartTag(line);
+        } else {
             return false;
-        textBuffer += lineBuffer;
+        }
         return true;
     }
 
-    bool startsWith(std::size_t p, std::string_view text) const
+    // Appends to `value` the markup from the place up to the end that
+    // findEnd finds, reading on over as many lines as it takes, and places
+    // the reader after that end. Markup without its end, or longer than a
+    // section may be, stops the read.
+    template <class FindEnd>
+    void takeSection(std::string& value, const Section& section, std::size_t line, FindEnd findEnd)
     {
-        return p <= textBuffer.size() && std::string_view(textBuffer).substr(p).starts_with(text);
-    }
-
-    std::size_t skipWhite(std::size_t p) const
-    {
-        while (p < textBuffer.size() && isWhite(textBuffer[p]))
-            ++p;
-        return p;
-    }
-
-    // The character before p, where the character before the start of
-    // textBuffer counts as none.
-    char before(std::size_t p) const { return p > 0 && p <= textBuffer.size() ? textBuffer[p - 1] : '\0'; }
-
-    // A name, value or text of one node, within its length limit.
-    std::string_view item(std::size_t from, std::size_t length) const
-    {
-        if (length > maxItemLength)
-            throw StopReading{"a name, value or text is longer than 499 characters"};
-        return std::string_view(textBuffer).substr(from, length);
-    }
-
-    // Turns tabs and line feeds from p on into spaces and single quotes into
-    // double quotes. The rewrite is idempotent, so text already rewritten
-    // since textBuffer last changed is not gone over again.
-    void rewrite(std::size_t p)
-    {
-        std::size_t end = std::min(rewrittenFrom_, textBuffer.size());
-        for (std::size_t i = p; i < end; ++i) {
-            char& c = textBuffer[i];
-            if (c == '\t' || c == '\n')
-                c = ' ';
-            else if (c == '\'')
-                c = '"';
-        }
-        rewrittenFrom_ = std::min(rewrittenFrom_, p);
-    }
-
-    // True when textBuffer holds the end marker of the tag that its first
-    // "<" opens (anywhere in textBuffer, not only after that "<").
-    bool holdsTagEnd() const
-    {
-        std::size_t lt = textBuffer.find('<');
-        std::string_view marker = ">";
-        if (lt != npos && startsWith(lt, "<!--"))
-            marker = "-->";
-        else if (lt != npos && startsWith(lt, "<?"))
-            marker = "?>";
-        return textBuffer.find(marker) != npos;
-    }
-
-    // The place of the next "<" at or after the position, gathering fresh
-    // lines until a whole tag is in textBuffer when there is none.
-    Position nextTag(Position position)
-    {
+        std::size_t taken = 0;
         for (;;) {
-            std::size_t from = 0;
-            if (position) {
-                from = *position;
-            } else {
-                textBuffer.clear();
-                do {
-                    if (!gatherLine())
-                        return std::nullopt;
-                } while (!holdsTagEnd());
+            if (!source_.more())
+                throw noEnd(section, line);
+            const std::string_view piece = source_.rest();
+            const std::optional<SectionEnd> end = findEnd(piece);
+            const std::size_t length = end ? end->at : piece.size();
+            taken += length;
+            if (taken > maxSectionLength)
+                throw tooLong(section, source_.lineNumber());
+            value.append(piece.substr(0, length));
+            source_.advance(end ? end->at + end->length : length);
+            if (end)
+                return;
+        }
+    }
+
+    // A CDATA section in an element is part of its text, kept as it was
+    // read; anywhere else it is a "!" node, as the other declarations are,
+    // whose value is the text between "<!" and ">" as it was read.
+    void takeDeclaration(std::size_t line)
+    {
+        const DeclarationKind kind = declarationKind(source_.rest().substr(2));
+        DeclarationEnd declarationEnd(kind);
+        auto findEnd = [&declarationEnd](std::string_view piece) -> std::optional<SectionEnd> {
+            const std::optional<std::size_t> gt = declarationEnd.find(piece);
+            return gt ? std::optional<SectionEnd>(SectionEnd{*gt, 1}) : std::nullopt;
+        };
+        if (kind == DeclarationKind::cdataSection && open_.size() > 1) {
+            OpenElement& element = open_.back();
+            std::string& text = textOf(element);
+            if (element.node->firstChild)
+                element.inkText = true;
+            text += "<!";
+            source_.advance(2);
+            takeSection(text, declarationSection(kind), line, findEnd);
+            text += '>';
+            return;
+        }
+        checkDepth();
+        XmlNode& node = addNode("!");
+        source_.advance(2);
+        takeSection(node.value, declarationSection(kind), line, findEnd);
+    }
+
+    // The XML declaration's version, encoding and standalone are its
+    // attributes, when its text is a list of them; any other processing
+    // instruction's text is its value, as it was read from after the white
+    // space that follows its target.
+    void takeInstruction(std::size_t line)
+    {
+        checkDepth();
+        source_.advance(2);
+        std::string text;
+        takeSection(text, instructionSection, line, endText("?>"));
+        const std::string_view whole(text);
+        const std::size_t targetEnd = std::min(whole.find_first_of(white), whole.size());
+        const std::string_view target = item(whole.substr(0, targetEnd), line);
+        XmlNode& node = addNode("?" + std::string(target));
+        const std::string_view body = whole.substr(std::min(whole.find_first_not_of(white, targetEnd), whole.size()));
+        if (body.empty())
+            return;
+        if (target == "xml") {
+            const AttributeList list = splitAttributes(body, UnquotedValues::refused);
+            const bool fits = std::all_of(list.attributes.begin(), list.attributes.end(), [](const AttributeText& a) {
+                return a.name.size() <= maxItemLength && a.value.size() <= maxItemLength;
+            });
+            if (!list.problem && fits && writtenLength(targetEnd, list) <= maxSectionLength) {
+                for (const AttributeText& attribute : list.attributes)
+                    node.addAttribute(attribute.name, attribute.value);
+                return;
             }
-            std::size_t lt = textBuffer.find('<', from);
-            if (lt != npos)
-                return lt;
-            position.reset();
         }
+        node.value = body;
     }
 
-    // Parses one node at p and adds it below parent. Returns the place after
-    // what it consumed, or none when it recognised nothing.
-    Position parseNode(XmlNode& parent, std::size_t p, int level)
+    void takeStartTag(std::size_t line)
     {
-        std::size_t lt = skipWhite(p);
-        if (lt >= textBuffer.size() || textBuffer[lt] != '<')
-            return std::nullopt;
-        if (startsWith(lt + 1, "< "))
-            return std::nullopt;
-        if (level > maxNesting)
-            throw StopReading{"the elements are nested more than 1000 deep"};
-        if (startsWith(lt + 1, "!--"))
-            return parseComment(parent, lt);
-        if (startsWith(lt + 1, "!"))
-            return parseDeclaration(parent, lt);
-        return parseElement(parent, lt, level);
+        checkDepth();
+        source_.advance(1);
+        std::string tag = takeTagText(line);
+        const bool empty = !tag.empty() && tag.back() == '/';
+        if (empty)
+            tag.pop_back();
+        const std::string_view whole(tag);
+        const std::size_t nameEnd = nameLength(whole);
+        XmlNode& node = addNode(item(whole.substr(0, nameEnd), line));
+        const AttributeList list = splitAttributes(whole.substr(nameEnd), UnquotedValues::taken);
+        if (list.problem)
+            throw XmlReadStop{list.problem, line};
+        if (writtenLength(nameEnd, list) > maxSectionLength)
+            throw tooLong(startTagSection, source_.lineNumber());
+        for (const AttributeText& attribute : list.attributes)
+            node.addAttribute(item(attribute.name, line), item(attribute.value, line));
+        if (!empty)
+            open_.push_back({&node, line});
     }
 
-    Position parseComment(XmlNode& parent, std::size_t lt)
+    // The text of a start tag from the place to its ">", which is passed
+    // over. The tag is gone through as splitAttributes reads it, so that a
+    // ">" in a quoted value ends nothing, and a quote in a name or in a
+    // value without quotes begins nothing.
+    std::string takeTagText(std::size_t line)
     {
-        std::size_t close = textBuffer.find("-->", lt + 1);
-        if (close == npos)
-            return std::nullopt;
-        XmlNode* node = addChild(&parent, "!--");
-        // The character after "<!--", normally a blank, is not part of the text.
-        std::size_t from = lt + 5;
-        if (close < from)
-            throw StopReading{"a comment is too short for its text"};  // "<!---->" or "<!--->"
-        node->value = std::string_view(textBuffer).substr(from, close - from);
-        return close + 3;
-    }
-
-    Position parseDeclaration(XmlNode& parent, std::size_t lt)
-    {
-        std::size_t gt = textBuffer.find('>', lt + 1);
-        if (gt == npos)
-            return std::nullopt;
-        XmlNode* node = addChild(&parent, "!");
-        node->value = std::string_view(textBuffer).substr(lt + 2, gt - (lt + 2));
-        return gt + 1;
-    }
-
-    Position parseElement(XmlNode& parent, std::size_t lt, int level)
-    {
-        std::size_t tag = lt + 1;
-        std::size_t end = textBuffer.find_first_of(" >", tag);
-        if (end == npos)
-            return std::nullopt;
-        if (textBuffer[end] == '>' && textBuffer[tag] == '?' && before(end) == '?' && end - 1 > tag) {
-            // A processing instruction without attributes, such as <?page?>,
-            // as the writer writes it: complete, its "?>" not in the name.
-            addChild(&parent, item(tag, end - 1 - tag));
-            return end + 1;
-        }
-        std::size_t nameEnd = before(end) == '/' && end > tag ? end - 1 : end;
-        if (nameEnd == tag)
-            return std::nullopt;
-        XmlNode& node = *addChild(&parent, item(tag, nameEnd - tag));
-
-        std::size_t p = textBuffer[end] == '>' ? end : end + 1;
-        std::optional<AttributesEnd> attributesEnd = parseAttributes(node, p);
-        if (!attributesEnd)
-            return std::nullopt;
-        if (attributesEnd->complete)
-            return attributesEnd->place;
-        p = attributesEnd->place;
-        if (before(p) == '/')
-            return p + 1;  // an empty element such as <br/>
-        return parseContent(node, p + 1, level);
-    }
-
-    // Where the attributes of a start tag end: at the ">" before the content,
-    // or, for a node without content, after its "/>" or "?>".
-    struct AttributesEnd {
-        bool complete;
-        std::size_t place;
-    };
-
-    // Reads attributes from p to the end of the start tag; none when the
-    // tag cannot be completed.
-    std::optional<AttributesEnd> parseAttributes(XmlNode& node, std::size_t p)
-    {
+        enum class In { name, afterName, afterEquals, unquotedValue, quotedValue, between };
+        In in = In::name;
+        char quote = '\0';
+        std::string tag;
         for (;;) {
-            if (p < textBuffer.size() && textBuffer[p] == '>')
-                return AttributesEnd{false, p};
-            p = skipWhite(p);
-            if (startsWith(p, "/>") || startsWith(p, "?>"))
-                return AttributesEnd{true, p + 2};
-            std::size_t eq = textBuffer.find('=', p);
-            if (eq == npos) {
-                // An attribute may continue on the next line.
-                if (!readParserLine())
-                    return std::nullopt;
-                p = 0;
+            if (!source_.more())
+                throw noEnd(startTagSection, line);
+            const std::string_view piece = source_.rest();
+            std::size_t i = 0;
+            for (; i < piece.size(); ++i) {
+                const char c = piece[i];
+                if (in == In::quotedValue) {
+                    if (c == quote)
+                        in = In::between;
+                    continue;
+                }
+                if (c == '>')
+                    break;
+                const bool blank = isWhite(c);
+                switch (in) {
+                case In::name:
+                    in = blank ? In::afterName : c == '=' ? In::afterEquals : In::name;
+                    break;
+                case In::afterName:
+                case In::between:
+                    in = blank ? in : c == '=' ? In::afterEquals : In::name;
+                    break;
+                case In::afterEquals:
+                    if (c == '"' || c == '\'') {
+                        in = In::quotedValue;
+                        quote = c;
+                    } else if (!blank) {
+                        in = In::unquotedValue;
+                    }
+                    break;
+                case In::unquotedValue:
+                    in = blank ? In::between : In::unquotedValue;
+                    break;
+                case In::quotedValue:
+                    break;
+                }
+            }
+            if (tag.size() + i > maxSectionLength)
+                throw tooLong(startTagSection, source_.lineNumber());
+            tag.append(piece.substr(0, i));
+            if (i < piece.size()) {
+                source_.advance(i + 1);
+                return tag;
+            }
+            source_.advance(i);
+        }
+    }
+
+    // A closing tag ends the element open last. One whose name is another
+    // element's still ends it, as the tag stands in its place, and a warning
+    // says so; one with no element open is passed over.
+    void takeClosingTag(std::size_t line)
+    {
+        source_.advance(2);
+        const std::string_view rest = source_.rest();
+        const std::size_t nameEnd = nameLength(rest);
+        const std::string name(item(rest.substr(0, nameEnd), line));
+        source_.advance(nameEnd);
+        for (;;) {
+            if (!source_.more())
+                throw XmlReadStop{"a closing tag has no end (\">\")", line};
+            const std::string_view after = source_.rest();
+            const std::size_t next = after.find_first_not_of(white);
+            if (next == npos) {
+                source_.advance(after.size());
                 continue;
             }
-            std::string_view name = item(p, eq - p);
-            std::size_t q = eq + 1;
-            std::string_view value;
-            if (q < textBuffer.size() && (textBuffer[q] == '"' || textBuffer[q] == '\'')) {
-                std::size_t close = textBuffer.find_first_of("\"'", q + 1);
-                if (close == npos)
-                    return std::nullopt;
-                value = item(q + 1, close - (q + 1));
-                p = close + 1;
-            } else {
-                std::size_t space = textBuffer.find(' ', q);
-                if (space == npos)
-                    return std::nullopt;
-                value = item(q, space - q);
-                p = space;
-            }
-            node.addAttribute(name, value);
-            p = skipWhite(p);
+            if (after[next] != '>')
+                throw XmlReadStop{"a closing tag has no end (\">\")", line};
+            source_.advance(next + 1);
+            break;
         }
+        if (open_.size() == 1) {
+            warn("the closing tag </" + shownTag(name) + "> closes no element and was passed over", line);
+            return;
+        }
+        OpenElement& element = open_.back();
+        if (element.node->name != name)
+            warn("the closing tag </" + shownTag(name) + "> closes the element <" + shownTag(element.node->name) +
+                     "> begun on line " + std::to_string(element.line),
+                 line);
+        finish(element);
+        open_.pop_back();
     }
 
-    // The content after the start tag's ">": nothing, children or text.
-    Position parseContent(XmlNode& node, std::size_t p, int level)
+    // Text up to the next "<" on the line; a "<" at the place begins no
+    // tag and is kept as text. Text outside any element is passed over.
+    void takeText()
     {
-        for (;;) {
-            rewrite(p);
-            p = skipWhite(p);
-            if (p < textBuffer.size())
-                break;
-            if (!readParserLine())
-                return std::nullopt;
-            p = 0;
-        }
-        if (before(p) == '>' && startsWith(p, "</")) {
-            // The closing tag follows the start tag directly: an empty element.
-            std::size_t gt = textBuffer.find('>', p);
-            return gt == npos ? Position() : Position(gt + 1);
-        }
-        if (textBuffer[p] == '<')
-            return parseChildren(node, p, level);
-        return parseText(node, p);
-    }
-
-    // Reads child nodes until a line whose first text is a closing tag. The
-    // closing tag's name is not compared with the node's.
-    Position parseChildren(XmlNode& node, std::size_t p, int level)
-    {
-        for (;;) {
-            Position after = parseNode(node, p, level + 1);
-            bool more = false;
-            if (after) {
-                rewrite(*after);
-                p = skipWhite(*after);
-                more = p < textBuffer.size();
+        const std::string_view rest = source_.rest();
+        const std::size_t end = std::min(rest.find('<', 1), rest.size());
+        const std::string_view chunk = rest.substr(0, end);
+        const std::size_t line = source_.lineNumber();
+        if (open_.size() == 1) {
+            if (holdsInk(chunk) && line != outsideLine_) {
+                outsideLine_ = line;
+                warn("text outside any element was passed over", line);
             }
-            while (!more) {
-                if (!readParserLine())
-                    return std::nullopt;
-                rewrite(0);
-                p = 0;
-                more = skipWhite(0) < textBuffer.size();  // a blank line reads on
-            }
-            std::size_t lt = skipWhite(p);
-            if (startsWith(lt, "</")) {
-                std::size_t end = lt + node.name.size() + 3;
-                if (end >= textBuffer.size())
-                    return textBuffer.size();
-                return textBuffer[end] == '>' ? end + 1 : end;
-            }
+        } else {
+            if (chunk.front() == '<')
+                warn("a \"<\" that begins no tag is kept as text", line);
+            checkTextLength(chunk);
+            OpenElement& element = open_.back();
+            textOf(element).append(chunk);
+            if (element.node->firstChild && holdsInk(chunk))
+                element.inkText = true;
         }
+        source_.advance(end);
     }
 
-    // The place after the ">" of the closing tag whose "<" is at lt.
-    Position afterClosingTag(std::size_t lt) const
+    // The text of one line of an element, from its first character that is
+    // not white space to its last, is within the item limit; markup between
+    // parts of it starts a new count.
+    void checkTextLength(std::string_view chunk)
     {
-        std::size_t gt = textBuffer.find('>', lt + 2);
-        if (gt == npos)
-            throw StopReading{"a closing tag has no '>' on its line"};
-        std::size_t after = gt + 1;
-        if (after < textBuffer.size() && textBuffer[after] == '>')
-            ++after;
-        return after;
+        const std::size_t line = source_.lineNumber();
+        if (line != runLine_) {
+            runLine_ = line;
+            runStart_ = npos;
+        }
+        const std::size_t first = chunk.find_first_not_of(white);
+        if (first == npos)
+            return;
+        const std::size_t column = source_.column();
+        if (runStart_ == npos)
+            runStart_ = column + first;
+        if (column + chunk.find_last_not_of(white) + 1 - runStart_ > maxItemLength)
+            throw XmlReadStop{"a name, value or text is longer than 499 characters", line};
     }
 
-    // The element's text from p, up to a "<" on the same line or running on
-    // over the following lines until a line that holds a "<".
-    Position parseText(XmlNode& node, std::size_t p)
+    // Where text for the element goes: its value while it has no child,
+    // else the text node it ends with, made when it ends with another node.
+    std::string& textOf(OpenElement& element)
     {
-        std::size_t lt = textBuffer.find('<', p);
-        if (lt != npos) {
-            node.value = item(p, lt - p);
-            return afterClosingTag(lt);
-        }
-        node.value = item(p, textBuffer.size() - p);
-        for (;;) {
-            if (!readParserLine())
-                return std::nullopt;
-            lt = textBuffer.find('<');
-            if (lt != npos)
-                return afterClosingTag(lt);
-            std::size_t start = skipWhite(0);
-            if (start == textBuffer.size())
-                continue;
-            std::size_t end = textBuffer.size();
-            if (textBuffer.back() == '\n')
-                --end;
-            node.value += item(start, end - start);
-        }
+        XmlNode& node = *element.node;
+        if (!node.firstChild)
+            return node.value;
+        if (isXmlText(*node.lastChild))
+            return node.lastChild->value;
+        element.textNodes = true;
+        return addChild(&node, xmlTextName)->value;
     }
 
-    std::streambuf& in_;
-    std::size_t linesRead_ = 0;
-    std::string textBuffer;
-    std::string lineBuffer;
-    // textBuffer is known to be rewritten from here to its end.
-    std::size_t rewrittenFrom_ = npos;
+    void checkDepth() const
+    {
+        if (open_.back().node->depth >= maxNesting)
+            throw XmlReadStop{"the elements are nested more than 1000 deep", source_.lineNumber()};
+    }
+
+    // Adds a node below the element open last; the text it held alone
+    // becomes a text node before it.
+    XmlNode& addNode(std::string_view name)
+    {
+        OpenElement& element = open_.back();
+        XmlNode& parent = *element.node;
+        if (!parent.firstChild && !parent.value.empty()) {
+            XmlNode* text = addChild(&parent, xmlTextName);
+            text->value = std::move(parent.value);
+            parent.value.clear();
+            element.textNodes = true;
+            element.inkText = holdsInk(text->value);
+        }
+        return *addChild(&parent, name);
+    }
+
+    static void finish(const OpenElement& element) noexcept
+    {
+        if (element.textNodes && !element.inkText)
+            deleteChildren(*element.node, [](const XmlNode& node) { return isXmlText(node); });
+    }
+
+    // A name or value within its length limit.
+    static std::string_view item(std::string_view text, std::size_t line)
+    {
+        if (text.size() > maxItemLength)
+            throw XmlReadStop{"a name, value or text is longer than 499 characters", line};
+        return text;
+    }
+
+    void warn(const std::string& text, std::size_t line)
+    {
+        if (warnings_.size() < limits::maxQuotedLinesPerKind)
+            warnings_.push_back(text + " (line " + std::to_string(line) + ")");
+        else
+            ++warningsLeftOut_;
+    }
+
+    XmlLineSource source_;
+    // The root, then each element whose closing tag is still to come.
+    std::vector<OpenElement> open_;
+    // The line of the text whose length is being counted, and the column of
+    // its first character that is not white space (npos before it).
+    std::size_t runLine_ = 0;
+    std::size_t runStart_ = npos;
+    // The last line whose text outside any element was warned of.
+    std::size_t outsideLine_ = 0;
+    std::vector<std::string> warnings_;
+    std::size_t warningsLeftOut_ = 0;
 };
+
+XmlReadResult notRead(std::string problem)
+{
+    XmlReadResult result;
+    result.problem = std::move(problem);
+    return result;
+}
 
 }  // namespace
 
 XmlReadResult readXmlFile(XmlDocument& document, std::istream& in)
 {
     if (!in.rdbuf())
-        return {"there is nothing to read"};
+        return notRead("there is nothing to read");
     XmlReader reader(in);
+    XmlReadResult result;
     try {
         reader.readInto(document.root());
-        return {};
-    } catch (const StopReading& stop) {
-        return {std::string(stop.reason) + " (line " + std::to_string(reader.linesRead()) + ")"};
+    } catch (const XmlReadStop& stop) {
+        result.problem = stop.reason + " (line " + std::to_string(stop.line) + ")";
     } catch (const std::bad_alloc&) {
-        return {"memory ran out (line " + std::to_string(reader.linesRead()) + ")"};
+        result.problem = "memory ran out (line " + std::to_string(reader.lineNumber()) + ")";
     }
+    reader.closeOpenElements();
+    result.warnings = reader.takeWarnings();
+    result.warningsLeftOut = reader.warningsLeftOut();
+    return result;
 }
 
 XmlReadResult readXmlFile(XmlDocument& document, std::string_view path)
 {
     // A path with a NUL in it would open a different, shorter path.
     if (path.empty() || path.find('\0') != std::string_view::npos)
-        return {std::strerror(ENOENT)};
+        return notRead(std::strerror(ENOENT));
     std::error_code error;
     if (std::filesystem::is_directory(std::filesystem::path(path), error))
-        return {std::strerror(EISDIR)};
+        return notRead(std::strerror(EISDIR));
     errno = 0;
     std::ifstream in{std::string(path), std::ios::binary};
     if (!in)
-        return {errno != 0 ? std::strerror(errno) : "the file cannot be opened"};
+        return notRead(errno != 0 ? std::strerror(errno) : "the file cannot be opened");
     return readXmlFile(document, in);
 }
 

@@ -786,6 +786,115 @@ std::vector<Row> hostileRows()
          .message = "ERROR: The XML file 'misspelt.xml' was not read whole, so the XML output 'out.xml' was not "
                     "written and keeps what it held.",
          .filesAfter = {{"out.xml", "old\r\n"}}});
+    // CDATA sections and a document type go out as they came in: a "<" or
+    // ">" inside them ends nothing, and what a document type names is never
+    // read. A read that stopped writes nothing.
+    add({.what = "an XML CDATA section and a document type with an internal subset are written back as read",
+         .files = {{"in.xml", "<!DOCTYPE r [\n"
+                              "  <!ENTITY e \"a>b\">\n"
+                              "  <!ENTITY q 'say \"hi\" ]>'>\n"
+                              "  <!-- it's > -->\n"
+                              "]>\n"
+                              "<r>\n"
+                              "  <c><![CDATA[<raw>]]></c><d>1</d>\n"
+                              "  <e><![CDATA[a]]b]]]]></e>\n"
+                              "  <f>&e;</f>\n"
+                              "</r>\n"}},
+         .args = {"--xml-output", "out.xml", "in.xml"},
+         .message = "XML output saved to file 'out.xml'",
+         .filesAfter = {{"out.xml", crlf({"<!DOCTYPE r [", "  <!ENTITY e \"a>b\">", "  <!ENTITY q 'say \"hi\" ]>'>",
+                                          "  <!-- it's > -->", "]>", "<r>", "  <c><![CDATA[<raw>]]></c>", "  <d>1</d>",
+                                          "  <e><![CDATA[a]]b]]]]></e>", "  <f>&e;</f>", "</r>"})}}});
+    add({.what = "an XML external entity is never read",
+         .files = {{"secret.txt", "SECRET\r\n"},
+                   {"in.xml", "<!DOCTYPE r [<!ENTITY x SYSTEM \"secret.txt\">]>\n<r>&x;</r>\n"}},
+         .args = {"-q", "--xml-output", "out.xml", "in.xml"},
+         .filesAfter = {{"out.xml", crlf({"<!DOCTYPE r [<!ENTITY x SYSTEM \"secret.txt\">]>", "<r>&x;</r>"})}}});
+    {
+        std::string deep;
+        for (int i = 0; i < 1'000'000; ++i)
+            deep += "<a>\n";
+        for (int i = 0; i < 1'000'000; ++i)
+            deep += "</a>\n";
+        add({.what = "an XML file nested a million deep stops, and the XML output keeps what it held",
+             .files = {{"out.xml", "old\r\n"}, {"deep.xml", deep}},
+             .args = {"--xml-output", "out.xml", "deep.xml"},
+             .status = 1,
+             .message = "Problem reading XML file 'deep.xml': the elements are nested more than 1000 deep (line 1002).",
+             .notInLog = "XML output saved",
+             .filesAfter = {{"out.xml", "old\r\n"}}});
+    }
+    add({.what = "an XML CDATA section without its end stops the read, and the XML output keeps what it held",
+         .files = {{"out.xml", "old\r\n"}, {"cut.xml", "<r>\n  <c><![CDATA[<raw>\n</c>\n</r>\n"}},
+         .args = {"--xml-output", "out.xml", "cut.xml"},
+         .status = 1,
+         .message = "Problem reading XML file 'cut.xml': a CDATA section has no end (\"]]>\") (line 2).",
+         .notInLog = "XML output saved",
+         .filesAfter = {{"out.xml", "old\r\n"}}});
+    // Every well-formed document comes back well-formed, holding what it
+    // held: closing tags after a line end or a blank, mixed content, a
+    // processing instruction's text, comments as they were.
+    add({.what = "XML closing tags after a line end or a blank close their elements",
+         .files = {{"in.xml", "<r>\n<a>\n</a>\n<b> </b>\n</r>\n"}},
+         .args = {"-q", "--xml-output", "out.xml", "in.xml"},
+         .filesAfter = {{"out.xml", crlf({"<r>", "  <a>", "</a>", "  <b> </b>", "</r>"})}}});
+    add({.what = "XML mixed content keeps its text, CDATA sections and elements in their order",
+         .files = {{"in.xml", "<r>\n  <p>Hello <b>big</b> world</p>\n  <c><![CDATA[x]]><d/></c>\n  <e/>\n</r>\n"}},
+         .args = {"--xml-output", "out.xml", "in.xml"},
+         .message = "Read 6 XML elements from 'in.xml'.",
+         .filesAfter = {{"out.xml", crlf({"<r>", "  <p>Hello <b>big</b> world</p>", "  <c><![CDATA[x]]><d /></c>",
+                                          "  <e />", "</r>"})}}});
+    add({.what = "an XML processing instruction keeps its text, and what follows it",
+         .files = {{"in.xml", "<?pi some text?>\n<a/>\n<?xml-stylesheet href='a.xsl'?>\n"}},
+         .args = {"-q", "--xml-output", "out.xml", "in.xml"},
+         .filesAfter = {{"out.xml", crlf({"<?pi some text?>", "<a />", "<?xml-stylesheet href='a.xsl'?>"})}}});
+    add({.what = "XML comments come back as they were read, inside elements and over lines too",
+         .files = {{"in.xml", "<!--x-->\n<!-- note -->\n<r>\n  <!-- it's\n  two -->\n  <a>t<!-- it's --></a>\n</r>\n"}},
+         .args = {"-q", "--xml-output", "out.xml", "in.xml"},
+         .filesAfter = {{"out.xml", crlf({"<!--x-->", "<!-- note -->", "<r>", "<!-- it's", "  two -->",
+                                          "  <a>t<!-- it's --></a>", "</r>"})}}});
+    {
+        // Thousands of characters before the first ">": the comment and the
+        // document type over lines, the start tag on one.
+        std::vector<std::string> lines{"<!--"};
+        for (int i = 0; i < 100; ++i)
+            lines.push_back("  line " + std::to_string(i) + " of a long comment");
+        lines.push_back("-->");
+        lines.push_back("<!DOCTYPE r [");
+        for (int i = 0; i < 100; ++i)
+            lines.push_back("  <!ENTITY e" + std::to_string(i) + " \"value > " + std::to_string(i) + "\">");
+        lines.push_back("]>");
+        std::string in;
+        for (const std::string& line : lines)
+            in += line + "\n";
+        in += "<r" + std::string(3000, ' ') + "k=\"v\">\n</r>\n";
+        lines.push_back("<r k=\"v\" >");
+        lines.push_back("</r>");
+        add({.what = "long XML markup outside any element reads whole",
+             .files = {{"in.xml", in}},
+             .args = {"--xml-output", "out.xml", "in.xml"},
+             .message = "Read 3 XML elements from 'in.xml'.",
+             .notInLog = "Problem",
+             .filesAfter = {{"out.xml", crlf(lines)}}});
+    }
+    add({.what = "an XML document type without its end stops the read, and the XML output keeps what it held",
+         .files = {{"out.xml", "old\r\n"}, {"in.xml", "<!DOCTYPE r [\n<!ENTITY a \"b\">\n<r/>\n"}},
+         .args = {"--xml-output", "out.xml", "in.xml"},
+         .status = 1,
+         .message = "Problem reading XML file 'in.xml': a document type declaration has no end (\">\") (line 1).",
+         .notInLog = "No XML file was read",
+         .filesAfter = {{"out.xml", "old\r\n"}}});
+    add({.what = "an XML start tag without its end stops the read, and the XML output keeps what it held",
+         .files = {{"out.xml", "old\r\n"}, {"in.xml", "<r>\n  <a x=\"1>\n</r>\n"}},
+         .args = {"--xml-output", "out.xml", "in.xml"},
+         .status = 1,
+         .message = "Problem reading XML file 'in.xml': a start tag has no end (\">\") (line 2).",
+         .filesAfter = {{"out.xml", "old\r\n"}}});
+    add({.what = "what an XML read passes over or mends is named in a warning",
+         .files = {{"in.xml", "junk\n<r>\n<a>x</b>\n</r>\n"}},
+         .args = {"-q", "--xml-output", "out.xml", "in.xml"},
+         .message = "in.xml: XML file 'in.xml': the closing tag </b> closes the element <a> begun on line 3 (line 3).",
+         .filesAfter = {{"out.xml", crlf({"<r>", "  <a>x</a>", "</r>"})}}});
     add({.what = "a folder given as a file",
          .files = {{"folder.csv/.keep", ""}},
          .args = {"folder.csv"},

@@ -69,6 +69,29 @@ TEST(XmlDocument, DeleteNodeUnlinksFirstMiddleAndLastChild)
     deleteNode(nullptr);
 }
 
+// The children dropped go with their subtrees; the others keep their order,
+// and appending after them still works.
+TEST(XmlDocument, DeleteChildrenDropsTheChosenOnesInOnePass)
+{
+    XmlDocument document;
+    XmlNode& root = document.root();
+    for (const char* name : {"#text", "a", "#text", "#text", "b", "#text"})
+        addChild(&root, name);
+    addChild(root.firstChild->nextSibling.get(), "#text");  // below a: kept
+    deleteChildren(root, [](const XmlNode& node) { return isXmlText(node); });
+    EXPECT_EQ(childNames(root), (Names{"a", "b"}));
+    EXPECT_EQ(childNames(*root.firstChild), (Names{"#text"}));
+    addChild(&root, "c");
+    EXPECT_EQ(childNames(root), (Names{"a", "b", "c"}));
+    EXPECT_EQ(root.lastChild->name, "c");
+
+    deleteChildren(root, [](const XmlNode&) { return true; });
+    EXPECT_EQ(root.firstChild, nullptr);
+    EXPECT_EQ(root.lastChild, nullptr);
+    addChild(&root, "d");
+    EXPECT_EQ(childNames(root), (Names{"d"}));
+}
+
 TEST(XmlDocument, DeleteNodeOnTheRootEmptiesButKeepsIt)
 {
     XmlDocument document;

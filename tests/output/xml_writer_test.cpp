@@ -64,9 +64,17 @@ TEST(XmlWriter, WritesEachKindOfNode)
         const char* value;
         const char* line;
     } cases[] = {
-        {"!--", "note ", "<!-- note  -->\r\n"},
-        {"!", "DOCTYPE html", "<! DOCTYPE html >\r\n"},
+        {"!--", " note ", "<!-- note -->\r\n"},
+        {"!--", "x", "<!--x-->\r\n"},
+        {"!--", "one\ntwo", "<!--one\r\ntwo-->\r\n"},
+        {"!", "DOCTYPE html", "<!DOCTYPE html>\r\n"},
+        {"!", "DOCTYPE r [\n<!ENTITY e \"a>b\">\n]", "<!DOCTYPE r [\r\n<!ENTITY e \"a>b\">\r\n]>\r\n"},
+        {"!", "[CDATA[<raw>]]", "<![CDATA[<raw>]]>\r\n"},
+        {"e", "<![CDATA[a\nb]]>", "    <e><![CDATA[a\r\nb]]></e>\r\n"},
         {"?pi", "", "    <?pi?>\r\n"},
+        {"?pi", "some text ", "    <?pi some text ?>\r\n"},
+        {"?pi", "one\ntwo", "    <?pi one\r\ntwo?>\r\n"},
+        {"#text", "a\nb", "a\r\nb\r\n"},
         {"e", "", "    <e />\r\n"},
         {"e", "a &amp; b < c", "    <e>a &amp; b < c</e>\r\n"},
         {"e", "one\ntwo", "    <e>one\r\ntwo</e>\r\n"},
@@ -88,7 +96,66 @@ TEST(XmlWriter, CommentInsideAnElementStartsTheLineAndHidesItsChildren)
     XmlNode* b = add(a, "b");
     b->addAttribute("k", "1 & 2");
     b->addAttribute("j", "<");
-    EXPECT_EQ(written(&document.root()), "<a>\r\n<!-- c -->\r\n  <b k=\"1 & 2\" j=\"<\"  />\r\n</a>\r\n");
+    EXPECT_EQ(written(&document.root()), "<a>\r\n<!--c-->\r\n  <b k=\"1 & 2\" j=\"<\"  />\r\n</a>\r\n");
+}
+
+// A value in double quotes, unless it holds one; a value holding both
+// quotes (read without quotes) has its double quotes as references.
+TEST(XmlWriter, QuotesAttributeValuesSoThatTheyEndWhereTheyShould)
+{
+    XmlDocument document;
+    XmlNode* a = add(&document.root(), "a");
+    a->addAttribute("d", "say \"hi\"");
+    a->addAttribute("s", "it's");
+    a->addAttribute("b", "it's \"x\"");
+    XmlNode* pi = add(&document.root(), "?xml");
+    pi->addAttribute("version", "1.0");
+    pi->value = "text";
+    EXPECT_EQ(written(&document.root()),
+              "<a d='say \"hi\"' s=\"it's\" b=\"it's &quot;x&quot;\"  />\r\n<?xml version=\"1.0\" text?>\r\n");
+}
+
+// An element with text nodes among its children is written on its line,
+// its content as it is held: no indentation or line end is added inside it,
+// nor inside the elements it holds.
+TEST(XmlWriter, MixedContentIsWrittenOnItsLine)
+{
+    XmlDocument document;
+    XmlNode* r = add(&document.root(), "r");
+    XmlNode* p = add(r, "p");
+    add(p, "#text", "Hello ");
+    XmlNode* b = add(p, "b");
+    add(b, "i", "big");
+    add(b, "#text", " one");
+    add(p, "!--", " c ");
+    add(p, "?pi", "x");
+    add(p, "e");
+    add(p, "#text", "\nworld");
+    XmlNode* list = add(r, "list");
+    add(add(list, "item"), "v", "1");
+    EXPECT_EQ(written(&document.root()), "<r>\r\n"
+                                         "  <p>Hello <b><i>big</i> one</b><!-- c --><?pi x?><e />\r\n"
+                                         "world</p>\r\n"
+                                         "  <list>\r\n"
+                                         "    <item>\r\n"
+                                         "      <v>1</v>\r\n"
+                                         "    </item>\r\n"
+                                         "  </list>\r\n"
+                                         "</r>\r\n");
+    EXPECT_EQ(written(b), "    <b><i>big</i> one</b>\r\n");
+}
+
+// A deep chain inside mixed content is walked, not recursed into.
+TEST(XmlWriter, DeepMixedContentDoesNotExhaustTheStack)
+{
+    XmlDocument document;
+    XmlNode* node = add(&document.root(), "top");
+    add(node, "#text", "t");
+    for (int i = 0; i < 200'000; ++i)
+        node = add(node, "d");
+    const std::string text = written(&document.root());
+    EXPECT_TRUE(text.starts_with("<top>t<d><d>"));
+    EXPECT_TRUE(text.ends_with("</d></d></top>\r\n"));
 }
 
 TEST(XmlWriter, NothingForNoNodeNoStreamOrAnEmptyDocument)

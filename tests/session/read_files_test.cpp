@@ -61,20 +61,33 @@ TEST(XmlPath, OnlyFileNamesEndingInDotXmlAreXml)
 TEST_F(ReadFiles, XmlFilesGoToTheTreeAndSayHowManyElementsTheyHeld)
 {
     EXPECT_TRUE(read({xmlData + "round_trip.xml"}));
-    EXPECT_FALSE(read({xmlData + "missing.xml", xmlData + "short_comment.xml"}));
+    EXPECT_FALSE(read({xmlData + "missing.xml", xmlData + "cut_comment.xml"}));
     // Each file is named with the reason its read stopped.
     const std::string missing = "Problem reading XML file '" + xmlData + "missing.xml': No such file or directory.";
     EXPECT_EQ(count(missing), 1);
-    EXPECT_EQ(count("Problem reading XML file '" + xmlData +
-                    "short_comment.xml': a comment is too short for its text (line 2)."),
-              1);
+    EXPECT_EQ(
+        count("Problem reading XML file '" + xmlData + "cut_comment.xml': a comment has no end (\"-->\") (line 2)."),
+        1);
     EXPECT_EQ(log.lines[position(missing) + 1], "Read 0 XML elements from '" + xmlData + "missing.xml'.");
     EXPECT_EQ(session.table().rowCount(), 0u);
-    // The short comment's node and the one before it stay after the first file's nodes.
+    // The cut comment's node and the one before it stay after the first file's nodes.
     std::vector<std::string> topLevel;
     for (const XmlNode* node = session.xml().root().firstChild.get(); node; node = node->nextSibling.get())
         topLevel.push_back(node->name);
     EXPECT_EQ(topLevel, (Lines{"?xml", "root", "?target", "second", "kept", "!--"}));
+}
+
+// Text among the children of mixed content is not counted as elements, and
+// what the reader passed over is a warning naming the file, before the count.
+TEST_F(ReadFiles, XmlWarningsNameTheFileAndTextIsNoElement)
+{
+    const std::string path = files.write("mixed.xml", "junk\n<p>Hello <b>big</b> world<!-- c --></p>\n");
+    EXPECT_TRUE(read({path}));
+    const std::string warning = "XML file '" + path + "': text outside any element was passed over (line 1).";
+    ASSERT_EQ(count(warning), 1);
+    const auto at = static_cast<std::size_t>(position(warning));
+    EXPECT_EQ(log.severities[at], Severity::warning);
+    EXPECT_EQ(log.lines[at + 1], "Read 3 XML elements from '" + path + "'.");
 }
 
 TEST_F(ReadFiles, AFailingFirstFileIsReportedAndTheSecondIsStillRead)
