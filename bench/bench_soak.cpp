@@ -94,9 +94,8 @@ void BM_SoakRead(benchmark::State& state)
         Session session;
         DiscardLog log;
         ReadSettings settings;  // one minute, averaged
-        if (!session.readFiles(
-                files, ReadOrigin::command, [&](const std::string&) { return fileReadSettings(settings); },
-                FilesReadControl{}, log))
+        session.setReadPlan(readPlanOf(settings));
+        if (!session.readFiles(files, ReadOrigin::command, FilesReadControl{}, log).allRead)
             state.SkipWithError("a file failed");
         rows = session.table().rowCount();
         benchmark::DoNotOptimize(rows);
@@ -133,8 +132,8 @@ void BM_SoakStopKeepsEveryRowReadBeforeIt(benchmark::State& state)
                 cancel.request_stop();
             }
         };
-        session.readFiles(
-            files, ReadOrigin::command, [&](const std::string&) { return fileReadSettings(settings); }, control, log);
+        session.setReadPlan(readPlanOf(settings));
+        session.readFiles(files, ReadOrigin::command, control, log);
         rows = session.table().rowCount();
         // The minutes the files before the middle one cover, whole.
         const std::size_t minutesBefore = (middle * linesPerFile + 59) / 60;

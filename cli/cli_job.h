@@ -8,9 +8,9 @@
 
 #include "core/conversion.h"
 #include "core/read_settings.h"
-#include "input/file_overrides.h"
 #include "core/save_settings.h"
 #include "datetime/date_time_fields.h"
+#include "input/read_plan.h"
 
 namespace korvane {
 
@@ -34,7 +34,7 @@ struct CliJob {
     bool dateFormatGiven = false;        // a plain file that the format reads is read with it
 
     // How the files' layouts are read: overrides in command-line order.
-    std::vector<FileOverride> overrides;
+    std::vector<LayoutOverride> overrides;
     bool detect = false;
     bool allLabels = false;
     bool labelPrefix = false;

@@ -37,14 +37,6 @@ bool progressWanted(const CliJob& job)
     return !job.quiet && ::isatty(STDERR_FILENO) == 1;
 }
 
-// Standard input, a pipe or a FIFO can be read only once: its labels cannot
-// be taken ahead of its data.
-bool isStream(const std::string& path)
-{
-    std::error_code ec;
-    return path == "-" || !std::filesystem::is_regular_file(path, ec);
-}
-
 std::uint64_t fileSize(const std::string& path)
 {
     std::error_code ec;
@@ -66,23 +58,19 @@ public:
     {
         if (!outputsSpareInputs())
             return jobPartlyFailed;
-        warnUnmatchedGlobs();
+        session_.setReadPlan(readPlan());
+        session_.warnOfUnmatchedGlobs(job_.files, log_);
         if (job_.detect)
             return detectLayouts();
         for (const std::string& path : job_.labelTemplates)
-            session_.readLabelTemplate(path, log_, settingsFor());
+            session_.readLabelTemplate(path, log_);
         if (job_.outputTemplate) {
             FixedAnswer replace(Answer::ok);
             session_.setOutputTemplate(*job_.outputTemplate, replace, log_);
         }
-        if (job_.allLabels && !job_.labelsOnly) {
-            // The channels of every file become the table's columns before any
-            // is read; a stream's become columns as it is read.
-            std::vector<std::string> files;
-            std::copy_if(job_.files.begin(), job_.files.end(), std::back_inserter(files),
-                         [](const std::string& path) { return !isStream(path); });
-            session_.takeAllLabels(files, settingsFor(), log_);
-        }
+        // The channels of every file become the table's columns before any is read.
+        if (job_.allLabels && !job_.labelsOnly)
+            session_.takeAllLabels(job_.files, log_);
         readFiles();
         if (job_.conversion)
             session_.convertUnits(job_.conversion,
@@ -90,7 +78,7 @@ public:
         for (const FillRequest& request : job_.fills) {
             const std::size_t count = session_.fillColumns(request.label, request.value, job_.onlyEmpty, log_);
             // The Fill Value dialog's own result line.
-            log_.append(Severity::info, fillResultLine(count));
+            log_.append(Severity::info, Session::fillResultLine(count));
         }
         if (job_.fillBlanks)
             session_.fillBlanks(log_, job_.maxGap);
@@ -105,15 +93,17 @@ public:
     }
 
 private:
-    SettingsForFile settingsFor() const
+    // How the job's files are read: its options, its layout options in
+    // command-line order, and how channels are named.
+    ReadPlan readPlan() const
     {
-        return [this](const std::string& path) {
-            FileReadSettings settings = settingsForPath(path, job_.read, job_.overrides, job_.labelPrefix);
-            if (job_.allLabels && isStream(path))
-                settings.newLabels = NewLabels::taken;
-            settings.hints.dateFormatNamed = job_.dateFormatGiven;
-            return settings;
-        };
+        ReadPlan plan;
+        plan.read = job_.read;
+        plan.overrides = job_.overrides;
+        plan.labelPrefix = job_.labelPrefix;
+        plan.dateFormatNamed = job_.dateFormatGiven;
+        plan.everyChannel = job_.allLabels;
+        return plan;
     }
 
     // An output that is one of the files the job reads would replace them
@@ -133,44 +123,25 @@ private:
         return spared;
     }
 
-    // A glob that matches none of the files is most likely mistyped.
-    void warnUnmatchedGlobs()
-    {
-        for (const FileOverride& o : job_.overrides) {
-            if (o.glob.empty())
-                continue;
-            const bool matches = std::any_of(job_.files.begin(), job_.files.end(), [&o](const std::string& path) {
-                return globMatches(o.glob, std::filesystem::path(path).filename().string());
-            });
-            if (!matches)
-                log_.append(Severity::warning,
-                            o.option + ": '" + o.glob + "' matches the name of none of the files; it is not used.");
-        }
-    }
-
     // --detect: each file's layout as text on stdout, a refusal as an error.
     int detectLayouts()
     {
-        const SettingsForFile settings = settingsFor();
         std::string layouts;
         for (const std::string& path : job_.files) {
-            const LayoutDetection detection = detectFileLayout(path, settings(path));
-            if (!detection.layout) {
-                log_.appendAndSelect(Severity::error, path + ": no layout found: " + detection.refusal.message());
+            const FileLayoutReport found = session_.findLayout(path);
+            if (!found.layout) {
+                log_.appendAndSelect(Severity::error, path + ": no layout found: " + found.refusal);
                 continue;
             }
-            for (const LogLine& note : detection.notes)
+            for (const LogLine& note : found.notes)
                 log_.append(note.severity, path + ": " + note.text);
-            layouts += "# " + path + "\n" + layoutText(*detection.layout);
+            layouts += "# " + path + "\n" + found.layoutText;
             // How the sample's lines and fields are taken, and its warnings.
-            const ReadReport sample = readFileSample(path, settings(path));
-            for (const std::string& line : ledgerLines(sample))
+            for (const std::string& line : found.ledger)
                 layouts += "# sample " + line + "\n";
             layouts += "\n";
-            for (const LogLine& line : sample.messages)
-                if (line.severity >= Severity::warning &&
-                    std::find(detection.notes.begin(), detection.notes.end(), line) == detection.notes.end())
-                    log_.append(line.severity, path + ": " + line.text);
+            for (const LogLine& line : found.sampleWarnings)
+                log_.append(line.severity, path + ": " + line.text);
         }
         if (stoppedByStrict())
             return jobPartlyFailed;
@@ -184,7 +155,7 @@ private:
     {
         if (job_.labelsOnly) {
             MemoryClipboard clipboard;
-            session_.readLabelsOnly(job_.files, clipboard, log_, settingsFor());
+            session_.readLabelsOnly(job_.files, clipboard, log_);
             if (stoppedByStrict())
                 return;
             std::fputs((clipboard.text + "\n").c_str(), stdout);
@@ -213,12 +184,12 @@ private:
             ++dataFilesTried_;
             if (report.result != ReadResult::failed)
                 ++dataFilesRead_;
-            // A format the search found stays selected for the output, as in the window.
-            if (report.formatFound && !job_.outputDateFormatGiven)
-                job_.save.dateFormat = *report.formatFound;
             bar_.finishFile(session_.table().rowCount());
         };
-        session_.readFiles(job_.files, ReadOrigin::command, settingsFor(), control, log_);
+        const ReadOutcome outcome = session_.readFiles(job_.files, ReadOrigin::command, control, log_);
+        // A format the search found stays selected for the output, as in the window.
+        if (outcome.formatFound && !job_.outputDateFormatGiven)
+            job_.save.dateFormat = *outcome.formatFound;
         bar_.erase();
     }
 
@@ -232,10 +203,10 @@ private:
         for (const std::optional<std::string>* output : {&job_.output, &job_.xmlOutput})
             if (*output && **output != stdoutPath && ++files > 0)
                 kept += (kept.empty() ? " " : " and ") + quotedName(**output);
-        log_.appendAndSelect(Severity::error, "ERROR: --strict: the job logged a warning, so nothing was written" +
-                                                  (kept.empty() ? std::string(".")
-                                                                : ";" + kept + (files == 1 ? " keeps" : " keep") +
-                                                                      " what it held."));
+        log_.appendAndSelect(
+            Severity::error,
+            "ERROR: --strict: the job logged a warning, so nothing was written" +
+                (kept.empty() ? std::string(".") : ";" + kept + (files == 1 ? " keeps" : " keep") + " what it held."));
         return true;
     }
 

@@ -10,14 +10,15 @@
 #include <span>
 #include <string>
 
+#include "cli/option_names.h"
 #include "cli/option_values.h"
 #include "core/limits.h"
 #include "datetime/clock_correction.h"
 #include "datetime/time_pattern.h"
 #include "datetime/time_start.h"
-#include "input/file_overrides.h"
 #include "input/layout/layout_text.h"
 #include "input/layout/text_encoding.h"
+#include "input/read_plan.h"
 #include "ops/duration_text.h"
 #include "output/timestamp_delimiter.h"
 #include "output/value_format.h"
@@ -183,61 +184,36 @@ std::string layoutFileText(const std::string& path)
     return text;
 }
 
-// One layout option's text as the override it stands for.
-FileOverride layoutOverride(const std::string& option, const std::string& text)
+// One layout option's text as the override it stands for; a value the
+// field cannot hold is a usage error naming the flag.
+LayoutOverride layoutOverride(const std::string& option, const std::string& text)
 {
-    FileOverride o;
-    o.option = option;
+    LayoutOverride o;
     if (option == "--decimal-comma") {
         // The bare flag gives "true"; --decimal-comma=GLOB a glob.
         o.glob = text == "true" ? std::string() : text;
-        o.hints.decimalMark = ',';
+        setLayoutField(o.choice, LayoutField::decimal, ",");
         return o;
     }
     auto [glob, value] = splitGlob(text);
     o.glob = std::move(glob);
-    LayoutHints& h = o.hints;
     if (option == "--layout") {
         const LayoutTextParse parsed = parseLayoutText(layoutFileText(value));
         if (!parsed.layout)
             throw CLI::ValidationError(option, "'" + value + "' is not a layout: " + parsed.error);
         o.layout = parsed.layout;
-    } else if (option == "--skip-lines") {
-        h.skipLines = convertOrRefuse("--skip-lines", value, lineCountFromText, "a number of lines, 0 to 1000000");
-    } else if (option == "--input-delimiter") {
-        h.delimiter = convertOrRefuse("--input-delimiter", value, inputDelimiterFromText,
-                                      "one character other than a digit, '\"' or a line end; tab; or space");
-    } else if (option == "--digit-group") {
-        h.digitGroup = convertOrRefuse("--digit-group", value, digitGroupFromName, "\",\", \".\", space, ' or none");
-    } else if (option == "--encoding") {
-        h.encoding = convertOrRefuse("--encoding", value, encodingFromName,
-                                     "utf-8, utf-8-bom, latin1 (windows-1252), utf-16, utf-16le or utf-16be");
-    } else if (option == "--time-columns") {
-        h.timeColumns = convertOrRefuse("--time-columns", value, timeColumnsFromText,
-                                        "column numbers from 1 to " + std::to_string(limits::maxColumns) +
-                                            ", each named once and separated by commas, e.g. 1,2");
-    } else if (option == "--clock") {
-        ClockCorrectionParse parsed = readClockCorrection(value);
-        if (!parsed.correction)
-            throw CLI::ValidationError(option, "'" + value + "': " + parsed.problem);
-        o.clock = std::move(parsed.correction);
-    } else if (option == "--time-pattern") {
-        TimePatternParse parsed = TimePattern::parse(value);
-        if (!parsed.pattern)
-            throw CLI::ValidationError(option, "'" + value + "' is not a time pattern: " + parsed.error);
-        h.timePattern = std::move(parsed.pattern);
-    } else if (option == "--time-start") {
-        h.timeStart = parseTimeStart(value);
-        if (!h.timeStart)
-            throw CLI::ValidationError(option, "'" + value + "' is not a local date and time, " +
-                                                   std::string(timeStartForm) + ", e.g. 2021-03-14 11:05:30");
+        return o;
     }
+    for (LayoutField field : layoutFields)
+        if (flagOf(field) == option)
+            if (const std::optional<LayoutFieldRefusal> refusal = setLayoutField(o.choice, field, value))
+                refuse(option, value, refusal->message());
     return o;
 }
 
 // The layout options in the order they were given, so that a later one
 // settles what an earlier one said.
-std::vector<FileOverride> layoutOverrides(const CLI::App& app, const OptionTexts& t)
+std::vector<LayoutOverride> layoutOverrides(const CLI::App& app, const OptionTexts& t)
 {
     struct Given {
         const char* option;
@@ -254,7 +230,7 @@ std::vector<FileOverride> layoutOverrides(const CLI::App& app, const OptionTexts
                                 Given{"--time-columns", t.timeColumns},
                                 Given{"--time-pattern", t.timePatterns},
                                 Given{"--time-start", t.timeStarts}};
-    std::vector<FileOverride> overrides;
+    std::vector<LayoutOverride> overrides;
     for (const CLI::Option* option : app.parse_order()) {
         for (Given& g : given)
             if (option->check_lname(g.option + 2) && g.next < g.texts.size())

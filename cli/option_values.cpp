@@ -8,7 +8,6 @@
 
 #include "core/limits.h"
 #include "datetime/date_time_fields.h"
-#include "input/records/field_splitter.h"
 #include "output/value_format.h"
 
 namespace korvane {
@@ -170,42 +169,6 @@ std::optional<FillRequest> fillFromText(std::string_view text)
     if (number.empty() || ec != std::errc() || end != number.data() + number.size() || !std::isfinite(value))
         return std::nullopt;
     return FillRequest{std::string(text.substr(0, eq)), value};
-}
-
-std::optional<int> lineCountFromText(std::string_view text)
-{
-    const std::optional<int> count = wholeNumber(text);
-    return count && *count <= 1'000'000 ? count : std::nullopt;
-}
-
-std::optional<char> inputDelimiterFromText(std::string_view text)
-{
-    if (text == "tab" || text == "\\t")
-        return '\t';
-    if (text == "space")
-        return whitespaceDelimiter;
-    if (text.size() != 1)
-        return std::nullopt;
-    const char c = text.front();
-    if (c == '\0' || c == '\n' || c == '\r' || c == '"' || (c >= '0' && c <= '9'))
-        return std::nullopt;
-    return c;
-}
-
-std::optional<std::vector<int>> timeColumnsFromText(std::string_view text)
-{
-    std::vector<int> columns;
-    for (;;) {
-        const std::size_t comma = text.find(',');
-        const std::optional<int> column = wholeNumber(text.substr(0, comma));
-        if (!column || *column < 1 || *column > static_cast<int>(limits::maxColumns) ||
-            std::find(columns.begin(), columns.end(), *column - 1) != columns.end())
-            return std::nullopt;
-        columns.push_back(*column - 1);
-        if (comma == std::string_view::npos)
-            return columns;
-        text.remove_prefix(comma + 1);
-    }
 }
 
 std::optional<int> decimalsFromText(std::string_view text)

@@ -38,15 +38,6 @@ std::optional<DateTimeFields> dateFromText(std::string_view text);
 // LABEL=VALUE with a non-empty label and a decimal number.
 std::optional<FillRequest> fillFromText(std::string_view text);
 
-// A count of lines to read past, 0 to 1,000,000.
-std::optional<int> lineCountFromText(std::string_view text);
-// The delimiter of input files: one character other than a digit, a double
-// quote or a line end; "tab" or "\t" for a tab, "space" for runs of spaces
-// and tabs.
-std::optional<char> inputDelimiterFromText(std::string_view text);
-// The timestamp's columns counted from 1, separated by commas ("1" or "2,3"),
-// each once; returned counted from 0.
-std::optional<std::vector<int>> timeColumnsFromText(std::string_view text);
 // A number of decimals from 0 to maxDecimals.
 std::optional<int> decimalsFromText(std::string_view text);
 // A number of threads, 1 to limits::maxThreads.

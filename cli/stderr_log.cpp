@@ -1,5 +1,7 @@
 #include "cli/stderr_log.h"
 
+#include "cli/option_names.h"
+
 namespace korvane {
 
 void StderrLog::add(Severity severity, std::string_view text, bool)
@@ -12,7 +14,8 @@ void StderrLog::add(Severity severity, std::string_view text, bool)
         std::fwrite(subject_.data(), 1, subject_.size(), out_);
         std::fputs(": ", out_);
     }
-    std::fwrite(text.data(), 1, text.size(), out_);
+    const std::string line = withFlags(text);
+    std::fwrite(line.data(), 1, line.size(), out_);
     std::fputc('\n', out_);
     std::fflush(out_);
 }

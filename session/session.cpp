@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <map>
 #include <string>
 
 #include "core/elapsed_text.h"
 #include "core/limits.h"
+#include "core/option_ref.h"
 #include "core/quoted_name.h"
 #include "core/text_fit.h"
 #include "input/data_file_reader.h"
 #include "input/file_labels.h"
 #include "input/layout/column_binding.h"
+#include "input/layout/layout_text.h"
+#include "input/read_ledger.h"
 #include "input/xml/xml_reader.h"
 #include "ops/fill_blanks.h"
 #include "ops/fill_columns.h"
@@ -146,12 +150,118 @@ bool Session::readXml(const std::string& path, MessageLog& log)
     return static_cast<bool>(read);
 }
 
-bool Session::readFiles(std::span<const std::string> paths, ReadOrigin origin, const SettingsForFile& settingsForFile,
-                        const FilesReadControl& control, MessageLog& log)
+void Session::setReadPlan(ReadPlan plan)
+{
+    std::lock_guard lock(planMutex_);
+    plan_ = std::move(plan);
+}
+
+ReadPlan Session::readPlan() const
+{
+    std::lock_guard lock(planMutex_);
+    return plan_;
+}
+
+void Session::setReadSettings(const ReadSettings& read)
+{
+    std::lock_guard lock(planMutex_);
+    plan_.read = read;
+}
+
+FileReadSettings Session::settingsFor(const std::string& path) const
+{
+    std::lock_guard lock(planMutex_);
+    return settingsForPath(path, plan_);
+}
+
+SettingsForFile Session::labelFileSettings() const
+{
+    return [plan = readPlan()](const std::string& path) { return settingsForPath(path, plan); };
+}
+
+void Session::warnOfUnmatchedGlobs(std::span<const std::string> paths, MessageLog& log) const
+{
+    const ReadPlan plan = readPlan();
+    for (const LayoutOverride* o : unmatchedOverrides(plan, paths)) {
+        std::string settled;
+        if (o->layout)
+            settled = optionRef("layout");
+        for (LayoutField field : settledFields(*o))
+            settled += (settled.empty() ? "" : ", ") + optionRef(layoutFieldKey(field));
+        log.append(Severity::warning,
+                   settled + ": '" + o->glob + "' matches the name of none of the files; it is not used.");
+    }
+}
+
+void Session::loadLayout(LayoutOverride loaded)
+{
+    std::lock_guard lock(planMutex_);
+    plan_.overrides.push_back(std::move(loaded));
+}
+
+bool Session::clearLoadedLayouts()
+{
+    std::lock_guard lock(planMutex_);
+    const std::size_t before = plan_.overrides.size();
+    std::erase_if(plan_.overrides, [](const LayoutOverride& o) { return !o.layoutFile.empty(); });
+    return plan_.overrides.size() != before;
+}
+
+bool Session::hasLoadedLayouts() const
+{
+    std::lock_guard lock(planMutex_);
+    return std::any_of(plan_.overrides.begin(), plan_.overrides.end(),
+                       [](const LayoutOverride& o) { return !o.layoutFile.empty(); });
+}
+
+LayoutDraft Session::draftLayout(const std::string& path) const
+{
+    return LayoutDraft(path, settingsFor(path));
+}
+
+void Session::previewTable(const TimeSeriesTable& table, MessageLog& log)
+{
+    previewData(table, log);
+}
+
+FileLayoutReport Session::findLayout(const std::string& path) const
+{
+    const FileReadSettings settings = settingsFor(path);
+    FileLayoutReport found;
+    const LayoutDetection detection = detectFileLayout(path, settings);
+    if (!detection.layout) {
+        found.refusal = detection.refusal.message();
+        return found;
+    }
+    found.layout = detection.layout;
+    found.notes = detection.notes;
+    found.layoutText = layoutText(*detection.layout);
+    const ReadReport sample = readFileSample(path, settings);
+    found.ledger = ledgerLines(sample);
+    for (const LogLine& line : sample.messages)
+        if (line.severity >= Severity::warning &&
+            std::find(detection.notes.begin(), detection.notes.end(), line) == detection.notes.end())
+            found.sampleWarnings.push_back(line);
+    return found;
+}
+
+double Session::fillValueOf(std::string_view text)
+{
+    return fillValueFromText(text);
+}
+
+std::string Session::fillResultLine(std::size_t entries)
+{
+    return korvane::fillResultLine(entries);
+}
+
+ReadOutcome Session::readFiles(std::span<const std::string> paths, ReadOrigin origin, const FilesReadControl& control,
+                               MessageLog& log, const std::optional<LayoutOverride>& only)
 {
     const auto start = std::chrono::steady_clock::now();
     LabelPrefixes prefixes;
-    bool allRead = true;
+    ReadOutcome outcome;
+    bool& allRead = outcome.allRead;
     std::optional<DateFormat> carried;  // a format the search found, for the files after it
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const std::string& path = paths[i];
@@ -178,7 +288,15 @@ bool Session::readFiles(std::span<const std::string> paths, ReadOrigin origin, c
         }
         if (origin == ReadOrigin::command)
             log.append(Severity::info, "Reading file " + shownName(path));
-        FileReadSettings settings = settingsForFile ? settingsForFile(path) : FileReadSettings{};
+        // The plan as it stands when the file starts.
+        ReadPlan plan = i == 0 && control.firstPlan ? *control.firstPlan : readPlan();
+        if (only)
+            plan.overrides.push_back(*only);
+        if (const LayoutOverride* used = layoutUsedFor(path, plan); used && !used->layoutFile.empty())
+            log.append(Severity::info, "Layout '" + used->layoutFile + "' (for " +
+                                           (used->glob.empty() ? std::string("*") : used->glob) +
+                                           ") used for this file.");
+        FileReadSettings settings = settingsForPath(path, plan);
         prefixes.note(path, settings, log);
         if (carried)
             settings.read.dateFormat = carried;
@@ -186,7 +304,9 @@ bool Session::readFiles(std::span<const std::string> paths, ReadOrigin origin, c
         dataFiles_.push_back(path);
         ReadReport report = readDataFile(path, table_, settings, fileControl, log);
         if (report.formatFound)
-            carried = report.formatFound;
+            outcome.formatFound = carried = report.formatFound;
+        if (report.firstDay && !outcome.firstDay)
+            outcome.firstDay = report.firstDay;
         log.append(resultSeverity(report.result), resultLine(report.result, origin));
         allRead = allRead && report.result != ReadResult::failed;
         if (control.fileRead)
@@ -202,10 +322,10 @@ bool Session::readFiles(std::span<const std::string> paths, ReadOrigin origin, c
             log.append(Severity::info, elapsedText(ElapsedLine::drop, elapsed));
         log.selectLast();
     }
-    return allRead;
+    return outcome;
 }
 
-bool Session::readLabelTemplate(std::string_view path, MessageLog& log, const SettingsForFile& settingsForFile)
+bool Session::readLabelTemplate(std::string_view path, MessageLog& log)
 {
     if (path.empty()) {
         log.appendAndSelect(Severity::error, "ERROR: Label file name not entered.");
@@ -219,13 +339,12 @@ bool Session::readLabelTemplate(std::string_view path, MessageLog& log, const Se
     log.append(Severity::info, fitText("Entered file " + quotedName(path), limits::maxEnteredLineBytes));
     labelFiles_.emplace_back(path);
     bool allRead = true;
-    adoptLabels(table_, mergeLabelFiles(labelFiles_, settingsForFile, log, allRead), log);
+    adoptLabels(table_, mergeLabelFiles(labelFiles_, labelFileSettings(), log, allRead), log);
     log.appendAndSelect(allRead ? Severity::info : Severity::warning, labelListSavedLine(allRead));
     return allRead;
 }
 
-bool Session::readLabelsOnly(std::span<const std::string> paths, Clipboard& clipboard, MessageLog& log,
-                             const SettingsForFile& settingsForFile)
+bool Session::readLabelsOnly(std::span<const std::string> paths, Clipboard& clipboard, MessageLog& log)
 {
     bool ok = true;
     for (const std::string& path : paths) {
@@ -238,7 +357,7 @@ bool Session::readLabelsOnly(std::span<const std::string> paths, Clipboard& clip
     }
     std::sort(labelFiles_.begin(), labelFiles_.end());
     bool allRead = true;
-    std::vector<std::string> labels = mergeLabelFiles(labelFiles_, settingsForFile, log, allRead);
+    std::vector<std::string> labels = mergeLabelFiles(labelFiles_, labelFileSettings(), log, allRead);
     labelFiles_.clear();
     std::string text;
     for (std::size_t i = 0; i < labels.size(); ++i)
@@ -259,12 +378,13 @@ bool Session::readLabelsOnly(std::span<const std::string> paths, Clipboard& clip
     return ok && allRead;
 }
 
-bool Session::takeAllLabels(std::span<const std::string> paths, const SettingsForFile& settingsForFile, MessageLog& log)
+bool Session::takeAllLabels(std::span<const std::string> paths, MessageLog& log)
 {
     std::vector<std::string> files = labelFiles_;
-    files.insert(files.end(), paths.begin(), paths.end());
+    std::copy_if(paths.begin(), paths.end(), std::back_inserter(files),
+                 [](const std::string& path) { return !isStreamPath(path); });
     bool allRead = true;
-    adoptLabels(table_, mergeLabelFiles(files, settingsForFile, log, allRead, labelFiles_.size()), log);
+    adoptLabels(table_, mergeLabelFiles(files, labelFileSettings(), log, allRead, labelFiles_.size()), log);
     log.append(Severity::info,
                "The label list holds the channels of every file: " + std::to_string(table_.labels.size()) + " labels.");
     return allRead;

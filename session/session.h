@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <stop_token>
@@ -15,14 +16,16 @@
 #include "core/read_settings.h"
 #include "core/save_settings.h"
 #include "core/time_series_table.h"
-#include "input/file_read_settings.h"
 #include "input/read_control.h"
+#include "input/read_plan.h"
 #include "input/read_report.h"
 #include "output/csv_writer.h"
 #include "output/output_template.h"
 #include "output/question.h"
 #include "output/xml_document.h"
 #include "session/clipboard.h"
+#include "session/file_layout_report.h"
+#include "session/layout_draft.h"
 
 namespace korvane {
 
@@ -40,9 +43,21 @@ struct FilesReadControl {
     std::function<std::stop_token(std::size_t file)> stopFor;
     // Progress within file `file` of `files`, once per block read.
     std::function<void(std::size_t file, std::size_t files, const ReadProgress&)> progress;
-    // The report of each data file, as soon as it is read: the front end
-    // applies what the read decided (the date format found, the first day).
+    // The report of each data file, as soon as it is read.
     std::function<void(const ReadReport&)> fileRead;
+    // The plan the first file is read with: the session's as it stood when
+    // the read was asked for, before the read's thread started. The later
+    // files take the session's plan as it stands when each starts.
+    std::optional<ReadPlan> firstPlan;
+};
+
+// What a read of several files decided, for the front end to apply: the
+// date format a search found (the later files are read with it, and so is
+// the output unless its format was named), and the first day read.
+struct ReadOutcome {
+    bool allRead = true;  // no file failed
+    std::optional<DateFormat> formatFound;
+    std::optional<TimeValue> firstDay;
 };
 
 // One working session: the table, the XML tree, the label files a template
@@ -56,33 +71,63 @@ public:
     XmlDocument& xml() noexcept { return xml_; }
     const XmlDocument& xml() const noexcept { return xml_; }
 
+    // The plan files are read with (see ReadPlan). A read takes it anew as
+    // each of its files starts, so that a change made while a read runs
+    // applies from the next file on. These three may be called from any thread.
+    void setReadPlan(ReadPlan plan);
+    ReadPlan readPlan() const;
+    // The read's options alone, the rest of the plan as it stands.
+    void setReadSettings(const ReadSettings& read);
+
     // Reads the files in order: a path whose file name ends in ".xml" into
     // the XML tree, every other path as a data file, each with its result
     // line, then the elapsed time. A file that fails does not stop the
     // others. A date format the search found is carried to the next files.
-    // Returns false when any file failed.
-    bool readFiles(std::span<const std::string> paths, ReadOrigin origin, const SettingsForFile& settingsForFile,
-                   const FilesReadControl& control, MessageLog& log);
+    // A file read with a layout loaded from a layout file says so first.
+    // `only` (optional) is a last override for the files of this read alone.
+    ReadOutcome readFiles(std::span<const std::string> paths, ReadOrigin origin, const FilesReadControl& control,
+                          MessageLog& log, const std::optional<LayoutOverride>& only = std::nullopt);
 
     // "Read Label Template" once a file is chosen (empty: none was): adds the
     // file to the label files and makes the union of their label lines the
     // table's labels. Each label file gives the label row its layout has
     // (see mergeLabelFiles). Returns false when nothing or not everything
     // was read.
-    bool readLabelTemplate(std::string_view path, MessageLog& log, const SettingsForFile& settingsForFile = {});
+    bool readLabelTemplate(std::string_view path, MessageLog& log);
 
     // Labels only: the label lines of the files (with the label files kept
     // from before), read in byte order of their paths, go to the clipboard
     // and become the table's labels; the label files are emptied. Returns
     // false when a file could not be read or the clipboard refused the text.
-    bool readLabelsOnly(std::span<const std::string> paths, Clipboard& clipboard, MessageLog& log,
-                        const SettingsForFile& settingsForFile = {});
+    bool readLabelsOnly(std::span<const std::string> paths, Clipboard& clipboard, MessageLog& log);
 
-    // The union of the channels of the label files and of `paths`, in that
-    // order, becomes the table's labels, so that a read of the files takes
-    // every channel of every file. The label files are kept. Returns false
-    // when a file could not be read.
-    bool takeAllLabels(std::span<const std::string> paths, const SettingsForFile& settingsForFile, MessageLog& log);
+    // The union of the channels of the label files and of the regular files
+    // among `paths` (a stream's channels become columns as it is read), in
+    // that order, becomes the table's labels, so that a read of the files
+    // takes every channel of every file. The label files are kept. Returns
+    // false when a file could not be read.
+    bool takeAllLabels(std::span<const std::string> paths, MessageLog& log);
+
+    // Layouts loaded for the files their globs match (the window's "Load
+    // Layout..."): each is used on every read of those files, a later one over
+    // an earlier, and the log names it with each file, until they are cleared.
+    void loadLayout(LayoutOverride loaded);
+    // Clears them; false when none was loaded.
+    bool clearLoadedLayouts();
+    bool hasLoadedLayouts() const;
+
+    // The layout of the file at `path` as a read under the plan would take
+    // it, to be corrected field by field (the File Layout dialog).
+    LayoutDraft draftLayout(const std::string& path) const;
+
+    // How the file at `path` would be read under the plan: its layout (found,
+    // or given for it), and how a read takes its first block.
+    FileLayoutReport findLayout(const std::string& path) const;
+
+    // Warns of each override of the plan whose glob matches the base name of
+    // none of `paths`, naming the fields it settles: it is most likely
+    // mistyped, and is used for no file.
+    void warnOfUnmatchedGlobs(std::span<const std::string> paths, MessageLog& log) const;
 
     // "Set Output Template" once a file is chosen (empty: none was).
     TemplateResult setOutputTemplate(std::string_view path, Question& question, MessageLog& log);
@@ -119,8 +164,20 @@ public:
     // replace them.
     std::vector<std::string> inputs() const;
 
+    // The line the Fill Value dialog (and korvane-cli after each --fill)
+    // shows for the entries a fill wrote.
+    static std::string fillResultLine(std::size_t entries);
+    // The value the Fill Value dialog's text stands for (see fillValueFromText).
+    static double fillValueOf(std::string_view text);
+    // "Preview Data" of `table` (the session's, or a copy a front end shows
+    // while a read runs): its first rows, in the log.
+    static void previewTable(const TimeSeriesTable& table, MessageLog& log);
+
 private:
     bool readXml(const std::string& path, MessageLog& log);
+    FileReadSettings settingsFor(const std::string& path) const;
+    // The plan's settings of each file, as the label merge asks for them.
+    SettingsForFile labelFileSettings() const;
 
     TimeSeriesTable table_;
     XmlDocument xml_;
@@ -133,6 +190,8 @@ private:
     std::vector<std::string> xmlFiles_;
     // The first XML file whose read failed since the tree was last cleared.
     std::optional<std::string> xmlFileNotRead_;
+    mutable std::mutex planMutex_;
+    ReadPlan plan_;
 };
 
 // Whether `output` may be written: false, with an error line naming both

@@ -9,15 +9,14 @@
 #include "session/session.h"
 #include "ui/control_settings.h"
 #include "ui/file_dialog_state.h"
-#include "ui/loaded_layouts.h"
 #include "ui/read_worker.h"
 #include "ui/user_prompts.h"
 
 namespace korvane {
 
 // What the window's commands work with: the session, the window's settings,
-// log and dialogs, the reading thread, the clipboard, the layouts loaded,
-// and whom to tell that the table changed.
+// log and dialogs, the reading thread, the clipboard, and whom to tell that
+// the table changed.
 struct CommandContext {
     Session& session;
     ControlSettings& settings;
@@ -27,7 +26,6 @@ struct CommandContext {
     ReadWorker& reader;
     Clipboard& clipboard;
     Question& question;
-    LoadedLayouts& layouts;
     std::function<void()> tableChanged;
 };
 

@@ -22,7 +22,9 @@ int selectedIndex(const QComboBox* box)
     return box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 
-ControlSettings::ControlSettings(const std::map<int, QWidget*>& controls) : controls_(controls)
+ControlSettings::ControlSettings(const std::map<int, QWidget*>& controls,
+                                 std::function<void(const ReadSettings&)> follower)
+    : controls_(controls), follower_(std::move(follower))
 {
     auto follow = [this](auto* sender, auto signal) {
         follows_.push_back(QObject::connect(sender, signal, sender, [this] { publish(); }));
@@ -51,15 +53,8 @@ W* ControlSettings::get(int id) const
 
 void ControlSettings::publish()
 {
-    ReadSettings now = readSettings();
-    std::lock_guard lock(latestMutex_);
-    latest_ = now;
-}
-
-ReadSettings ControlSettings::latestReadSettings() const
-{
-    std::lock_guard lock(latestMutex_);
-    return latest_;
+    if (follower_)
+        follower_(readSettings());
 }
 
 ReadSettings ControlSettings::readSettings() const

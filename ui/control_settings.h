@@ -1,7 +1,7 @@
 #pragma once
 
+#include <functional>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,15 +18,16 @@ class QComboBox;
 
 namespace korvane {
 
-// The options as the main window's controls hold them. Reads take a
-// snapshot of their settings when each file starts, on the reading thread:
-// the window publishes a fresh ReadSettings whenever one of its controls
-// changes, and the reading thread takes the latest.
+// The options as the main window's controls hold them. Whenever one of the
+// controls a read takes its settings from changes, the settings they hold
+// now are told to the follower (the session's read plan), so that a read
+// running takes them from its next file on.
 class ControlSettings {
 public:
     // Starts following the controls among `controls` that the settings are
     // read from.
-    explicit ControlSettings(const std::map<int, QWidget*>& controls);
+    // `follower` (optional) is told the read settings as they start and on every change.
+    ControlSettings(const std::map<int, QWidget*>& controls, std::function<void(const ReadSettings&)> follower);
     // Stops following the controls, which may outlive the settings.
     ~ControlSettings();
     ControlSettings(const ControlSettings&) = delete;
@@ -35,8 +36,6 @@ public:
     // The settings a read or a save takes, from the controls now (window thread).
     ReadSettings readSettings() const;
     SaveSettings saveSettings() const;
-    // The latest ReadSettings published; any thread.
-    ReadSettings latestReadSettings() const;
 
     std::optional<Conversion> conversion() const;
     std::string labelMask() const;
@@ -58,8 +57,7 @@ private:
 
     const std::map<int, QWidget*>& controls_;
     std::vector<QMetaObject::Connection> follows_;
-    mutable std::mutex latestMutex_;
-    ReadSettings latest_;
+    std::function<void(const ReadSettings&)> follower_;
 };
 
 // The item of an editable drop-down box that its text names, or -1 when the

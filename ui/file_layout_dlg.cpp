@@ -14,44 +14,13 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "input/layout/detect_layout.h"
-#include "ui/layout_preview.h"
+#include "ui/option_captions.h"
 #include "ui/program_icon.h"
 #include "ui/qt_text.h"
 
 namespace korvane {
 
 namespace {
-
-struct FieldSpec {
-    LayoutField field;
-    const char* name;
-    const char* caption;
-    const char* tip;
-};
-
-constexpr std::array<FieldSpec, 10> fieldSpecs{{
-    {LayoutField::encoding, "encoding",
-     "&Encoding:", "How the file's bytes are text: utf-8, utf-8-bom, latin1, utf-16le or utf-16be"},
-    {LayoutField::skipLines, "skipLines", "Lines &before the labels:",
-     "How many lines of preamble come before the label row (or before the data where there is none)"},
-    {LayoutField::delimiter, "delimiter",
-     "&Delimiter:", "The character between the fields: one character, tab or space"},
-    {LayoutField::decimal, "decimal",
-     "Decimal &mark:", "The mark between the whole and the fraction of a number: . or ,"},
-    {LayoutField::digitGroup, "digitGroup", "Digit &group mark:",
-     "The mark between groups of three digits of a number's whole part (1.234,5): none, \",\", \".\", space or '"},
-    {LayoutField::timeColumns, "timeColumns", "&Timestamp columns:",
-     "The columns (from 1) that hold the timestamp, in the order the pattern reads them: 1 or 1,2"},
-    {LayoutField::timePattern, "timePattern",
-     "Timestamp &pattern:", "How the timestamp is written, such as DD.MM.YYYY|hh:mm:ss (| between columns)"},
-    {LayoutField::timeStart, "timeStart", "Relative times &start:",
-     "Where times counted in seconds (pattern ELAPSED) start, local time: YYYY-MM-DD hh:mm:ss[.f]"},
-    {LayoutField::zone, "zone",
-     "&Zone:", "Where the times stand: wall-clock, in-timestamp, or an offset from UTC such as +01:00"},
-    {LayoutField::clock, "clock", "&Clock correction:",
-     "How the logger's clock differed: none, a shift such as -00:02:30, standard (no daylight saving) or a zone name"},
-}};
 
 QColor roleColour(LineRole role)
 {
@@ -85,9 +54,9 @@ QString legendText()
 
 }  // namespace
 
-FileLayoutDlg::FileLayoutDlg(LayoutEditor& editor, Commands commands, QWidget* parent)
-    : QDialog(parent), editor_(editor), commands_(std::move(commands)), head_(fileStart(editor.path(), 64 * 1024)),
-      preview_(new QTextEdit(this)), problem_(new QLabel(this)), notes_(new QLabel(this)), ledger_(new QLabel(this)),
+FileLayoutDlg::FileLayoutDlg(LayoutDraft& editor, Commands commands, QWidget* parent)
+    : QDialog(parent), editor_(editor), commands_(std::move(commands)), preview_(new QTextEdit(this)),
+      problem_(new QLabel(this)), notes_(new QLabel(this)), ledger_(new QLabel(this)),
       read_(new QPushButton(tr("&Read With This Layout"), this)), save_(new QPushButton(tr("&Save Layout…"), this))
 {
     setObjectName(QStringLiteral("fileLayout"));
@@ -107,7 +76,7 @@ FileLayoutDlg::FileLayoutDlg(LayoutEditor& editor, Commands commands, QWidget* p
     auto* legend = new QLabel(legendText(), this);
 
     auto* form = new QFormLayout;
-    for (const FieldSpec& spec : fieldSpecs) {
+    for (const FieldCaption& spec : fieldCaptions) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QStringLiteral("layoutField.") + QLatin1String(spec.name));
         edit->setToolTip(tr(spec.tip));
@@ -179,8 +148,9 @@ void FileLayoutDlg::onFieldEdited(LayoutField which)
     QLineEdit* edit = fields_.at(which);
     if (toQt(editor_.field(which)) == edit->text())
         return;  // left unchanged
-    if (!editor_.setField(which, toLocal(edit->text()))) {
-        problem_->setText(toQt(editor_.problem()));
+    if (const std::optional<LayoutFieldRefusal> refusal = editor_.setField(which, toLocal(edit->text()))) {
+        problem_->setText(tr(captionOf(which).caption).remove(QLatin1Char('&')) + QLatin1Char(' ') +
+                          toQt(refusal->message()) + QLatin1Char('.'));
         return;
     }
     showLayout();
@@ -196,10 +166,10 @@ void FileLayoutDlg::showLayout()
     fields_.at(LayoutField::timePattern)
         ->setPlaceholderText(
             layout && layout->kind == LayoutKind::plain ? tr("(read with the date format box's formats)") : QString());
-    problem_->setText(toQt(editor_.problem()));
+    problem_->setText(toQt(withWindowNames(editor_.problem())));
     QString notes;
     for (const LogLine& note : editor_.notes())
-        notes += toQt(note.text) + QLatin1Char('\n');
+        notes += toQt(withWindowNames(note.text)) + QLatin1Char('\n');
     notes_->setText(notes.trimmed());
     QString ledger;
     for (const std::string& line : editor_.sampleLedger())
@@ -212,14 +182,7 @@ void FileLayoutDlg::showLayout()
 
 void FileLayoutDlg::showPreview()
 {
-    // Without a layout the lines are shown as UTF-8, unmarked.
-    FileLayout shown = editor_.layout().value_or(FileLayout{});
-    if (!editor_.layout()) {
-        shown.dataLine = previewLineCount + 1;
-        shown.labelLine = 0;
-        shown.timeColumns.clear();
-    }
-    const std::vector<PreviewLine> lines = previewLines(head_, shown, previewLineCount);
+    const std::vector<PreviewLine> lines = editor_.preview(previewLineCount);
     preview_->clear();
     QTextCursor cursor(preview_->document());
     QTextCharFormat marginFormat;

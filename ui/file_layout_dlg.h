@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "ui/layout_editor.h"
+#include "session/layout_draft.h"
 
 class QLabel;
 class QLineEdit;
@@ -28,7 +28,7 @@ public:
         std::function<void()> load;
     };
 
-    FileLayoutDlg(LayoutEditor& editor, Commands commands, QWidget* parent = nullptr);
+    FileLayoutDlg(LayoutDraft& editor, Commands commands, QWidget* parent = nullptr);
 
     // Shows the editor's layout again (after a load).
     void showLayout();
@@ -45,9 +45,8 @@ private:
     void onFieldEdited(LayoutField which);
     void showPreview();
 
-    LayoutEditor& editor_;
+    LayoutDraft& editor_;
     Commands commands_;
-    std::string head_;  // the file's first bytes
     std::map<LayoutField, QLineEdit*> fields_;
     QTextEdit* preview_;
     QLabel* problem_;

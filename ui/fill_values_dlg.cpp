@@ -14,7 +14,6 @@
 #include <QStyleOptionComboBox>
 
 #include "core/text_fit.h"
-#include "ops/fill_columns.h"
 #include "ui/control_builder.h"
 #include "ui/control_settings.h"
 #include "ui/program_icon.h"
@@ -130,8 +129,8 @@ void FillValuesDlg::onFillValues()
     std::string label = index >= 0 ? toLocal(box->itemText(index)) : std::string();
     std::string value = toLocal(static_cast<QLineEdit*>(control(valueEdit))->text());
     bool empties = static_cast<QCheckBox*>(control(onlyEmpty))->isChecked();
-    std::size_t count = session_.fillColumns(label, fillValueFromText(value), empties, log_);
-    static_cast<QListWidget*>(control(resultList))->addItem(toQt(fillResultLine(count)));
+    std::size_t count = session_.fillColumns(label, Session::fillValueOf(value), empties, log_);
+    static_cast<QListWidget*>(control(resultList))->addItem(toQt(Session::fillResultLine(count)));
 }
 
 }  // namespace korvane

@@ -117,7 +117,8 @@ CKorvaneDlg::CKorvaneDlg(Session& session, UserPrompts& prompts, QWidget* parent
     addAboutItem();
     setWindowIcon(programIcon());
     setDefaults();
-    settings_ = std::make_unique<ControlSettings>(controls_);
+    settings_ = std::make_unique<ControlSettings>(controls_,
+                                                  [this](const ReadSettings& read) { session_.setReadSettings(read); });
     wireOptions();
     wireCommands();
     setUpMenu();
@@ -274,7 +275,7 @@ void CKorvaneDlg::setUpMenu()
     menu_->addSeparator();
     menu_->addAction(aboutAction_);
     connect(menu_, &QMenu::aboutToShow, this, [this] {
-        clearLayoutAction_->setEnabled(!layouts_.empty());
+        clearLayoutAction_->setEnabled(session_.hasLoadedLayouts());
         copyAction_->setEnabled(!log_.selectedLines().empty());
     });
     connect(layoutButton_, &QPushButton::clicked, layoutAction_, &QAction::trigger);
@@ -366,7 +367,7 @@ void CKorvaneDlg::wireCommands()
 {
     context_ =
         std::make_unique<CommandContext>(CommandContext{session_, *settings_, log_, prompts_, fileDialog_, *reader_,
-                                                        clipboard_, question_, layouts_, [this] { tableChanged(); }});
+                                                        clipboard_, question_, [this] { tableChanged(); }});
     auto onButton = [this](int id, auto handler) {
         connect(static_cast<QPushButton*>(control(id)), &QPushButton::clicked, this, handler);
     };
@@ -384,7 +385,7 @@ void CKorvaneDlg::wireCommands()
         tableChanged();
     });
     onButton(mainId::fillBlanks, [this, &c] { korvane::onFillBlanks(c, maxGapText_); });
-    onButton(mainId::previewData, [this] { previewData(shownTable(), log_); });
+    onButton(mainId::previewData, [this] { Session::previewTable(shownTable(), log_); });
     onButton(mainId::fillValue, [this] { onFillValue(); });
 }
 

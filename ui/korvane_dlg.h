@@ -13,7 +13,6 @@
 #include "ui/control_settings.h"
 #include "ui/file_dialog_state.h"
 #include "ui/list_box_log.h"
-#include "ui/loaded_layouts.h"
 #include "ui/read_worker.h"
 #include "ui/reading_state.h"
 #include "ui/settings_reactions.h"
@@ -61,7 +60,6 @@ public:
     QAction* reportGapsAction() const { return gapsAction_; }
     QAction* saveMessagesAction() const { return saveMessagesAction_; }
     QAction* copyMessagesAction() const { return copyAction_; }
-    LoadedLayouts& layouts() { return layouts_; }
     // Whether closing now would ask before discarding the table.
     bool tableUnsaved() const;
     // The file dialog of "Save Messages…" and of the plot's pictures.
@@ -136,7 +134,6 @@ private:
     FileDialogState fileDialog_;
     FileDialogState messagesDialog_;
     FileDialogState pictureDialog_;
-    LoadedLayouts layouts_;
     TableSaveState saveState_;
     // What the work on the working thread is, and the table's version when it started.
     enum class Work { none, read, save };

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/text.h"
 #include "ui/file_layout_dlg.h"
 #include "ui/read_commands.h"
 #include "ui/window_commands.h"
@@ -49,18 +50,18 @@ void onFileLayout(CommandContext& c, QWidget* parent)
         return;
     const std::string path = files.front();
     d.initialFolder = folderOf(path);
-    LayoutEditor editor(path, c.layouts.settingsFor(path, c.settings.readSettings()).settings);
+    c.session.setReadSettings(c.settings.readSettings());
+    LayoutDraft editor = c.session.draftLayout(path);
     FileDialogState layoutDialog = d;
     FileLayoutDlg dialog(
         editor, {[&] { onSaveLayout(c, editor, layoutDialog); }, [&] { onLoadLayout(c, editor, layoutDialog); }},
         parent);
     if (dialog.exec() != QDialog::Accepted || !editor.layout() || c.reader.running())
         return;
-    readFileWith(c, path, editor.readSettings(c.settings.readSettings()),
-                 "Reading with the layout set in the File Layout dialog.");
+    readFileWith(c, path, editor.readOverride(), "Reading with the layout set in the File Layout dialog.");
 }
 
-void onSaveLayout(CommandContext& c, const LayoutEditor& editor, FileDialogState& d)
+void onSaveLayout(CommandContext& c, const LayoutDraft& editor, FileDialogState& d)
 {
     const std::string text = editor.saveText();
     if (text.empty())
@@ -78,7 +79,7 @@ void onSaveLayout(CommandContext& c, const LayoutEditor& editor, FileDialogState
                               "ERROR- The layout could not be saved to '" + files.front() + "': " + error + ".");
 }
 
-void onLoadLayout(CommandContext& c, LayoutEditor& editor, FileDialogState& d)
+void onLoadLayout(CommandContext& c, LayoutDraft& editor, FileDialogState& d)
 {
     d.title = "Load a layout";
     useLayoutFilters(d, FileDialogKind::open);
@@ -101,19 +102,16 @@ void onLoadLayout(CommandContext& c, LayoutEditor& editor, FileDialogState& d)
                           "Load Layout", editor.filesGlob());
     if (!glob || glob->empty())
         return;
-    const std::string source = baseName(path);
-    c.layouts.add(source, *glob, *editor.layout(),
-                  editor.clock().kind() == ClockCorrectionKind::none ? std::nullopt
-                                                                     : std::optional<ClockCorrection>(editor.clock()));
+    const std::string source(baseName(path));
+    c.session.loadLayout(editor.loadedOverride(source, *glob));
     c.log.appendAndSelect(Severity::info, "Layout '" + source + "' loaded for the files " + *glob +
                                               "; it is used for them until Clear Layout.");
 }
 
 void onClearLayout(CommandContext& c)
 {
-    if (c.layouts.empty())
+    if (!c.session.clearLoadedLayouts())
         return;
-    c.layouts.clear();
     c.log.appendAndSelect(Severity::info, "Loaded layouts cleared: files are read with their detected layouts.");
 }
 

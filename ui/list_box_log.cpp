@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include "ui/option_captions.h"
 #include "ui/qt_text.h"
 
 namespace korvane {
@@ -51,7 +52,7 @@ ListBoxLog::ListBoxLog(QListWidget* list) : list_(list)
 
 void ListBoxLog::add(Severity severity, std::string_view text, bool select)
 {
-    auto* item = new QListWidgetItem(toQt(text), list_);
+    auto* item = new QListWidgetItem(toQt(withWindowNames(text)), list_);
     item->setData(Qt::UserRole, static_cast<int>(severity));
     if (severity == Severity::warning || severity == Severity::error)
         item->setIcon(severityIcon(severity));

@@ -25,28 +25,11 @@ void prepareDataDialog(FileDialogState& d)
 void startReading(CommandContext& c, std::vector<std::string> paths, ReadOrigin origin)
 {
     // The first file is read with the options as they stand when the
-    // command starts; every later file with the options when it starts. The
-    // layouts loaded when the read starts are used for the files they match.
-    ControlSettings& settings = c.settings;
-    MessageLog& log = c.reader.workLog();
-    auto first = std::make_shared<std::optional<ReadSettings>>(settings.readSettings());
-    c.reader.start(c.session, std::move(paths), origin,
-                   [&settings, &log, first, layouts = c.layouts](const std::string& path) {
-                       auto taken = std::exchange(*first, std::nullopt);
-                       const ReadSettings read = taken ? *taken : settings.latestReadSettings();
-                       LoadedLayouts::Use use = layouts.settingsFor(path, read);
-                       if (!use.source.empty())
-                           log.append(Severity::info, layoutUsedLine(use.source, use.glob));
-                       return use.settings;
-                   });
-}
-
-// The settings label files are read with: the loaded layouts that match them.
-SettingsForFile labelFileSettings(CommandContext& c)
-{
-    return [read = c.settings.readSettings(), layouts = c.layouts](const std::string& path) {
-        return layouts.settingsFor(path, read).settings;
-    };
+    // command starts; every later file with the options when it starts,
+    // which the controls tell the session's plan as they change. The
+    // layouts loaded are in the plan too.
+    c.session.setReadSettings(c.settings.readSettings());
+    c.reader.start(c.session, std::move(paths), origin);
 }
 
 }  // namespace
@@ -71,17 +54,13 @@ void onReadCsvData(CommandContext& c)
     startReading(c, std::move(files), ReadOrigin::command);
 }
 
-void readFileWith(CommandContext& c, std::string path, FileReadSettings settings, std::string used)
+void readFileWith(CommandContext& c, std::string path, LayoutOverride layout, std::string used)
 {
     if (c.reader.running())
         return;
-    settings.read = c.settings.readSettings();
-    MessageLog& log = c.reader.workLog();
-    c.reader.start(c.session, {std::move(path)}, ReadOrigin::command,
-                   [&log, settings, used = std::move(used)](const std::string&) {
-                       log.append(Severity::info, used);
-                       return settings;
-                   });
+    c.session.setReadSettings(c.settings.readSettings());
+    c.log.append(Severity::info, used);
+    c.reader.start(c.session, {std::move(path)}, ReadOrigin::command, std::move(layout));
 }
 
 void onDropFiles(CommandContext& c, const std::vector<std::string>& paths)
@@ -96,7 +75,8 @@ void onDropFiles(CommandContext& c, const std::vector<std::string>& paths)
         startReading(c, paths, ReadOrigin::drop);
         return;
     }
-    c.session.readLabelsOnly(paths, c.clipboard, c.log, labelFileSettings(c));
+    c.session.setReadSettings(c.settings.readSettings());
+    c.session.readLabelsOnly(paths, c.clipboard, c.log);
     c.settings.setLabelsOnly(false);
     if (c.tableChanged)
         c.tableChanged();
@@ -118,7 +98,8 @@ void onReadLabelTemplate(CommandContext& c)
     const std::string path = files.empty() ? std::string() : files.front();
     if (!path.empty() && path.size() <= limits::maxPathBytes)
         c.settings.setTemplatePath(path);
-    c.session.readLabelTemplate(path, c.log, labelFileSettings(c));
+    c.session.setReadSettings(c.settings.readSettings());
+    c.session.readLabelTemplate(path, c.log);
     c.log.selectLast();
     if (c.tableChanged)
         c.tableChanged();

@@ -16,10 +16,10 @@ void onReadCsvData(CommandContext& c);
 // ticked merged into a label template. Turned away while a read runs.
 void onDropFiles(CommandContext& c, const std::vector<std::string>& paths);
 
-// Reads one file with `settings` (its read options are taken from the
-// controls when the read starts); `used` names in the log what the settings
+// Reads one file with `layout` (its read options are taken from the
+// controls when the read starts); `used` names in the log where the layout
 // came from.
-void readFileWith(CommandContext& c, std::string path, FileReadSettings settings, std::string used);
+void readFileWith(CommandContext& c, std::string path, LayoutOverride layout, std::string used);
 
 // "Clear CSV Data": the table loses its rows and labels; the output template stays.
 void onClearCsvData(CommandContext& c);

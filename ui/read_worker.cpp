@@ -67,13 +67,13 @@ ReadWorker::~ReadWorker()
 }
 
 void ReadWorker::start(Session& session, std::vector<std::string> paths, ReadOrigin origin,
-                       SettingsForFile settingsForFile)
+                       std::optional<LayoutOverride> only)
 {
     job_ = false;
     files_ = paths.size();
     begin();
-    thread_ = std::jthread([this, &session, paths = std::move(paths), origin,
-                            settingsForFile = std::move(settingsForFile), cancel = cancel_.get_token()] {
+    thread_ = std::jthread([this, &session, paths = std::move(paths), origin, only = std::move(only),
+                            first = session.readPlan(), cancel = cancel_.get_token()] {
         ForwardingLog& log = *workLog_;
         FilesReadControl control;
         control.cancel = cancel;
@@ -82,7 +82,8 @@ void ReadWorker::start(Session& session, std::vector<std::string> paths, ReadOri
             post(ReadProgressEvent{file, files, p});
         };
         control.fileRead = [this](const ReadReport& report) { post(FileRead{report}); };
-        const bool allRead = session.readFiles(paths, origin, settingsForFile, control, log);
+        control.firstPlan = first;
+        const bool allRead = session.readFiles(paths, origin, control, log, only).allRead;
         post(Finished{allRead});
     });
 }

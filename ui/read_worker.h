@@ -45,10 +45,12 @@ public:
     explicit ReadWorker(Listener listener, QObject* parent = nullptr);
     ~ReadWorker() override;
 
-    // Starts reading the files; `settingsForFile` is called on the reading
-    // thread when each file starts. Only one read runs at a time. Says
-    // started() before the reading thread touches the session.
-    void start(Session& session, std::vector<std::string> paths, ReadOrigin origin, SettingsForFile settingsForFile);
+    // Starts reading the files with the session's read plan, which each file
+    // takes anew as it starts (`only`: a last override for these files alone).
+    // Only one read runs at a time. Says started() before the reading thread
+    // touches the session.
+    void start(Session& session, std::vector<std::string> paths, ReadOrigin origin,
+               std::optional<LayoutOverride> only = std::nullopt);
     // Starts a job on the thread; only one read or job runs at a time. Says
     // started() first.
     void startJob(Job job);
@@ -60,8 +62,7 @@ public:
 
     // The log of the work on its own thread: lines reach the window in their
     // order among the work's other lines. For the read's threads, while the
-    // work runs (settingsForFile may write to it); a read writes to it from
-    // one thread at a time, in order.
+    // work runs; a read writes to it from one thread at a time, in order.
     MessageLog& workLog();
 
     // Ends the file being read; the read goes on with the next file.

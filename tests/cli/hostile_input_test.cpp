@@ -714,7 +714,7 @@ std::vector<Row> hostileRows()
              .args = {"--time-columns", "1,2147483647", "-o", "-", "in.csv"},
              .status = 2,
              .message = "korvane-cli: error: --time-columns: unknown value '1,2147483647'; expected column numbers "
-                        "from 1 to 4095, each named once and separated by commas, e.g. 1,2"});
+                        "from 1 to 4095, each once, separated by commas, such as 1,2"});
         add({.what = "a data line past the file's end reads no data, at once",
              .files = {{"in.csv", shortFile}, {"far.layout", layout + "data-line = 100000000\n"}},
              .args = {"--layout", "far.layout", "-o", "-", "in.csv"},

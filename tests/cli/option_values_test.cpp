@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "input/records/field_splitter.h"
 #include "output/value_format.h"
 
 namespace korvane {
@@ -47,28 +46,6 @@ TEST(OptionValues, Fills)
         EXPECT_FALSE(fillFromText(bad)) << bad;
 }
 
-TEST(OptionValues, LineCounts)
-{
-    EXPECT_EQ(lineCountFromText("0"), 0);
-    EXPECT_EQ(lineCountFromText("12"), 12);
-    EXPECT_EQ(lineCountFromText("1000000"), 1000000);
-    for (const char* bad : {"", "-1", "+1", "1000001", "1e3", " 3", "3 ", "three", "99999999999"})
-        EXPECT_FALSE(lineCountFromText(bad)) << bad;
-}
-
-TEST(OptionValues, InputDelimiters)
-{
-    EXPECT_EQ(inputDelimiterFromText(";"), ';');
-    EXPECT_EQ(inputDelimiterFromText("tab"), '\t');
-    EXPECT_EQ(inputDelimiterFromText("\\t"), '\t');
-    EXPECT_EQ(inputDelimiterFromText("\t"), '\t');
-    EXPECT_EQ(inputDelimiterFromText("space"), whitespaceDelimiter);
-    EXPECT_EQ(inputDelimiterFromText("|"), '|');
-    for (const std::string& bad :
-         std::vector<std::string>{"", ";;", "\"", "\n", "\r", "7", std::string(1, '\0'), "comma"})
-        EXPECT_FALSE(inputDelimiterFromText(bad)) << bad;
-}
-
 TEST(OptionValues, OutputDelimitersKeepTheOutputReadable)
 {
     EXPECT_EQ(delimiterFromText(";"), ";");
@@ -77,16 +54,6 @@ TEST(OptionValues, OutputDelimitersKeepTheOutputReadable)
     for (const std::string& bad :
          std::vector<std::string>{"", ";;", "\"", "\n", "\r", "5", ".", "-", std::string(1, '\0')})
         EXPECT_FALSE(delimiterFromText(bad)) << bad;
-}
-
-TEST(OptionValues, TimeColumnsAreCountedFromOneAndReturnedFromZero)
-{
-    EXPECT_EQ(timeColumnsFromText("1"), (std::vector<int>{0}));
-    EXPECT_EQ(timeColumnsFromText("3,2"), (std::vector<int>{2, 1}));
-    EXPECT_EQ(timeColumnsFromText("1,2,3,4,5,6"), (std::vector<int>{0, 1, 2, 3, 4, 5}));
-    EXPECT_EQ(timeColumnsFromText("4095"), (std::vector<int>{4094}));
-    for (const char* bad : {"", "0", "1,1", "1,", ",1", "1;2", "1 2", "-1", "4096", "a"})
-        EXPECT_FALSE(timeColumnsFromText(bad)) << bad;
 }
 
 TEST(OptionValues, DecimalsAndMissingText)

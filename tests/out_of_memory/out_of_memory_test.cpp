@@ -109,8 +109,8 @@ protected:
         settings.interval = Interval::none;
         settings.threads = GetParam();
         const std::vector<std::string> paths{path};
-        return session.readFiles(
-            paths, ReadOrigin::command, [&](const std::string&) { return fileReadSettings(settings); }, {}, log);
+        session.setReadPlan(readPlanOf(settings));
+        return session.readFiles(paths, ReadOrigin::command, {}, log).allRead;
     }
 
     SaveSettings saveSettings() const

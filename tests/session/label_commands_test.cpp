@@ -97,7 +97,7 @@ TEST_F(LabelCommands, TemplateReadAfterADataFileIncludesItsLabels)
 {
     std::string data = files.write("data.csv", "Date,Time,D1,D2\n03/25/2015,14:00:00,1,2\n");
     std::string tmpl = files.write("template.csv", "Date,Time,T1\n");
-    ASSERT_TRUE(session.readFiles(std::vector<std::string>{data}, ReadOrigin::command, nullptr, {}, log));
+    ASSERT_TRUE(session.readFiles(std::vector<std::string>{data}, ReadOrigin::command, {}, log).allRead);
     ASSERT_TRUE(session.readLabelTemplate(tmpl, log));
     EXPECT_EQ(session.table().labels, (Lines{"D1", "D2", "T1"}));
 }

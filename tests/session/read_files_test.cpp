@@ -22,8 +22,8 @@ protected:
 
     bool read(const std::vector<std::string>& paths, ReadOrigin origin = ReadOrigin::command)
     {
-        return session.readFiles(
-            paths, origin, [this](const std::string&) { return fileReadSettings(settings); }, control, log);
+        session.setReadPlan(readPlanOf(settings));
+        return session.readFiles(paths, origin, control, log).allRead;
     }
     long count(std::string_view line) const { return std::count(log.lines.begin(), log.lines.end(), line); }
     std::ptrdiff_t position(std::string_view line) const
@@ -164,20 +164,24 @@ TEST_F(ReadFiles, AFoundFormatIsCarriedToTheNextFile)
     EXPECT_EQ(count("Error- could not read date using specified format. Searching formats..."), 1);
 }
 
-TEST_F(ReadFiles, SettingsAreTakenWhenEachFileStarts)
+TEST_F(ReadFiles, ThePlanIsTakenWhenEachFileStarts)
 {
     const std::string first = files.write("a.csv", "Date,Time,T1\n03/25/2015,14:00:20,1\n");
     const std::string second = files.write("b.csv", "Date,Time,T1\n03/25/2015,15:00:20,2\n");
-    int asked = 0;
-    auto settingsForFile = [&](const std::string&) {
-        FileReadSettings s;
-        // The user changes the interval while the first file is read.
-        s.read.interval = asked++ == 0 ? Interval::oneMinute : Interval::none;
-        return s;
+    ReadPlan plan;
+    plan.read.interval = Interval::oneMinute;
+    session.setReadPlan(plan);
+    // The user changes the interval while the first file is read.
+    std::size_t reports = 0;
+    control.fileRead = [&](const ReadReport&) {
+        if (reports++ == 0) {
+            ReadSettings changed;
+            changed.interval = Interval::none;
+            session.setReadSettings(changed);
+        }
     };
-    ASSERT_TRUE(
-        session.readFiles(std::vector<std::string>{first, second}, ReadOrigin::command, settingsForFile, control, log));
-    EXPECT_EQ(asked, 2);
+    ASSERT_TRUE(session.readFiles(std::vector<std::string>{first, second}, ReadOrigin::command, control, log).allRead);
+    EXPECT_EQ(reports, 2u);
     std::vector<TimeValue> times;
     for (const DataRow& row : std::as_const(session.table()))
         times.push_back(row.time);

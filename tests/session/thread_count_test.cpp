@@ -174,8 +174,8 @@ protected:
             if (file == 0 && c.stopAfterProgress && outcome.rowsTold.size() == std::size_t(*c.stopAfterProgress))
                 stop.request_stop();
         };
-        outcome.read = session.readFiles(
-            paths, ReadOrigin::command, [&](const std::string&) { return fileReadSettings(settings); }, control, log);
+        session.setReadPlan(readPlanOf(settings));
+        outcome.read = session.readFiles(paths, ReadOrigin::command, control, log).allRead;
 
         SaveSettings save;
         save.split = c.split;
@@ -249,8 +249,8 @@ TEST(ThreadsOfARead, AFileOfOneBlockStartsNoThread)
     control.progress = [&](std::size_t file, std::size_t, const ReadProgress&) {
         threadsSeen[file] = std::max(threadsSeen[file], threadsOfThisProcess());
     };
-    ASSERT_TRUE(session.readFiles(
-        paths, ReadOrigin::command, [&](const std::string&) { return fileReadSettings(settings); }, control, log));
+    session.setReadPlan(readPlanOf(settings));
+    ASSERT_TRUE(session.readFiles(paths, ReadOrigin::command, control, log).allRead);
     EXPECT_EQ(threadsSeen[0], before);
     EXPECT_EQ(threadsSeen[1], before);
     EXPECT_EQ(threadsSeen[2], before);

@@ -11,11 +11,9 @@
 
 #include "input/layout/layout_text.h"
 #include "logger_files.h"
+#include "session/layout_draft.h"
 #include "tests/support/time_zone.h"
 #include "ui/file_layout_dlg.h"
-#include "ui/layout_editor.h"
-#include "ui/layout_preview.h"
-#include "ui/loaded_layouts.h"
 #include "window_fixture.h"
 
 namespace korvane {
@@ -32,54 +30,6 @@ std::string preambleText(int rows)
         text += line;
     }
     return text;
-}
-
-TEST(LayoutPreview, LinesAreMarkedByTheirRoleAndTimestampFields)
-{
-    FileLayout layout;
-    layout.labelLine = 2;
-    layout.unitsLine = 3;
-    layout.dataLine = 5;
-    layout.delimiter = ';';
-    layout.timeColumns = {0, 1};
-    const auto lines = previewLines("pre\nA;B;C\r\nu;v;w\rskip\n\"1;2\";08:00;3\n", layout, 40);
-    ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[0].role, LineRole::preamble);
-    EXPECT_EQ(lines[1].role, LineRole::labels);
-    EXPECT_EQ(lines[1].text, "A;B;C");
-    EXPECT_EQ(lines[2].role, LineRole::units);
-    EXPECT_EQ(lines[3].role, LineRole::readPast);
-    EXPECT_EQ(lines[4].role, LineRole::data);
-    using Spans = std::vector<std::pair<std::size_t, std::size_t>>;
-    EXPECT_EQ(lines[4].timeFields, (Spans{{0, 5}, {6, 5}})) << "a quoted delimiter splits nothing";
-    EXPECT_EQ(fieldSpans("  a \t b", whitespaceDelimiter), (Spans{{2, 1}, {6, 1}}));
-    EXPECT_EQ(previewLines("a\nb\nc\n", layout, 2).size(), 2u);
-}
-
-TEST(LoadedLayouts, ALayoutIsUsedForTheFilesItsGlobMatchesTheLastOneFirst)
-{
-    EXPECT_EQ(fileNamePattern("roof-2024-03.csv"), "roof-*-*.csv");
-    EXPECT_EQ(fileNamePattern("1234"), "*");
-    FileLayout a;
-    a.delimiter = ';';
-    FileLayout b;
-    b.delimiter = '\t';
-    LoadedLayouts layouts;
-    layouts.add("a.layout", "roof-*.csv", a, std::nullopt);
-    layouts.add("b.layout", "*-2.csv", b, ClockCorrection::shiftedBy(std::chrono::seconds(-150)));
-    const ReadSettings read;
-    auto use = layouts.settingsFor("/data/roof-1.csv", read);
-    EXPECT_EQ(use.source, "a.layout");
-    EXPECT_EQ(use.glob, "roof-*.csv");
-    ASSERT_TRUE(use.settings.layout);
-    EXPECT_EQ(use.settings.layout->delimiter, ';');
-    use = layouts.settingsFor("/data/roof-2.csv", read);
-    EXPECT_EQ(use.source, "b.layout");
-    EXPECT_EQ(use.settings.clock, ClockCorrection::shiftedBy(std::chrono::seconds(-150)));
-    use = layouts.settingsFor("/data/wall.csv", read);
-    EXPECT_TRUE(use.source.empty());
-    EXPECT_FALSE(use.settings.layout);
-    EXPECT_EQ(layoutUsedLine("a.layout", "roof-*.csv"), "Layout 'a.layout' (for roof-*.csv) used for this file.");
 }
 
 class FileLayoutWindow : public WindowTest {
@@ -205,9 +155,9 @@ TEST_F(FileLayoutWindow, ALoadedLayoutIsUsedForTheFilesItsGlobMatchesUntilCleare
 {
     // A layout saved before, with a glob of its own.
     const std::string first = writeFile("roof-north-1.csv", preambleText(6));
-    LayoutEditor editor(first, {});
+    LayoutDraft editor(first, {});
     ASSERT_TRUE(editor.layout()) << editor.problem();
-    ASSERT_TRUE(editor.setField(LayoutField::clock, "+00:01:00"));
+    ASSERT_FALSE(editor.setField(LayoutField::clock, "+00:01:00"));
     const std::string layoutPath = writeFile("north.layout", editor.saveText());
 
     withLayoutDialog(first, [&](FileLayoutDlg& dialog) {
@@ -218,7 +168,7 @@ TEST_F(FileLayoutWindow, ALoadedLayoutIsUsedForTheFilesItsGlobMatchesUntilCleare
     });
     ASSERT_EQ(prompts.textQuestions.size(), 1u);
     EXPECT_EQ(prompts.textQuestions[0].initial, "roof-north-*.csv") << "the layout's own glob is proposed";
-    EXPECT_FALSE(window.layouts().empty());
+    EXPECT_TRUE(window.session().hasLoadedLayouts());
     EXPECT_TRUE(
         logHas("Layout 'north.layout' loaded for the files roof-*.csv; it is used for them until Clear Layout."));
 
@@ -227,7 +177,7 @@ TEST_F(FileLayoutWindow, ALoadedLayoutIsUsedForTheFilesItsGlobMatchesUntilCleare
     prompts.files = {{second, plain}};
     click(mainId::readCsvData);
     waitForRead();
-    const std::string used = layoutUsedLine("north.layout", "roof-*.csv");
+    const std::string used = "Layout 'north.layout' (for roof-*.csv) used for this file.";
     auto lines = logLines();
     const auto reading = std::find(lines.begin(), lines.end(), "Reading file " + second);
     ASSERT_NE(reading, lines.end());
@@ -236,7 +186,7 @@ TEST_F(FileLayoutWindow, ALoadedLayoutIsUsedForTheFilesItsGlobMatchesUntilCleare
     EXPECT_TRUE(logHas("Clock correction for this file: clock shifted by +00:01:00"));
 
     window.clearLayoutAction()->trigger();
-    EXPECT_TRUE(window.layouts().empty());
+    EXPECT_FALSE(window.session().hasLoadedLayouts());
     EXPECT_EQ(logLines().back(), "Loaded layouts cleared: files are read with their detected layouts.");
     prompts.files = {{second}};
     click(mainId::readCsvData);
@@ -279,66 +229,6 @@ TEST_F(FileLayoutWindow, RelativeTimesWithoutAStartAreReadOnceTheStartIsTyped)
     DateTimeFields first{2026, 12, 14, 8, 0, 0};
     EXPECT_EQ(table.firstRow().time, *makeLocalTime(first));
     EXPECT_EQ(table.labels, (std::vector<std::string>{"Flow"}));
-}
-
-TEST(LayoutEditor, FieldsTakeTheirTextOrSayWhy)
-{
-    EXPECT_EQ(zoneFromText("+01:00"), (TimeZoneSetting{ZoneRule::fixedOffset, 3600}));
-    EXPECT_EQ(zoneFromText("in-timestamp"), (TimeZoneSetting{ZoneRule::inTimestamp, 0}));
-    EXPECT_FALSE(zoneFromText("soon"));
-    test::TempFolder temp;
-    const std::string path = (temp.path() / "f.csv").string();
-    std::ofstream(path, std::ios::binary) << preambleText(8);
-    LayoutEditor editor(path, {});
-    ASSERT_TRUE(editor.layout());
-    for (auto [field, text] : std::vector<std::pair<LayoutField, std::string>>{{LayoutField::encoding, "ebcdic"},
-                                                                               {LayoutField::skipLines, "-1"},
-                                                                               {LayoutField::delimiter, "7"},
-                                                                               {LayoutField::timeColumns, "0"},
-                                                                               {LayoutField::timePattern, "QQ"},
-                                                                               {LayoutField::timeStart, "today"},
-                                                                               {LayoutField::zone, "later"},
-                                                                               {LayoutField::clock, "+1 hour"}}) {
-        EXPECT_FALSE(editor.setField(field, text)) << text;
-        EXPECT_FALSE(editor.problem().empty()) << text;
-        EXPECT_TRUE(editor.layout()) << "a refused text changes nothing";
-    }
-    ASSERT_TRUE(editor.setField(LayoutField::zone, "+02:00"));
-    ASSERT_TRUE(editor.setField(LayoutField::skipLines, "3")) << "detection again keeps the zone";
-    ASSERT_TRUE(editor.layout());
-    EXPECT_EQ(editor.layout()->zone, (TimeZoneSetting{ZoneRule::fixedOffset, 7200}));
-    EXPECT_FALSE(editor.load("kind = sideways\n"));
-    EXPECT_NE(editor.problem().find("line 1"), std::string::npos) << editor.problem();
-}
-
-// The number boxes and a loaded layout take what a file can hold and name
-// the range of anything else, up to and past what an int holds.
-TEST(LayoutEditor, NumbersPastTheirRangeAreRefusedWithTheRange)
-{
-    test::TempFolder temp;
-    const std::string path = (temp.path() / "f.csv").string();
-    std::ofstream(path, std::ios::binary) << preambleText(8);
-    LayoutEditor editor(path, {});
-    ASSERT_TRUE(editor.layout());
-    const FileLayout before = *editor.layout();
-    const std::string columns =
-        "The timestamp columns are column numbers from 1 to 4095, each named once and separated by commas, such as "
-        "1,2.";
-    const std::string lines = "The lines before the labels are a number from 0 to 1000000.";
-    for (auto [field, text, problem] : std::vector<std::tuple<LayoutField, std::string, std::string>>{
-             {LayoutField::timeColumns, "4096", columns},
-             {LayoutField::timeColumns, "1,2147483647", columns},
-             {LayoutField::timeColumns, "1,99999999999", columns},
-             {LayoutField::timeColumns, "2,2", columns},
-             {LayoutField::skipLines, "1000001", lines},
-             {LayoutField::skipLines, "2147483648", lines}}) {
-        EXPECT_FALSE(editor.setField(field, text)) << text;
-        EXPECT_EQ(editor.problem(), problem) << text;
-        EXPECT_EQ(editor.layout(), before) << "a refused text changes nothing";
-    }
-    EXPECT_FALSE(editor.load("time-columns = 1\ntime-pattern = YYYY-MM-DD\ndata-line = 2147483647\n"));
-    EXPECT_EQ(editor.problem(), "That file is not a layout: line 3: data-line is a line number from 1 to 100000000");
-    EXPECT_EQ(editor.layout(), before);
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST_F(Reactions, BracketEnableTogglesPickersAndSelectsTheNote)
                                                     "    -NOTE: this will not affect data already entered."}));
     EXPECT_EQ(selectedRow(), 14);
     EXPECT_TRUE(window.settings().readSettings().bracketEnabled);
-    EXPECT_TRUE(window.settings().latestReadSettings().bracketEnabled) << "a read starting now takes it";
+    EXPECT_TRUE(window.session().readPlan().read.bracketEnabled) << "a read starting now takes it";
     click(mainId::bracketEnable);
     EXPECT_FALSE(window.control(mainId::startEval)->isEnabled());
 }
@@ -145,7 +145,7 @@ TEST_F(Reactions, ConversionProposesAMaskAndTypedTextSelectsNothing)
 
     widget<QComboBox>(mainId::dateFormat)->lineEdit()->setText("DD.MM.YYYY");
     EXPECT_EQ(window.settings().readSettings().dateFormat, std::nullopt) << "typed text selects no format";
-    EXPECT_EQ(window.settings().latestReadSettings().dateFormat, std::nullopt);
+    EXPECT_EQ(window.session().readPlan().read.dateFormat, std::nullopt);
     widget<QComboBox>(mainId::interval)->lineEdit()->setText("5 Min");
     EXPECT_EQ(window.settings().readSettings().interval, Interval::fiveMinutes);
 }

@@ -57,9 +57,9 @@ TEST_F(WindowScreenshots, LayoutDialogOnAFileWithAPreamble)
     for (int i = 0; i < 50; ++i)
         text += "14.12.2026;08:" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ":00;" +
                 std::to_string(10 + i % 7) + ",5;" + std::to_string(40 + i % 4) + "\r\n";
-    LayoutEditor editor(writeFile("roof-north.csv", text), {});
+    LayoutDraft editor(writeFile("roof-north.csv", text), {});
     ASSERT_TRUE(editor.layout()) << editor.problem();
-    ASSERT_TRUE(editor.setField(LayoutField::clock, "-00:02:30"));
+    ASSERT_FALSE(editor.setField(LayoutField::clock, "-00:02:30"));
     FileLayoutDlg dialog(editor, {}, &window);
     render(dialog, "layout_dialog.png");
 }
@@ -69,9 +69,9 @@ TEST_F(WindowScreenshots, LayoutDialogOnARelativeTimeFileWithItsStartTyped)
     std::string text = "Time (s);Level [m];Station\r\n;Well 3;\r\n";
     for (int i = 0; i < 40; ++i)
         text += std::to_string(i * 30) + ";" + std::to_string(2 + i % 5) + ",25;W3\r\n";
-    LayoutEditor editor(writeFile("well-3.csv", text), {});
+    LayoutDraft editor(writeFile("well-3.csv", text), {});
     EXPECT_FALSE(editor.layout()) << "no start: refused";
-    ASSERT_TRUE(editor.setField(LayoutField::timeStart, "2026-12-14 08:00:00")) << editor.problem();
+    ASSERT_FALSE(editor.setField(LayoutField::timeStart, "2026-12-14 08:00:00")) << editor.problem();
     ASSERT_TRUE(editor.layout()) << editor.problem();
     FileLayoutDlg dialog(editor, {}, &window);
     render(dialog, "layout_dialog_relative_time.png");

@@ -1,4 +1,4 @@
-#include "ui/layout_preview.h"
+#include "session/layout_preview.h"
 
 #include <algorithm>
 #include <fstream>
@@ -23,33 +23,20 @@ LineRole lineRole(int number, const FileLayout& layout)
 
 std::vector<std::pair<std::size_t, std::size_t>> fieldSpans(std::string_view line, char delimiter)
 {
+    // The fields as a read splits them.
     std::vector<std::pair<std::size_t, std::size_t>> spans;
-    std::size_t i = 0;
-    const std::size_t n = line.size();
-    if (delimiter == whitespaceDelimiter) {
-        while (i < n) {
-            while (i < n && (line[i] == ' ' || line[i] == '\t'))
-                ++i;
-            if (i == n)
-                break;
-            const std::size_t start = i;
-            while (i < n && line[i] != ' ' && line[i] != '\t')
-                ++i;
-            spans.emplace_back(start, i - start);
+    FieldCursor cursor(line, delimiter);
+    while (cursor.more()) {
+        const std::string_view field = cursor.next();
+        auto at = static_cast<std::size_t>(field.data() - line.data());
+        std::size_t length = field.size();
+        // A quoted field is shown with its quotes.
+        if (at > 0 && line[at - 1] == '"' && at + length < line.size() && line[at + length] == '"') {
+            --at;
+            length += 2;
         }
-        return spans;
+        spans.emplace_back(at, length);
     }
-    std::size_t start = 0;
-    bool quoted = false;
-    for (; i < n; ++i) {
-        if (line[i] == '"')
-            quoted = !quoted;
-        else if (line[i] == delimiter && !quoted) {
-            spans.emplace_back(start, i - start);
-            start = i + 1;
-        }
-    }
-    spans.emplace_back(start, n - start);
     return spans;
 }
 

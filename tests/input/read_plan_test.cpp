@@ -1,4 +1,4 @@
-#include "input/file_overrides.h"
+#include "input/read_plan.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ TEST(NameGlob, StaysLinearOnManyStars)
     EXPECT_TRUE(globMatches(glob, std::string(5000, 'a') + "b"));
 }
 
-TEST(FileOverrides, SplitGlobTakesTheTextBeforeTheFirstEquals)
+TEST(ReadPlans, SplitGlobTakesTheTextBeforeTheFirstEquals)
 {
     using Pair = std::pair<std::string, std::string>;
     EXPECT_EQ(splitGlob("roof-*.csv=3"), (Pair{"roof-*.csv", "3"}));
@@ -67,29 +67,26 @@ TEST(FileOverrides, SplitGlobTakesTheTextBeforeTheFirstEquals)
     EXPECT_EQ(splitGlob(""), (Pair{"", ""}));
 }
 
-FileOverride skipping(std::string glob, int lines)
+LayoutOverride skipping(std::string glob, int lines)
 {
-    FileOverride o;
-    o.option = "--skip-lines";
+    LayoutOverride o;
     o.glob = std::move(glob);
-    o.hints.skipLines = lines;
+    o.choice.hints.skipLines = lines;
     return o;
 }
 
-TEST(FileOverrides, SettingsForAPathTakeTheMatchingOverridesInOrder)
+TEST(ReadPlans, SettingsForAPathTakeTheMatchingOverridesInOrder)
 {
-    ReadSettings read;
-    read.interval = Interval::tenSeconds;
-    FileOverride comma;
-    comma.option = "--decimal-comma";
+    ReadPlan plan;
+    plan.read.interval = Interval::tenSeconds;
+    plan.labelPrefix = true;
+    LayoutOverride comma;
     comma.glob = "*.txt";
-    comma.hints.decimalMark = ',';
-    FileOverride shift;
-    shift.option = "--clock";
+    comma.choice.hints.decimalMark = ',';
+    LayoutOverride shift;
     shift.glob = "roof-?.csv";
-    shift.clock = ClockCorrection::shiftedBy(std::chrono::seconds(-150));
-    const std::vector<FileOverride> overrides{skipping("", 2), skipping("roof-*.csv", 5), comma, shift,
-                                              skipping("roof-2.csv", 7)};
+    shift.choice.clock = ClockCorrection::shiftedBy(std::chrono::seconds(-150));
+    plan.overrides = {skipping("", 2), skipping("roof-*.csv", 5), comma, shift, skipping("roof-2.csv", 7)};
 
     struct Case {
         const char* path;
@@ -103,7 +100,7 @@ TEST(FileOverrides, SettingsForAPathTakeTheMatchingOverridesInOrder)
         {"roof-1.csv/cellar.csv", 2, false, false},  // only the base name is matched
     };
     for (const Case& c : cases) {
-        const FileReadSettings s = settingsForPath(c.path, read, overrides, true);
+        const FileReadSettings s = settingsForPath(c.path, plan);
         EXPECT_EQ(s.read.interval, Interval::tenSeconds) << c.path;
         EXPECT_TRUE(s.labelPrefix) << c.path;
         EXPECT_EQ(s.hints.skipLines, c.skip) << c.path;
@@ -111,34 +108,59 @@ TEST(FileOverrides, SettingsForAPathTakeTheMatchingOverridesInOrder)
         EXPECT_EQ(s.clock.kind() == ClockCorrectionKind::shift, c.shifted) << c.path;
         EXPECT_FALSE(s.hints.delimiter) << c.path;
     }
-    const FileReadSettings plain = settingsForPath("any.csv", read, {}, false);
+    const FileReadSettings plain = settingsForPath("any.csv", ReadPlan{});
     EXPECT_FALSE(plain.hints.skipLines);
     EXPECT_FALSE(plain.layout);
     EXPECT_EQ(plain.clock.kind(), ClockCorrectionKind::none);
 }
 
-TEST(FileOverrides, ALaterMarkSettlesAnEarlierOneOfTheSameMark)
+TEST(ReadPlans, ALaterMarkSettlesAnEarlierOneOfTheSameMark)
 {
-    FileOverride comma;
-    comma.option = "--decimal-comma";
-    comma.hints.decimalMark = ',';
-    FileOverride groups;
-    groups.option = "--digit-group";
-    groups.hints.digitGroup = DigitGroup::comma;
-    FileOverride points;
-    points.option = "--digit-group";
-    points.hints.digitGroup = DigitGroup::point;
-    const ReadSettings read;
-    FileReadSettings s = settingsForPath("a.csv", read, std::vector<FileOverride>{comma, groups}, false);
+    LayoutOverride comma;
+    comma.choice.hints.decimalMark = ',';
+    LayoutOverride groups;
+    groups.choice.hints.digitGroup = DigitGroup::comma;
+    LayoutOverride points;
+    points.choice.hints.digitGroup = DigitGroup::point;
+    ReadPlan plan;
+    plan.overrides = {comma, groups};
+    FileReadSettings s = settingsForPath("a.csv", plan);
     EXPECT_FALSE(s.hints.decimalMark);
     EXPECT_EQ(s.hints.digitGroup, DigitGroup::comma);
-    s = settingsForPath("a.csv", read, std::vector<FileOverride>{groups, comma}, false);
+    plan.overrides = {groups, comma};
+    s = settingsForPath("a.csv", plan);
     EXPECT_EQ(s.hints.decimalMark, ',');
     EXPECT_FALSE(s.hints.digitGroup);
     // Marks that go together both stay.
-    s = settingsForPath("a.csv", read, std::vector<FileOverride>{comma, points}, false);
+    plan.overrides = {comma, points};
+    s = settingsForPath("a.csv", plan);
     EXPECT_EQ(s.hints.decimalMark, ',');
     EXPECT_EQ(s.hints.digitGroup, DigitGroup::point);
+}
+
+// The layout a file is read with is the last loaded one whose glob matches;
+// a glob that matches none of the files is found out.
+TEST(ReadPlans, NameTheLayoutUsedAndTheGlobsThatMatchNoFile)
+{
+    LayoutOverride roof;
+    roof.glob = "roof-*.csv";
+    roof.layout = FileLayout{};
+    roof.layoutFile = "roof.layout";
+    LayoutOverride every = roof;
+    every.glob.clear();
+    every.layoutFile = "every.layout";
+    ReadPlan plan;
+    plan.overrides = {every, roof, skipping("cellar-*.csv", 1)};
+    EXPECT_EQ(layoutUsedFor("in/roof-1.csv", plan)->layoutFile, "roof.layout");
+    EXPECT_EQ(layoutUsedFor("attic.csv", plan)->layoutFile, "every.layout");
+    plan.overrides.erase(plan.overrides.begin());
+    EXPECT_EQ(layoutUsedFor("attic.csv", plan), nullptr);
+
+    const std::vector<std::string> files{"roof-1.csv", "attic.csv"};
+    const std::vector<const LayoutOverride*> unmatched = unmatchedOverrides(plan, files);
+    ASSERT_EQ(unmatched.size(), 1u);
+    EXPECT_EQ(unmatched.front()->glob, "cellar-*.csv");
+    EXPECT_EQ(settledFields(*unmatched.front()), std::vector<LayoutField>{LayoutField::skipLines});
 }
 
 }  // namespace

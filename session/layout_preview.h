@@ -37,9 +37,8 @@ std::vector<PreviewLine> previewLines(std::string_view bytes, const FileLayout& 
 // The role of line `number` (from 1) under `layout`.
 LineRole lineRole(int number, const FileLayout& layout);
 
-// Where each field of `line` stands (byte offset and length), split at
-// `delimiter` outside double quotes; with whitespaceDelimiter at runs of
-// spaces and tabs.
+// Where each field of `line` stands (byte offset and length), as a read
+// splits the line at `delimiter`.
 std::vector<std::pair<std::size_t, std::size_t>> fieldSpans(std::string_view line, char delimiter);
 
 // The short name of a role as the preview shows it: "preamble", "labels",
