@@ -13,12 +13,6 @@
 #include "cli/progress_bar.h"
 #include "cli/stderr_log.h"
 #include "core/quoted_name.h"
-#include "input/data_file_reader.h"
-#include "input/layout/layout_text.h"
-#include "input/name_glob.h"
-#include "input/read_ledger.h"
-#include "ops/fill_columns.h"
-#include "ops/unit_conversion.h"
 #include "session/session.h"
 
 namespace korvane {

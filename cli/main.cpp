@@ -5,19 +5,11 @@
 
 #include "cli/job_runner.h"
 #include "cli/option_parser.h"
-#include "core/large_page_heap.h"
-#include "output/standard_descriptors.h"
-#include "output/temporary_files.h"
+#include "session/program_start.h"
 
 int main(int argc, char** argv)
 {
-    // Run with a standard stream closed (2>&-), an output file would take its
-    // number and the log lines would be written into it.
-    korvane::holdClosedStandardDescriptors();
-    korvane::restartWithLargePageHeap(argv);
-    // A save stopped by Ctrl-C, kill or the file size limit leaves its target
-    // as it was, and no temporary file beside it.
-    korvane::guardSavesAgainstSignals();
+    korvane::startProgram(argv);
     auto parsed = korvane::parseCommandLine(argc, argv);
     if (parsed.exitNow)
         return *parsed.exitNow;

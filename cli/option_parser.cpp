@@ -12,16 +12,14 @@
 
 #include "cli/option_names.h"
 #include "cli/option_values.h"
+#include "core/duration_text.h"
 #include "core/limits.h"
+#include "core/value_format.h"
 #include "datetime/clock_correction.h"
 #include "datetime/time_pattern.h"
 #include "datetime/time_start.h"
-#include "input/layout/layout_text.h"
-#include "input/layout/text_encoding.h"
 #include "input/read_plan.h"
-#include "ops/duration_text.h"
-#include "output/timestamp_delimiter.h"
-#include "output/value_format.h"
+#include "session/session.h"
 
 namespace korvane {
 namespace {
@@ -198,10 +196,11 @@ LayoutOverride layoutOverride(const std::string& option, const std::string& text
     auto [glob, value] = splitGlob(text);
     o.glob = std::move(glob);
     if (option == "--layout") {
-        const LayoutTextParse parsed = parseLayoutText(layoutFileText(value));
-        if (!parsed.layout)
-            throw CLI::ValidationError(option, "'" + value + "' is not a layout: " + parsed.error);
-        o.layout = parsed.layout;
+        std::string error;
+        std::optional<LayoutOverride> loaded = Session::layoutFileOverride(layoutFileText(value), error);
+        if (!loaded)
+            throw CLI::ValidationError(option, "'" + value + "' is not a layout: " + error);
+        o.layout = std::move(loaded->layout);
         return o;
     }
     for (LayoutField field : layoutFields)
@@ -332,7 +331,7 @@ void checkCombinations(const CLI::App& app, const CliJob& job)
         job.save.missing->find(job.save.delimiter) != std::string::npos)
         throw CLI::ValidationError("--missing",
                                    "'" + *job.save.missing + "' holds the output's delimiter and would split the line");
-    if (const std::optional<std::string> problem = delimiterInTimestamp(job.save))
+    if (const std::optional<std::string> problem = Session::delimiterProblem(job.save))
         throw CLI::ValidationError("--delimiter", *problem);
     if (job.detect && (job.labelsOnly || job.output || job.xmlOutput))
         throw CLI::ValidationError("--detect",

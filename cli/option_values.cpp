@@ -7,8 +7,8 @@
 #include <span>
 
 #include "core/limits.h"
+#include "core/value_format.h"
 #include "datetime/date_time_fields.h"
-#include "output/value_format.h"
 
 namespace korvane {
 namespace {

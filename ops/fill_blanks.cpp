@@ -1,6 +1,6 @@
 #include "ops/fill_blanks.h"
 
-#include "ops/duration_text.h"
+#include "core/duration_text.h"
 
 namespace korvane {
 namespace {

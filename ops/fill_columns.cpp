@@ -8,8 +8,8 @@
 #include <string>
 #include <system_error>
 
+#include "core/value_format.h"
 #include "ops/label_match.h"
-#include "output/value_format.h"
 
 namespace korvane {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/duration_text.h"
 #include "datetime/local_time.h"
-#include "ops/duration_text.h"
 
 namespace korvane {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "output/value_format.h"
+#include "core/value_format.h"
 
 namespace korvane {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/value_format.h"
 #include "datetime/format_date_time.h"
-#include "output/value_format.h"
 
 namespace korvane {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "core/limits.h"
 #include "core/message_log.h"
+#include "core/question.h"
 #include "core/time_series_table.h"
-#include "output/question.h"
 
 namespace korvane {
 

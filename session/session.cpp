@@ -24,6 +24,7 @@
 #include "ops/unit_conversion.h"
 #include "output/csv_writer.h"
 #include "output/output_over_input.h"
+#include "output/timestamp_delimiter.h"
 #include "output/xml_writer.h"
 
 namespace korvane {
@@ -243,6 +244,24 @@ FileLayoutReport Session::findLayout(const std::string& path) const
             std::find(detection.notes.begin(), detection.notes.end(), line) == detection.notes.end())
             found.sampleWarnings.push_back(line);
     return found;
+}
+
+std::optional<LayoutOverride> Session::layoutFileOverride(std::string_view text, std::string& error)
+{
+    LayoutTextParse parsed = parseLayoutText(text);
+    if (!parsed.layout) {
+        error = parsed.error;
+        return std::nullopt;
+    }
+    LayoutOverride o;
+    o.layout = std::move(parsed.layout);
+    o.choice.clock = parsed.extras.clock;
+    return o;
+}
+
+std::optional<std::string> Session::delimiterProblem(const SaveSettings& settings)
+{
+    return delimiterInTimestamp(settings);
 }
 
 double Session::fillValueOf(std::string_view text)

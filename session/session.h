@@ -13,6 +13,7 @@
 
 #include "core/conversion.h"
 #include "core/message_log.h"
+#include "core/question.h"
 #include "core/read_settings.h"
 #include "core/save_settings.h"
 #include "core/time_series_table.h"
@@ -21,7 +22,6 @@
 #include "input/read_report.h"
 #include "output/csv_writer.h"
 #include "output/output_template.h"
-#include "output/question.h"
 #include "output/xml_document.h"
 #include "session/clipboard.h"
 #include "session/file_layout_report.h"
@@ -163,6 +163,13 @@ public:
     // (since the table or the tree was last cleared): a save must not
     // replace them.
     std::vector<std::string> inputs() const;
+
+    // A layout file's text as the override it stands for: the layout, its
+    // clock correction; `error` says why, with the line, when it is no layout.
+    static std::optional<LayoutOverride> layoutFileOverride(std::string_view text, std::string& error);
+    // Why `settings` cannot be saved because their delimiter stands inside
+    // every timestamp their date format writes; nothing when they can.
+    static std::optional<std::string> delimiterProblem(const SaveSettings& settings);
 
     // The line the Fill Value dialog (and korvane-cli after each --fill)
     // shows for the entries a fill wrote.

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/message_log.h"
-#include "output/question.h"
+#include "core/question.h"
 #include "session/clipboard.h"
 #include "session/session.h"
 #include "ui/control_settings.h"

@@ -26,8 +26,7 @@
 #include <QUrl>
 
 #include "datetime/local_time.h"
-#include "db/database_path.h"
-#include "ops/preview.h"
+#include "session/database_walk.h"
 #include "ui/about_dlg.h"
 #include "ui/banner.h"
 #include "ui/fill_values_dlg.h"
@@ -234,7 +233,7 @@ void CKorvaneDlg::setDefaults()
     fillBox(static_cast<QComboBox*>(control(mainId::splitOutput)), splits, SplitOutput::none);
     static_cast<QCheckBox*>(control(mainId::bracketEnable))->setChecked(false);
     static_cast<QCheckBox*>(control(mainId::timeDelimiter))->setChecked(true);
-    static_cast<QLineEdit*>(control(mainId::databasePath))->setText(toQt(defaultDatabasePath));
+    static_cast<QLineEdit*>(control(mainId::databasePath))->setText(toQt(metadataDatabasePath()));
     static_cast<QLineEdit*>(control(mainId::dataFolder))->setText(QStringLiteral("C:\\Zelvo\\DataFiles\\"));
     setPickerTime(*static_cast<QDateTimeEdit*>(control(mainId::startEval)), start);
     setPickerTime(*static_cast<QDateTimeEdit*>(control(mainId::endEval)), end);

@@ -7,21 +7,14 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "core/large_page_heap.h"
-#include "output/standard_descriptors.h"
-#include "output/temporary_files.h"
+#include "session/program_start.h"
 #include "ui/display_check.h"
 #include "ui/korvane_app.h"
 #include "ui/program_icon.h"
 
 int main(int argc, char* argv[])
 {
-    // Started with a standard stream closed, a save's file would take its number.
-    korvane::holdClosedStandardDescriptors();
-    korvane::restartWithLargePageHeap(argv);
-    // A save stopped by a signal or the file size limit leaves no temporary
-    // file beside its target.
-    korvane::guardSavesAgainstSignals();
+    korvane::startProgram(argv);
     // Without a display Qt would end the program inside its platform
     // plugin; say why in one line instead.
     if (const auto problem = korvane::displayProblem([](const char* name) -> std::optional<std::string> {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "ops/duration_text.h"
+#include "core/duration_text.h"
 
 namespace korvane {
 

@@ -1,7 +1,6 @@
 #include "ui/save_commands.h"
 
-#include "db/database_path.h"
-#include "db/metadata_walk.h"
+#include "session/database_walk.h"
 
 namespace korvane {
 
@@ -70,9 +69,8 @@ void onSaveXml(CommandContext& c)
 
 void onFillDatabase(CommandContext& c)
 {
-    MetadataWalkResult result = walkMetadata(accessDriverName, defaultDatabasePath);
-    if (!result.succeeded)
-        c.prompts.inform(databaseErrorMessage(result.errorText), messageBoxTitle);
+    if (const std::optional<std::string> error = fillDatabase())
+        c.prompts.inform(*error, messageBoxTitle);
 }
 
 }  // namespace korvane

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "output/question.h"
+#include "core/question.h"
 #include "ui/file_dialog_state.h"
 
 class QWidget;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "output/value_format.h"
+#include "core/value_format.h"
 
 namespace korvane {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "ops/duration_text.h"
+#include "core/duration_text.h"
 
 namespace korvane {
 namespace {

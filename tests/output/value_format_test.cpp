@@ -1,4 +1,4 @@
-#include "output/value_format.h"
+#include "core/value_format.h"
 
 #include <cmath>
 #include <cstdio>

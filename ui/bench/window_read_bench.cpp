@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "core/large_page_heap.h"
+#include "session/program_start.h"
 #include "ui/korvane_dlg.h"
 #include "ui/main_window_layout.h"
 
@@ -97,7 +97,7 @@ double cliRead(const std::string& cli, const std::vector<std::string>& files)
 
 int main(int argc, char* argv[])
 {
-    korvane::restartWithLargePageHeap(argv);  // as the window's own program starts
+    korvane::startProgram(argv);  // as the window's own program starts
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s KORVANE_CLI FILE...\n", argv[0]);
         return 2;
