@@ -117,11 +117,6 @@ public:
 
     // Index of the first label equal to `label`, or -1 (never for an empty string).
     int findLabel(std::string_view label) const;
-    // The unit of column i, empty when unknown.
-    std::string_view unitOf(std::size_t column) const
-    {
-        return column < units.size() ? std::string_view(units[column]) : std::string_view();
-    }
     // What a file's header said of column i, empty when nothing.
     std::string_view aboutOf(std::size_t column) const
     {

@@ -40,7 +40,6 @@ public:
     // (a split save names each file only when it is done). Whatever stands
     // at `name` itself, a link above all, is neither followed nor written.
     bool openBeside(const std::string& name);
-    bool isOpen() const noexcept { return file_ != nullptr; }
 
     // Room for `n` characters at the end of the buffer (flushing first when
     // needed); commit() then takes the characters actually written.

@@ -12,17 +12,17 @@ namespace korvane {
 namespace {
 
 constexpr std::array<ControlSpec, 4> aboutLayout{{
-    {1, ControlKind::defaultButton, "OK", 178, 7, 50, 16},
-    {0, ControlKind::icon, "", 11, 17, 20, 20},
-    {0, ControlKind::text, "Korvane Version 1.2", 40, 10, 0, 8},
-    {0, ControlKind::text, "Copyright (C) Brimholt. All rights reserved.", 40, 25, 0, 8},
+    {1, "ok", ControlKind::defaultButton, "OK", 178, 7, 50, 16},
+    {0, "", ControlKind::icon, "", 11, 17, 20, 20},
+    {0, "", ControlKind::text, "Korvane Version 1.2", 40, 10, 0, 8},
+    {0, "", ControlKind::text, "Copyright (C) Brimholt. All rights reserved.", 40, 25, 0, 8},
 }};
 
 }  // namespace
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("100"));
+    setObjectName(QStringLiteral("aboutBox"));
     setWindowTitle(QStringLiteral("About Korvane"));
     setWindowIcon(programIcon());
     setFont(dialogFont());

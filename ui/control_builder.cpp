@@ -94,8 +94,8 @@ std::map<int, QWidget*> buildControls(QWidget* parent, std::span<const ControlSp
     QWidget* previous = nullptr;
     for (const ControlSpec& control : layout) {
         QWidget* w = createControl(parent, control);
-        w->setObjectName(control.id != 0 ? QString::number(control.id)
-                                         : QStringLiteral("static:") + toQt(control.caption));
+        w->setObjectName(!control.name.empty() ? toQt(control.name)
+                                               : QStringLiteral("static:") + toQt(control.caption));
         QRect place = units.rect(control.x, control.y, control.width, control.height);
         // Static texts are as wide as their caption; a check box grows where
         // the font needs more room than the layout gives its caption.

@@ -29,7 +29,8 @@ enum class ControlKind {
 
 // One control of a dialog layout: place and size in dialog units.
 struct ControlSpec {
-    int id;  // the object name; 0 for static texts without an id
+    int id;                 // 0 for static texts without an id
+    std::string_view name;  // the object name, which says what the control is; empty for static texts
     ControlKind kind;
     std::string_view caption;
     int x, y, width, height;  // width 0: as wide as the caption
@@ -38,8 +39,8 @@ struct ControlSpec {
 };
 
 // Creates the controls on `parent` in the order given, which is also their
-// tab order, and returns them by id. Static texts without an id are named
-// "static:<caption>".
+// tab order, and returns them by id. Each is named by its name; static
+// texts without one "static:<caption>".
 std::map<int, QWidget*> buildControls(QWidget* parent, std::span<const ControlSpec> layout, const DialogUnits& units);
 
 // Fixes the dialog's client size in dialog units.

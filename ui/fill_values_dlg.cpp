@@ -31,14 +31,14 @@ constexpr std::size_t maxShownLabel = 99;
 constexpr int widestColumnBox = 160;
 
 constexpr std::array<ControlSpec, 8> fillLayout{{
-    {columnBox, ControlKind::comboBox, "", 11, 22, 73, 14},
-    {valueEdit, ControlKind::edit, "", 89, 21, 63, 14},
-    {fillButton, ControlKind::button, "Fill Values", 157, 21, 50, 14},
-    {onlyEmpty, ControlKind::checkBox, "Only fill empty values", 218, 23, 84, 10},
-    {resultList, ControlKind::sortedListBox, "", 7, 42, 295, 114},
-    {closeId, ControlKind::defaultButton, "Close", 7, 160, 295, 14},
-    {0, ControlKind::text, "Select Column:", 11, 13, 0, 8},
-    {0, ControlKind::text, "Fill Value to Column:", 89, 13, 0, 8},
+    {columnBox, "columnBox", ControlKind::comboBox, "", 11, 22, 73, 14},
+    {valueEdit, "valueEdit", ControlKind::edit, "", 89, 21, 63, 14},
+    {fillButton, "fillButton", ControlKind::button, "Fill Values", 157, 21, 50, 14},
+    {onlyEmpty, "onlyEmpty", ControlKind::checkBox, "Only fill empty values", 218, 23, 84, 10},
+    {resultList, "resultList", ControlKind::sortedListBox, "", 7, 42, 295, 114},
+    {closeId, "close", ControlKind::defaultButton, "Close", 7, 160, 295, 14},
+    {0, "", ControlKind::text, "Select Column:", 11, 13, 0, 8},
+    {0, "", ControlKind::text, "Fill Value to Column:", 89, 13, 0, 8},
 }};
 
 }  // namespace
@@ -46,7 +46,7 @@ constexpr std::array<ControlSpec, 8> fillLayout{{
 FillValuesDlg::FillValuesDlg(Session& session, MessageLog& log, QWidget* parent)
     : QDialog(parent), session_(session), log_(log)
 {
-    setObjectName(QStringLiteral("130"));
+    setObjectName(QStringLiteral("fillValueDialog"));
     setWindowTitle(QStringLiteral("Fill Value Dialog"));
     setWindowIcon(programIcon());
     setFont(dialogFont());

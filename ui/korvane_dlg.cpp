@@ -109,8 +109,8 @@ CKorvaneDlg::CKorvaneDlg(Session& session, UserPrompts& prompts, QWidget* parent
       log_(static_cast<QListWidget*>(controls_.at(mainId::log))), fileDialog_(FileDialogState::initial()),
       messagesDialog_(FileDialogState::initial()), pictureDialog_(FileDialogState::initial()), question_(prompts)
 {
-    setObjectName(QStringLiteral("102"));
-    setWindowTitle(QStringLiteral("Brimholt: Korvane v1.4"));
+    setObjectName(QStringLiteral("mainWindow"));
+    setWindowTitle(QStringLiteral("Brimholt: Korvane v" KORVANE_VERSION_MAJOR_MINOR));
     setUpControls();
     setAcceptDrops(true);
     addAboutItem();
@@ -234,7 +234,6 @@ void CKorvaneDlg::setDefaults()
     static_cast<QCheckBox*>(control(mainId::bracketEnable))->setChecked(false);
     static_cast<QCheckBox*>(control(mainId::timeDelimiter))->setChecked(true);
     static_cast<QLineEdit*>(control(mainId::databasePath))->setText(toQt(metadataDatabasePath()));
-    static_cast<QLineEdit*>(control(mainId::dataFolder))->setText(QStringLiteral("C:\\Zelvo\\DataFiles\\"));
     setPickerTime(*static_cast<QDateTimeEdit*>(control(mainId::startEval)), start);
     setPickerTime(*static_cast<QDateTimeEdit*>(control(mainId::endEval)), end);
     QDateTime now = QDateTime::currentDateTime();
@@ -246,7 +245,7 @@ void CKorvaneDlg::setDefaults()
 void CKorvaneDlg::addAboutItem()
 {
     aboutAction_ = new QAction(QStringLiteral("&About Korvane..."), this);
-    aboutAction_->setObjectName(QStringLiteral("16"));
+    aboutAction_->setObjectName(QStringLiteral("aboutAction"));
     aboutAction_->setShortcut(QKeySequence(Qt::Key_F1));
     connect(aboutAction_, &QAction::triggered, this, &CKorvaneDlg::showAbout);
     addAction(aboutAction_);

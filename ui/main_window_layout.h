@@ -13,7 +13,6 @@ inline constexpr int close = 1;
 inline constexpr int fillDatabase = 1001;
 inline constexpr int log = 1003;
 inline constexpr int databasePath = 1005;
-inline constexpr int dataFolder = 1004;
 inline constexpr int interval = 1008;
 inline constexpr int templatePath = 1009;
 inline constexpr int readLabelTemplate = 1010;

@@ -41,7 +41,6 @@ public:
     // A longer line stops the reading (lineTooLong()) at its start: reading
     // past it could take for ever on an endless input, so only a caller that
     // knows the source ends reads past it, with skipLongLine().
-    void setLineLimit(std::size_t bytes) noexcept { lineLimit_ = bytes; }
     bool lineTooLong() const noexcept { return tooLong_; }
     // Reads past the line longer than the limit that the reading stopped at,
     // with its line end, holding no more of it than was read to find it too

@@ -48,7 +48,6 @@ TEST_F(StartUp, ShowsTheBannerAndTheDefaults)
         EXPECT_FALSE(window.control(id)->isEnabled()) << id;
     EXPECT_EQ(widget<QPushButton>(mainId::readCsvData)->text(), "&Read CSV Data");
     EXPECT_TRUE(widget<QPushButton>(mainId::close)->isDefault());
-    EXPECT_EQ(widget<QLineEdit>(mainId::dataFolder)->text(), "C:\\Zelvo\\DataFiles\\");
 }
 
 TEST_F(StartUp, EveryControlExistsHiddenOnesInvisibleAndTabOrderFollowsTheTable)
@@ -56,7 +55,8 @@ TEST_F(StartUp, EveryControlExistsHiddenOnesInvisibleAndTabOrderFollowsTheTable)
     for (const ControlSpec& control : mainWindowLayout()) {
         if (control.id == 0)
             continue;
-        QWidget* w = window.findChild<QWidget*>(QString::number(control.id));
+        QWidget* w = window.findChild<QWidget*>(
+            QString::fromUtf8(control.name.data(), static_cast<qsizetype>(control.name.size())));
         ASSERT_NE(w, nullptr) << control.id;
         EXPECT_EQ(w->isVisibleTo(&window), !control.hidden) << control.id;
         EXPECT_EQ(w->isEnabled(), !control.disabled) << control.id;
@@ -219,7 +219,7 @@ TEST_F(About, ContextMenuItemOpensTheAboutBoxAndOkClosesIt)
         QWidget* box = QApplication::activeModalWidget();
         ASSERT_NE(box, nullptr);
         seen = box->windowTitle() + "|" + box->findChild<QLabel*>("static:Korvane Version 1.2")->text();
-        box->findChild<QPushButton*>("1")->click();
+        box->findChild<QPushButton*>("ok")->click();
     });
     item->trigger();
     EXPECT_EQ(seen, "About Korvane|Korvane Version 1.2");
