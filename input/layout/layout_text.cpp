@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/limits.h"
+#include "input/layout/layout_field.h"
 #include "input/layout/plain_format.h"
 
 namespace korvane {
@@ -69,18 +70,6 @@ std::optional<ColumnRole> roleFromName(std::string_view name)
     return std::nullopt;
 }
 
-std::string offsetText(std::int32_t offset)
-{
-    const std::int32_t minutes = (offset < 0 ? -offset : offset) / 60;
-    std::string text(1, offset < 0 ? '-' : '+');
-    text += static_cast<char>('0' + minutes / 600);
-    text += static_cast<char>('0' + minutes / 60 % 10);
-    text += ':';
-    text += static_cast<char>('0' + minutes % 60 / 10);
-    text += static_cast<char>('0' + minutes % 10);
-    return text;
-}
-
 std::string lineNumber(int line)
 {
     return line > 0 ? std::to_string(line) : "none";
@@ -93,28 +82,6 @@ std::optional<int> number(std::string_view text)
     if (error != std::errc{} || end != text.data() + text.size() || text.empty())
         return std::nullopt;
     return value;
-}
-
-std::optional<std::int32_t> parseOffset(std::string_view text)
-{
-    if (text == "UTC" || text == "utc" || text == "Z")
-        return 0;
-    if (text.size() < 3 || (text[0] != '+' && text[0] != '-'))
-        return std::nullopt;
-    const bool ahead = text[0] == '+';
-    text.remove_prefix(1);
-    std::string digits;
-    for (char c : text)
-        if (c != ':')
-            digits += c;
-    if (digits.size() != 2 && digits.size() != 4)
-        return std::nullopt;
-    const std::optional<int> hours = number(std::string_view(digits).substr(0, 2));
-    const std::optional<int> minutes = digits.size() == 4 ? number(std::string_view(digits).substr(2)) : 0;
-    if (!hours || !minutes || *hours > 18 || *minutes > 59)
-        return std::nullopt;
-    const std::int32_t offset = (*hours * 60 + *minutes) * 60;
-    return ahead ? offset : -offset;
 }
 
 // Reads a double-quoted string at the front of `text`, which moves past it.
@@ -201,6 +168,55 @@ std::optional<LayoutColumn> parseColumn(std::string_view value, std::string& err
     return column;
 }
 
+// The layout field a key of layout text names; nothing for the keys only a
+// layout file holds (and skip-lines, which a file's label-line and data-line say).
+std::optional<LayoutField> fieldOfKey(std::string_view key)
+{
+    for (LayoutField field : layoutFields)
+        if (field != LayoutField::skipLines && layoutFieldKey(field) == key)
+            return field;
+    return std::nullopt;
+}
+
+// Puts the value a field was read as into the layout (or, for the clock
+// correction, into what the file says beside it).
+void takeField(FileLayout& layout, LayoutExtras& extras, std::optional<std::vector<int>>& timeColumns,
+               LayoutField field, LayoutChoice& choice)
+{
+    LayoutHints& h = choice.hints;
+    switch (field) {
+    case LayoutField::encoding:
+        layout.encoding = *h.encoding;
+        break;
+    case LayoutField::delimiter:
+        layout.delimiter = *h.delimiter;
+        break;
+    case LayoutField::decimal:
+        layout.decimalMark = *h.decimalMark;
+        break;
+    case LayoutField::digitGroup:
+        layout.digitGroup = *h.digitGroup;
+        break;
+    case LayoutField::timeColumns:
+        timeColumns = std::move(h.timeColumns);
+        break;
+    case LayoutField::timePattern:
+        layout.timePattern = std::move(h.timePattern);
+        break;
+    case LayoutField::timeStart:
+        layout.timeStart = h.timeStart;
+        break;
+    case LayoutField::zone:
+        layout.zone = *choice.zone;
+        break;
+    case LayoutField::clock:
+        extras.clock = std::move(choice.clock);
+        break;
+    case LayoutField::skipLines:
+        break;
+    }
+}
+
 }  // namespace
 
 std::string layoutText(const FileLayout& layout, const LayoutExtras& extras)
@@ -215,47 +231,22 @@ std::string layoutText(const FileLayout& layout, const LayoutExtras& extras)
     put("kind", layout.kind == LayoutKind::plain ? "plain" : "detected");
     if (layout.kind == LayoutKind::plain)
         put("plain-format", plainFormatName(layout.plainFormat));
-    put("encoding", encodingName(layout.encoding));
+    const auto field = [&layout](LayoutField f) { return layoutFieldText(layout, ClockCorrection(), f); };
+    put("encoding", field(LayoutField::encoding));
     put("label-line", lineNumber(layout.labelLine));
     put("units-line", lineNumber(layout.unitsLine));
     put("data-line", std::to_string(layout.dataLine));
-    switch (layout.delimiter) {
-    case '\t':
-        put("delimiter", "tab");
-        break;
-    case whitespaceDelimiter:
-        put("delimiter", "space");
-        break;
-    default:
-        put("delimiter", std::string(1, layout.delimiter));
-        break;
-    }
-    put("decimal", std::string(1, layout.decimalMark));
+    put("delimiter", field(LayoutField::delimiter));
+    put("decimal", field(LayoutField::decimal));
     if (layout.digitGroup != DigitGroup::none)
-        put("digit-group", digitGroupName(layout.digitGroup));
+        put("digit-group", field(LayoutField::digitGroup));
     put("trailing-delimiter", layout.trailingDelimiter ? "yes" : "no");
-    std::string columns;
-    for (std::size_t i = 0; i < layout.timeColumns.size(); ++i) {
-        if (i > 0)
-            columns += ',';
-        columns += std::to_string(layout.timeColumns[i] + 1);
-    }
-    put("time-columns", columns);
+    put("time-columns", field(LayoutField::timeColumns));
     if (layout.timePattern)
-        put("time-pattern", layout.timePattern->text());
+        put("time-pattern", field(LayoutField::timePattern));
     if (layout.timeStart)
-        put("time-start", timeStartText(*layout.timeStart));
-    switch (layout.zone.rule) {
-    case ZoneRule::wallClock:
-        put("zone", "wall-clock");
-        break;
-    case ZoneRule::inTimestamp:
-        put("zone", "in-timestamp");
-        break;
-    case ZoneRule::fixedOffset:
-        put("zone", offsetText(layout.zone.offset));
-        break;
-    }
+        put("time-start", field(LayoutField::timeStart));
+    put("zone", field(LayoutField::zone));
     for (std::size_t c = 0; c < layout.columns.size(); ++c) {
         const LayoutColumn& column = layout.columns[c];
         std::string value(roleName(column.role));
@@ -320,11 +311,6 @@ LayoutTextParse parseLayoutText(std::string_view text)
                                       "MM/DD/YYYY");
             layout.plainFormat = *format;
             plainFormatSet = true;
-        } else if (key == "encoding") {
-            const std::optional<TextEncoding> encoding = encodingFromName(value);
-            if (!encoding)
-                return failAt(lineNo, "encoding is utf-8, utf-8-bom, latin1, utf-16le or utf-16be");
-            layout.encoding = *encoding;
         } else if (key == "label-line" || key == "units-line" || key == "data-line") {
             int lineValue = 0;
             if (value != "none" || key == "data-line") {
@@ -338,69 +324,16 @@ LayoutTextParse parseLayoutText(std::string_view text)
             (key == "label-line"   ? layout.labelLine
              : key == "units-line" ? layout.unitsLine
                                    : layout.dataLine) = lineValue;
-        } else if (key == "delimiter") {
-            if (value == "tab")
-                layout.delimiter = '\t';
-            else if (value == "space")
-                layout.delimiter = whitespaceDelimiter;
-            else if (value.size() == 1 && value != "\"")
-                layout.delimiter = value.front();
-            else
-                return failAt(lineNo, "delimiter is one character, tab or space");
-        } else if (key == "decimal") {
-            if (value != "." && value != ",")
-                return failAt(lineNo, "decimal is . or ,");
-            layout.decimalMark = value.front();
-        } else if (key == "digit-group") {
-            const std::optional<DigitGroup> group = digitGroupFromName(value);
-            if (!group)
-                return failAt(lineNo, "digit-group is none, \",\", \".\", space or '");
-            layout.digitGroup = *group;
         } else if (key == "trailing-delimiter") {
             if (value != "yes" && value != "no")
                 return failAt(lineNo, "trailing-delimiter is yes or no");
             layout.trailingDelimiter = value == "yes";
-        } else if (key == "time-columns") {
-            std::vector<int> list;
-            std::size_t at = value.empty() ? 1 : 0;
-            while (at <= value.size()) {
-                std::size_t comma = value.find(',', at);
-                if (comma == std::string_view::npos)
-                    comma = value.size();
-                const std::optional<int> n = number(trim(value.substr(at, comma - at)));
-                if (!n || *n < 1 || *n > static_cast<int>(limits::maxColumns))
-                    return failAt(lineNo, "time-columns lists column numbers from 1 to " +
-                                              std::to_string(limits::maxColumns) + ", such as 1,2");
-                if (std::find(list.begin(), list.end(), *n - 1) != list.end())
-                    return failAt(lineNo, "time-columns names column " + std::to_string(*n) + " twice");
-                list.push_back(*n - 1);
-                at = comma + 1;
-            }
-            timeColumns = std::move(list);
-        } else if (key == "time-pattern") {
-            TimePatternParse pattern = TimePattern::parse(value);
-            if (!pattern.pattern)
-                return failAt(lineNo, "time-pattern: " + pattern.error);
-            layout.timePattern = std::move(pattern.pattern);
-        } else if (key == "time-start") {
-            layout.timeStart = parseTimeStart(value);
-            if (!layout.timeStart)
-                return failAt(lineNo, "time-start is a local date and time, " + std::string(timeStartForm));
-        } else if (key == "zone") {
-            if (value == "wall-clock") {
-                layout.zone = {ZoneRule::wallClock, 0};
-            } else if (value == "in-timestamp") {
-                layout.zone = {ZoneRule::inTimestamp, 0};
-            } else if (const std::optional<std::int32_t> offset = parseOffset(value)) {
-                layout.zone = {ZoneRule::fixedOffset, *offset};
-            } else {
-                return failAt(lineNo, "zone is wall-clock, in-timestamp, or an offset such as +01:00");
-            }
-        } else if (key == "clock") {
-            ClockCorrectionParse clock = readClockCorrection(value);
-            if (!clock.correction)
-                return failAt(lineNo, "clock: " + clock.problem);
-            extras.clock = std::move(clock.correction);
+        } else if (const std::optional<LayoutField> field = fieldOfKey(key)) {
+            // The fields a user may settle are read as the options and the dialog read them.
+            LayoutChoice choice;
+            if (const std::optional<LayoutFieldRefusal> refusal = setLayoutField(choice, *field, value))
+                return failAt(lineNo, std::string(key) + " is " + refusal->message());
+            takeField(layout, extras, timeColumns, *field, choice);
         } else if (key == "files") {
             if (value.empty())
                 return failAt(lineNo, "files is a glob of file names, such as roof-*.csv");

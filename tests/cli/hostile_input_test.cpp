@@ -707,8 +707,8 @@ std::vector<Row> hostileRows()
                        {"wide.layout", "kind = detected\ntime-columns = 1,4096\ntime-pattern = DD.MM.YYYY|hh:mm:ss\n"}},
              .args = {"--layout", "wide.layout", "-o", "-", "in.csv"},
              .status = 2,
-             .message = "korvane-cli: error: --layout: 'wide.layout' is not a layout: line 2: time-columns lists "
-                        "column numbers from 1 to 4095, such as 1,2"});
+             .message = "korvane-cli: error: --layout: 'wide.layout' is not a layout: line 2: time-columns is "
+                        "column numbers from 1 to 4095, each once, separated by commas, such as 1,2"});
         add({.what = "--time-columns past the table's columns is a usage error naming the range",
              .files = {{"in.csv", shortFile}},
              .args = {"--time-columns", "1,2147483647", "-o", "-", "in.csv"},

@@ -153,7 +153,7 @@ TEST(LayoutText, ReadsWhatAUserWrites)
     const LayoutTextParse parse = parseLayoutText("# edited by hand\r\n"
                                                   "\n"
                                                   "  time-pattern =  DD.MM.YYYY|hh:mm  \r\n"
-                                                  "time-columns = 1, 2\n"
+                                                  "time-columns = 1,2\n"
                                                   "delimiter = space\n"
                                                   "encoding = Windows-1252\n"
                                                   "zone = UTC\n"
@@ -171,18 +171,21 @@ TEST(LayoutText, ReadsWhatAUserWrites)
 
 TEST(LayoutText, NamesTheLineOfAMistake)
 {
+    const std::string columns = "column numbers from 1 to 4095, each once, separated by commas, such as 1,2";
     const std::string good = "time-columns = 1\ntime-pattern = YYYY-MM-DD\n";
     const std::vector<std::pair<std::string, std::string>> cases{
         {"time-columns = 1\n", "line 1: a detected layout needs time-pattern"},
         {"time-pattern = YYYY-MM-DD\n", "time-columns is missing"},
         {good + "colour = blue\n", "line 3: unknown key \"colour\""},
         {good + "just words\n", "line 3: expected key = value"},
-        {good + "delimiter = ab\n", "line 3: delimiter is one character, tab or space"},
+        {good + "delimiter = ab\n",
+         "line 3: delimiter is one character other than a digit, '\"' or a line end; tab; or space"},
         {good + "decimal = ;\n", "line 3: decimal is . or ,"},
         {good + "digit-group = _\n", "line 3: digit-group is none, \",\", \".\", space or '"},
         {good + "decimal = ,\ndigit-group = ,\n",
          "line 4: digit-group is the decimal mark; digits are grouped with another mark"},
-        {good + "encoding = ebcdic\n", "line 3: encoding is utf-8, utf-8-bom, latin1, utf-16le or utf-16be"},
+        {good + "encoding = ebcdic\n",
+         "line 3: encoding is utf-8, utf-8-bom, latin1 (windows-1252), utf-16, utf-16le or utf-16be"},
         {good + "label-line = 0\n", "line 3: label-line is a line number from 1 to 100000000, or none"},
         {good + "data-line = none\n", "line 3: data-line is a line number from 1 to 100000000"},
         // Numbers past what a layout can name, up to and past what an int holds.
@@ -192,20 +195,21 @@ TEST(LayoutText, NamesTheLineOfAMistake)
         {good + "units-line = 99999999999999999999\n",
          "line 3: units-line is a line number from 1 to 100000000, or none"},
         {good + "label-line = -1\n", "line 3: label-line is a line number from 1 to 100000000, or none"},
-        {"time-columns = 4096\n", "line 1: time-columns lists column numbers from 1 to 4095, such as 1,2"},
-        {"time-columns = 1,2147483647\n", "line 1: time-columns lists column numbers from 1 to 4095, such as 1,2"},
+        {"time-columns = 4096\n", "line 1: time-columns is " + columns},
+        {"time-columns = 1,2147483647\n", "line 1: time-columns is " + columns},
         {good + "column.67108866 = channel \"A\"\n",
          "line 3: a column key is column.N with N from 1 to 67108865 (the fields a data line holds)"},
         {good + "column.0 = channel \"A\"\n",
          "line 3: a column key is column.N with N from 1 to 67108865 (the fields a data line holds)"},
-        {good + "zone = Mars\n", "line 3: zone is wall-clock, in-timestamp, or an offset such as +01:00"},
+        {good + "zone = Mars\n", "line 3: zone is wall-clock, in-timestamp, or an offset from UTC such as +01:00"},
         {good + "trailing-delimiter = maybe\n", "line 3: trailing-delimiter is yes or no"},
         {good + "data-line = 2\ndata-line = 3\n", "line 4: \"data-line\" was given before, on line 3"},
-        {"time-columns = 1,x\n", "line 1: time-columns lists column numbers from 1 to 4095, such as 1,2"},
-        {"time-columns = 1,1\n", "line 1: time-columns names column 1 twice"},
+        {"time-columns = 1,x\n", "line 1: time-columns is " + columns},
+        {"time-columns = 1, 2\n", "line 1: time-columns is " + columns},
+        {"time-columns = 1,1\n", "line 1: time-columns is " + columns},
         {"time-columns = 1\ntime-pattern = YYYY-MM\n",
-         "line 2: time-pattern: the pattern names no month and day (MM, M or Mon and DD or D), nor a day of the "
-         "year (JJJ)"},
+         "line 2: time-pattern is a time pattern such as DD.MM.YYYY|hh:mm:ss: the pattern names no month and day "
+         "(MM, M or Mon and DD or D), nor a day of the year (JJJ)"},
         {"time-columns = 1,2\ntime-pattern = YYYY-MM-DD\n",
          "line 2: time-pattern reads 1 fields but time-columns names 2"},
         {good + "column.1 = time \"Date\"\ncolumn.3 = channel \"A\"\n", "line 4: column.2 is missing"},
@@ -228,7 +232,7 @@ TEST(LayoutText, NamesTheLineOfAMistake)
         {good + "column.1 = time \"Date\" about Station\n",
          "line 3: what the header says of a column is written about \"...\""},
         {good + "time-start = 14.03.2021 11:05\n",
-         "line 3: time-start is a local date and time, YYYY-MM-DD hh:mm:ss[.f]"},
+         "line 3: time-start is a local date and time, YYYY-MM-DD hh:mm:ss[.f], such as 2021-03-14 11:05:30"},
     };
     for (const auto& [text, error] : cases) {
         const LayoutTextParse parse = parseLayoutText(text);
