@@ -21,6 +21,7 @@
 #include "input/layout/describe_layout.h"
 #include "input/plain_header.h"
 #include "input/read_ledger.h"
+#include "input/records/quoted_line_ends.h"
 #include "input/records/record_parser.h"
 #include "input/source/byte_source.h"
 #include "input/source/byte_stream.h"
@@ -125,6 +126,9 @@ std::string readPastLine(const LinesReadPast& past)
     part(past.outsideWindow, "outside the evaluation window");
     part(past.unreadable, "without a readable date and time");
     part(past.invalidTime, "with a date or time that names no moment");
+    part(past.offColumns, "with fields that stand across the file's columns");
+    part(past.openQuote, "with a quoted field that is not closed");
+    part(past.labelRows, "naming the columns again");
     part(past.blank, "blank");
     return line + ".";
 }
@@ -347,6 +351,13 @@ private:
         };
         steps.finish = [&](std::size_t l) {
             Lane& lane = lanes[l];
+            // A quoted field still open where the block before ended is closed by this block's first lines.
+            const std::size_t from = pending_ ? alignPending(parser, aligner, lane.records, lane.readings) : 0;
+            if (lane.records.endsInOpenQuote) {
+                const Record& open = lane.records.records.back();
+                pending_ = PendingQuote{std::string(open.text), std::size_t{1} + open.continuedLines};
+                lane.records.records.pop_back();
+            }
             if (aligned == 0) {
                 switch (recordOrderOf(lane.records)) {
                 case RecordOrder::newestFirst:
@@ -362,12 +373,17 @@ private:
                     break;
                 }
             }
-            aligner.take(lane.records, lane.readings);
+            aligner.take(lane.records, lane.readings, from);
             ++aligned;
             tellProgress(lane.sourceBytes, source);
             return !control_.stop.stop_requested();
         };
         const bool stopped = runLaneRelay(static_cast<unsigned>(lanes.size()), steps);
+        // A quoted field still open at the end of the file: its line is named.
+        if (pending_ && !stopped) {
+            RecordBlock none;
+            alignPending(parser, aligner, none, lanes.front().readings);
+        }
         if (endsAt && aligned == *endsAt) {
             if (reader.lineTooLong()) {
                 log_.appendAndSelect(Severity::error, "ERROR reading input data file- a line is longer than " +
@@ -382,6 +398,52 @@ private:
             }
         }
         return stopped;
+    }
+
+    // The line of a quoted field left open where a block ended, joined with
+    // the first lines of the next block that close it, within the bounds a
+    // block's own lines are joined in, and aligned. Lines that do not close
+    // it (or a data line among them) leave it unclosed: it is read past and
+    // named, and the next block's lines are read on their own. Returns how
+    // many of the block's first records it took in.
+    std::size_t alignPending(const RecordParser& parser, Aligner& aligner, const RecordBlock& next,
+                             BlockReadings& readings)
+    {
+        PendingQuote pending = std::move(*pending_);
+        pending_.reset();
+        std::string joined = pending.text;
+        std::size_t lines = pending.lines;
+        std::size_t taken = 0;
+        bool closed = false;
+        for (const Record& record : next.records) {
+            if (lines >= maxQuotedFieldLines || record.kind == RecordKind::data || record.continuedLines > 0 ||
+                record.kind == RecordKind::openQuote)
+                break;
+            joined += ' ';
+            joined.append(record.text);
+            ++lines;
+            ++taken;
+            if (joined.size() > maxQuotedFieldBytes)
+                break;
+            if (!quoteRunsPastEnd(joined, parser.delimiter())) {
+                closed = true;
+                break;
+            }
+        }
+        RecordBlock one;
+        one.width = parser.width();
+        if (closed) {
+            parser.parse(Line{joined, true}, one);
+            one.records.back().continuedLines = static_cast<std::uint8_t>(lines - 1);
+        } else {
+            taken = 0;
+            Record& open = one.records.emplace_back();
+            open.kind = RecordKind::openQuote;
+            open.text = pending.text;
+            open.continuedLines = static_cast<std::uint8_t>(pending.lines - 1);
+        }
+        aligner.take(one, readings);
+        return taken;
     }
 
     ReadReport fail(const std::string& message)
@@ -404,8 +466,11 @@ private:
         const auto before = static_cast<std::uint64_t>(std::max(layout.dataLine - 1, 0));
         lines.preamble = layout.labelLine > 0 ? static_cast<std::uint64_t>(layout.labelLine - 1) : before;
         lines.labels = layout.labelLine > 0 ? 1 : 0;
+        // The lines a label row's quoted labels run on over.
+        if (layout.labelLine > 0 && layout.labelLastLine > layout.labelLine)
+            lines.continued = static_cast<std::uint64_t>(layout.labelLastLine - layout.labelLine);
         lines.units = layout.unitsLine > 0 ? 1 : 0;
-        lines.otherHeader = before - std::min(before, lines.preamble + lines.labels + lines.units);
+        lines.otherHeader = before - std::min(before, lines.preamble + lines.labels + lines.continued + lines.units);
     }
 
     // What was decided about the file: for a plain file the format search,
@@ -586,7 +651,8 @@ private:
         if (const std::string readPast = readPastLine(report_.readPast); !readPast.empty()) {
             // Lines whose timestamp could not be taken may have held readings: the user should check them.
             const LinesReadPast& past = report_.readPast;
-            const bool readingsPassed = past.beforeEarliestYear + past.unreadable + past.invalidTime > 0;
+            const bool readingsPassed =
+                past.beforeEarliestYear + past.unreadable + past.invalidTime + past.offColumns + past.openQuote > 0;
             log_.append(readingsPassed ? Severity::warning : Severity::info, readPast);
         }
         if (report_.textValues > 0) {
@@ -623,6 +689,13 @@ private:
     ReportLog log_;
     std::vector<int> columnOf_;
     std::vector<FieldRole> fieldRoles_;  // per field of a data line
+    // A line whose quoted field was still open where its block ended, with
+    // the lines of that block it took in.
+    struct PendingQuote {
+        std::string text;
+        std::size_t lines = 1;
+    };
+    std::optional<PendingQuote> pending_;
     char decimalMark_ = '.';  // of the file's values
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };

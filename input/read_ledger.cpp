@@ -102,14 +102,17 @@ std::vector<std::string> ledgerLines(const ReadReport& report)
     lines.push_back("lines: " + std::to_string(l.preamble) + " preamble, " + rows(l.labels, "label row") + ", " +
                     rows(l.units, "units row") + ", " + rows(l.otherHeader, "other header row") + ", " +
                     std::to_string(l.data) + " data, " + std::to_string(past.total() - past.outsideWindow) +
-                    " read past");
+                    " read past" +
+                    (l.continued > 0 ? ", " + std::to_string(l.continued) + " continuing a quoted field" : ""));
     if (past.total() > past.outsideWindow)
         lines.push_back("lines read past: " + std::to_string(past.blank) + " blank, " + std::to_string(past.marked) +
-                        " notes, " + std::to_string(past.tooShort) + " too short, " +
-                        std::to_string(past.noDelimiter) + " without a delimiter, " +
-                        std::to_string(past.beforeEarliestYear) + " dated too early, " +
+                        " notes, " + std::to_string(past.tooShort) + " too short, " + std::to_string(past.noDelimiter) +
+                        " without a delimiter, " + std::to_string(past.beforeEarliestYear) + " dated too early, " +
                         std::to_string(past.unreadable) + " without a readable time, " +
-                        std::to_string(past.invalidTime) + " with an impossible time");
+                        std::to_string(past.invalidTime) + " with an impossible time" +
+                        (past.offColumns > 0 ? ", " + std::to_string(past.offColumns) + " across the columns" : "") +
+                        (past.openQuote > 0 ? ", " + std::to_string(past.openQuote) + " with an open quote" : "") +
+                        (past.labelRows > 0 ? ", " + std::to_string(past.labelRows) + " label rows" : ""));
     lines.push_back("fields of data lines: " + std::to_string(f.total()) + " = " + std::to_string(f.time) +
                     " time, " + std::to_string(f.readings) + " readings, " + std::to_string(f.absent) +
                     " absent, " + std::to_string(f.blank) + " blank, " + std::to_string(f.text) + " text, " +

@@ -27,10 +27,17 @@ struct LinesReadPast {
     std::uint64_t outsideWindow = 0;  // outside the daily evaluation window
     std::uint64_t unreadable = 0;     // no timestamp reads (quoted in the log)
     std::uint64_t invalidTime = 0;    // a timestamp that names no moment (quoted in the log)
+    // A timestamp, and fields that stand across the whitespace-aligned columns (quoted in the log).
+    std::uint64_t offColumns = 0;
+    // A quoted field that runs past the line's end and is not closed soon after (quoted in the log).
+    std::uint64_t openQuote = 0;
+    // Rows in the data that name the columns again, in another order or with other names.
+    std::uint64_t labelRows = 0;
 
     std::uint64_t total() const noexcept
     {
-        return blank + marked + tooShort + noDelimiter + beforeEarliestYear + outsideWindow + unreadable + invalidTime;
+        return blank + marked + tooShort + noDelimiter + beforeEarliestYear + outsideWindow + unreadable + invalidTime +
+               offColumns + openQuote + labelRows;
     }
 };
 
@@ -58,6 +65,8 @@ struct LineLedger {
     std::uint64_t units = 0;        // a units row
     std::uint64_t otherHeader = 0;  // other rows between the labels and the data
     std::uint64_t data = 0;         // lines with a timestamp
+    // Lines that continue a quoted field begun on the line before (a label or a data line's text).
+    std::uint64_t continued = 0;
     // Data lines that held more fields than the file's columns, and the first of them.
     std::uint64_t beyondColumns = 0;
     std::uint64_t firstBeyondColumns = 0;

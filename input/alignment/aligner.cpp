@@ -10,6 +10,7 @@
 #include "input/alignment/day_text.h"
 #include "input/alignment/interval_snap.h"
 #include "input/layout/time_steps.h"
+#include "input/records/quoted_line_ends.h"
 
 namespace korvane {
 
@@ -61,7 +62,7 @@ Aligner::Aligner(TimeSeriesTable& table, std::vector<int> columnOf, const ReadSe
     }
 }
 
-void Aligner::take(const RecordBlock& block, BlockReadings& readings)
+void Aligner::take(const RecordBlock& block, BlockReadings& readings, std::size_t from)
 {
     readings.times.clear();
     readings.values.clear();
@@ -77,7 +78,8 @@ void Aligner::take(const RecordBlock& block, BlockReadings& readings)
     fields.blank += tally.passedBlanks;
     fields.text += tally.passedText;
     fields.passedColumns += tally.passedNumbers;
-    for (const Record& record : block.records) {
+    for (std::size_t r = from; r < block.records.size(); ++r) {
+        const Record& record = block.records[r];
         ++line_;
         switch (record.kind) {
         case RecordKind::data:
@@ -108,7 +110,18 @@ void Aligner::take(const RecordBlock& block, BlockReadings& readings)
             ++report_.lines;
             quote(record.kind, record);
             break;
+        case RecordKind::offColumns:
+            ++report_.readPast.offColumns;
+            quote(record.kind, record);
+            break;
+        case RecordKind::openQuote:
+            ++report_.readPast.openQuote;
+            quote(record.kind, record);
+            break;
         }
+        // The lines its quoted field ran over.
+        line_ += record.continuedLines;
+        report_.lineLedger.continued += record.continuedLines;
     }
     store(readings);
 }
@@ -142,12 +155,29 @@ void Aligner::store(const BlockReadings& readings)
 
 void Aligner::quote(RecordKind kind, const Record& record)
 {
-    std::size_t& quoted = kind == RecordKind::unreadable ? quotedUnreadable_ : quotedInvalid_;
+    std::size_t& quoted = kind == RecordKind::unreadable   ? quotedUnreadable_
+                          : kind == RecordKind::offColumns ? quotedOffColumns_
+                          : kind == RecordKind::openQuote  ? quotedOpenQuotes_
+                                                           : quotedInvalid_;
     if (quoted++ >= limits::maxQuotedLinesPerKind)
         return;
     std::string_view text = record.text.substr(0, record.text.find('\0'));
     if (kind == RecordKind::unreadable)
         log_.append(Severity::warning, "Line without a readable date and time, read past:");
+    else if (kind == RecordKind::openQuote)
+        log_.append(
+            Severity::warning,
+            "Line " + std::to_string(line_) +
+                (record.continuedLines > 0
+                     ? " opens a quoted field that the lines after it do not close; it was read past with the " +
+                           std::to_string(record.continuedLines) + (record.continuedLines == 1 ? " line" : " lines") +
+                           " after it:"
+                     : " opens a quoted field that is not closed within " + std::to_string(maxQuotedFieldLines) +
+                           " lines; it was read past, and the lines after it on their own:"));
+    else if (kind == RecordKind::offColumns)
+        log_.append(Severity::warning, "Line " + std::to_string(line_) +
+                                           " holds fields that stand across the file's columns; it was read past "
+                                           "rather than read with its readings shifted:");
     else
         log_.append(Severity::warning,
                     "Error processing line- line skipped- line length " + std::to_string(record.lineLength));
@@ -384,7 +414,9 @@ void Aligner::finish()
                         "system's local time puts it (the first, " +
                         fieldsText(firstSkipped_) + ", at " + fieldsText(localFields(firstSkippedTime_)) + ").");
     for (auto [quoted, what] : {std::pair{quotedUnreadable_, "lines without a readable date and time"},
-                                std::pair{quotedInvalid_, "lines skipped for a date or time that names no moment"}})
+                                std::pair{quotedInvalid_, "lines skipped for a date or time that names no moment"},
+                                std::pair{quotedOffColumns_, "lines read past for fields across the columns"},
+                                std::pair{quotedOpenQuotes_, "lines read past for a quote not closed"}})
         if (quoted > limits::maxQuotedLinesPerKind)
             log_.append(Severity::warning,
                         std::to_string(quoted - limits::maxQuotedLinesPerKind) + " more " + what + ".");

@@ -58,7 +58,8 @@ public:
     // Aligns the records of one block, in order; `readings` is room for the
     // block's readings while it is aligned. Counts where every field of
     // every data line went in the report's ledger.
-    void take(const RecordBlock& block, BlockReadings& readings);
+    // Records before `from` are passed over: they were taken in with a line before them.
+    void take(const RecordBlock& block, BlockReadings& readings, std::size_t from = 0);
 
     // Ends the file: the sums become means and the rows are released.
     // Called once, whatever the read's outcome.
@@ -145,6 +146,8 @@ private:
     bool firstSet_ = false;
     std::size_t quotedUnreadable_ = 0;
     std::size_t quotedInvalid_ = 0;
+    std::size_t quotedOffColumns_ = 0;
+    std::size_t quotedOpenQuotes_ = 0;
     std::size_t mismatches_ = 0;
 };
 

@@ -22,7 +22,8 @@ std::string readPast(const FileLayout& layout)
     };
     int runStart = 0;
     for (int line = 1; line <= layout.dataLine; ++line) {
-        const bool past = line < layout.dataLine && line != layout.labelLine && line != layout.unitsLine;
+        const bool label = line == layout.labelLine || (line > layout.labelLine && line <= layout.labelLastLine);
+        const bool past = line < layout.dataLine && !label && line != layout.unitsLine;
         if (past && runStart == 0)
             runStart = line;
         if (!past && runStart != 0) {
@@ -98,6 +99,18 @@ std::string columnsOf(const FileLayout& layout, ColumnRole role, bool withNumber
     return text;
 }
 
+// "1-10, 12-19, 22-25", at most `most` spans named.
+std::string spansText(const std::vector<ColumnSpan>& spans)
+{
+    constexpr std::size_t most = 12;
+    std::string text;
+    for (std::size_t i = 0; i < spans.size() && i < most; ++i)
+        text += (i == 0 ? "" : ", ") + std::to_string(spans[i].from + 1) + "-" + std::to_string(spans[i].to);
+    if (spans.size() > most)
+        text += " and " + std::to_string(spans.size() - most) + " more";
+    return text;
+}
+
 // What the header's group, device or type rows say of each channel: "Temp" Station A, Analog; ...
 std::string channelsAbout(const FileLayout& layout)
 {
@@ -138,14 +151,19 @@ std::vector<std::string> describeLayout(const FileLayout& layout)
     if (layout.kind == LayoutKind::plain)
         return lines;
     lines.push_back("Layout found: encoding " + std::string(encodingName(layout.encoding)) + ", labels " +
-                    (layout.labelLine > 0 ? "on line " + std::to_string(layout.labelLine)
-                                          : std::string("none (columns named by file and number)")) +
+                    (layout.labelLastLine > layout.labelLine
+                         ? "on lines " + lineRange(layout.labelLine, layout.labelLastLine)
+                     : layout.labelLine > 0 ? "on line " + std::to_string(layout.labelLine)
+                                            : std::string("none (columns named by file and number)")) +
                     ", data from line " + std::to_string(layout.dataLine));
     if (const std::string past = readPast(layout); !past.empty())
         lines.push_back("  lines read past: " + past);
     lines.push_back("  delimiter " + delimiterName(layout.delimiter) + ", decimal mark \"" +
                     std::string(1, layout.decimalMark) + "\"" +
                     (layout.trailingDelimiter ? ", every line ends with a delimiter" : ""));
+    if (!layout.fixedColumns.empty())
+        lines.push_back("  columns by position: characters " + spansText(layout.fixedColumns) +
+                        "; a blank stretch under a column is an absent reading");
     lines.push_back("  timestamp: column" + std::string(layout.timeColumns.size() == 1 ? " " : "s ") +
                     columnNumbers(layout.timeColumns) + ", pattern " +
                     (layout.timePattern ? layout.timePattern->text() : std::string()) +

@@ -4,17 +4,20 @@
 #include <array>
 #include <charconv>
 #include <map>
+#include <memory>
 
 #include "core/date_time_names.h"
 #include "input/labels/repeated_labels.h"
 #include "input/layout/column_roles.h"
 #include "input/layout/elapsed_time.h"
-#include "input/records/field_splitter.h"
+#include "input/layout/fixed_column_search.h"
 #include "input/layout/header_rows.h"
 #include "input/layout/layout_sample.h"
 #include "input/layout/plain_format.h"
+#include "input/layout/quoted_lines.h"
 #include "input/layout/row_traits.h"
 #include "input/layout/timestamp_search.h"
+#include "input/records/field_splitter.h"
 
 namespace korvane {
 
@@ -60,7 +63,19 @@ std::pair<std::size_t, std::size_t> usualFieldCount(const FieldTable& table, con
 struct DelimiterTrial {
     char delimiter;
     FieldTable head;
+    // The sample with its quoted fields that hold line ends joined into one
+    // line each, as this delimiter splits them; none where there are none.
+    std::shared_ptr<const QuotedLineJoin> joined;
+
+    const SampleText& text(const SampleText& sample) const { return joined ? joined->text : sample; }
 };
+
+DelimiterTrial trialOf(const SampleText& text, char delimiter)
+{
+    std::shared_ptr<const QuotedLineJoin> joined = joinQuotedLineEnds(text, delimiter);
+    FieldTable table(joined ? joined->text.head : text.head, delimiter);
+    return {delimiter, std::move(table), std::move(joined)};
+}
 
 // The delimiters that split some lines into two fields or more, in the
 // order in which they win a tie: tab, semicolon (both chosen where the comma
@@ -74,9 +89,9 @@ std::vector<DelimiterTrial> delimiterTrials(const SampleText& text, std::size_t 
                                                               : head.find(delimiter) != std::string_view::npos;
         if (!present)
             continue;
-        FieldTable table(text.head, delimiter);
-        if (usualFieldCount(table, text.head, firstLine).second > 0)
-            trials.push_back({delimiter, std::move(table)});
+        DelimiterTrial trial = trialOf(text, delimiter);
+        if (usualFieldCount(trial.head, trial.text(text).head, firstLine).second > 0)
+            trials.push_back(std::move(trial));
     }
     return trials;
 }
@@ -404,19 +419,27 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
     }
     takeJoinedTimestampLines(finding, head, text, firstLine);
 
+    // Whitespace-aligned columns: a data line with blank cells is split by where its fields stand.
+    FixedColumnSplit fixed;
+    if (delimiter == whitespaceDelimiter)
+        fixed = splitAtFixedColumns({&text, &head, &tail, finding.dataLine, &finding.headTimes, &finding.tailTimes});
+    const FieldTable& headFields = fixed.columns.empty() ? head : fixed.head;
+    const FieldTable& tailFields = fixed.columns.empty() ? tail : fixed.tail;
+
     DataLines data;
-    data.head = &head;
-    data.tail = &tail;
+    data.head = &headFields;
+    data.tail = &tailFields;
     data.dataLine = finding.dataLine;
     data.headTimes = &finding.headTimes;
     data.tailTimes = &finding.tailTimes;
     data.timeColumns = &finding.columns;
     const std::size_t dataFields = dataFieldCount(data);
-    const LabelLikeRows labelLike(head, delimiter, dataFields);
+    const LabelLikeRows labelLike(headFields, delimiter, dataFields);
 
     HeaderQuery headerQuery;
     headerQuery.lines = &text.head;
-    headerQuery.head = &head;
+    headerQuery.head = &headFields;
+    headerQuery.fixedColumns = fixed.columns.empty() ? nullptr : &fixed.columns;
     headerQuery.delimiter = delimiter;
     headerQuery.firstLine = firstLine;
     headerQuery.dataLine = finding.dataLine;
@@ -466,6 +489,8 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
     layout.unitsLine = rows.unitsLine ? static_cast<int>(*rows.unitsLine) + 1 : 0;
     layout.dataLine = static_cast<int>(finding.dataLine) + 1;
     layout.delimiter = delimiter;
+    if (fixed.columns.size() == columnCount)
+        layout.fixedColumns = fixed.columns;
     layout.decimalMark = decimalMark;
     layout.trailingDelimiter = trailing;
     layout.timeColumns = finding.columns;
@@ -666,7 +691,7 @@ LayoutDetection detectLayout(const LayoutSample& sample)
 
     std::vector<DelimiterTrial> trials;
     if (hints.delimiter)
-        trials.push_back({*hints.delimiter, FieldTable(text.head, *hints.delimiter)});
+        trials.push_back(trialOf(text, *hints.delimiter));
     else
         trials = delimiterTrials(text, firstLine);
 
@@ -675,7 +700,9 @@ LayoutDetection detectLayout(const LayoutSample& sample)
     auto attemptWith = [&](LineOrder order) {
         Attempt attempt;
         for (const DelimiterTrial& trial : trials) {
-            Attempt tried = detectWith(text, trial, sample, encoding, firstLine, order);
+            Attempt tried = detectWith(trial.text(text), trial, sample, encoding, firstLine, order);
+            if (tried.layout && trial.joined)
+                trial.joined->markLabelRow(*tried.layout);
             if (!tried.layout) {
                 if (firstRefusal.reason.empty())
                     firstRefusal = tried.refusal;

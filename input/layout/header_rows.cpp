@@ -143,9 +143,32 @@ std::size_t columnUnder(const std::vector<Span>& columns, Span label)
     return best;
 }
 
+// Labels of a row placed over whitespace-aligned columns by the characters they stand on.
+void placeLabelsByCharacter(const HeaderQuery& q, std::size_t line, std::vector<std::string>& labels)
+{
+    std::vector<Span> columns;
+    for (const ColumnSpan& column : *q.fixedColumns)
+        columns.push_back({column.from, column.to});
+    const auto fields = q.head->fields(line);
+    const std::vector<ColumnSpan> placed = characterSpans((*q.lines)[line], fields);
+    for (std::size_t k = 0; k < fields.size() && !columns.empty(); ++k) {
+        const std::size_t column = columnUnder(columns, {placed[k].from, placed[k].to});
+        if (column >= labels.size())
+            continue;
+        std::string& label = labels[column];
+        if (!label.empty())
+            label += ' ';
+        label += labelText(fields[k]);
+    }
+}
+
 // Labels of a row between runs of white space, placed by position over the data columns.
 void placeLabels(const HeaderQuery& q, std::size_t line, std::vector<std::string>& labels)
 {
+    if (q.fixedColumns) {
+        placeLabelsByCharacter(q, line, labels);
+        return;
+    }
     std::vector<Span> columns(q.fieldCount, Span{static_cast<std::size_t>(-1), 0});
     std::size_t looked = 0;
     for (std::size_t i = q.dataLine; i < q.head->lineCount() && looked < 20; ++i) {

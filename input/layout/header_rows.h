@@ -9,6 +9,7 @@
 
 #include "input/layout/layout_sample.h"
 #include "input/layout/row_traits.h"
+#include "input/records/fixed_columns.h"
 
 namespace korvane {
 
@@ -22,6 +23,8 @@ struct HeaderQuery {
     std::size_t fieldCount = 0;  // fields of a data line (a trailing delimiter's empty field counted)
     const std::vector<int>* timeColumns = nullptr;
     const LabelLikeRows* labelLike = nullptr;  // per head line
+    // Whitespace-aligned columns found by position, or none.
+    const std::vector<ColumnSpan>* fixedColumns = nullptr;
 };
 
 struct HeaderRows {

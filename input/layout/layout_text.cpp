@@ -215,7 +215,8 @@ std::string layoutText(const FileLayout& layout, const LayoutExtras& extras)
     if (layout.kind == LayoutKind::plain)
         put("plain-format", plainFormatName(layout.plainFormat));
     put("encoding", encodingName(layout.encoding));
-    put("label-line", lineNumber(layout.labelLine));
+    put("label-line", lineNumber(layout.labelLine) +
+                          (layout.labelLastLine > layout.labelLine ? "-" + std::to_string(layout.labelLastLine) : ""));
     put("units-line", lineNumber(layout.unitsLine));
     put("data-line", std::to_string(layout.dataLine));
     switch (layout.delimiter) {
@@ -229,6 +230,8 @@ std::string layoutText(const FileLayout& layout, const LayoutExtras& extras)
         put("delimiter", std::string(1, layout.delimiter));
         break;
     }
+    if (!layout.fixedColumns.empty())
+        put("fixed-columns", columnSpansText(layout.fixedColumns));
     put("decimal", std::string(1, layout.decimalMark));
     put("trailing-delimiter", layout.trailingDelimiter ? "yes" : "no");
     std::string columns;
@@ -324,8 +327,19 @@ LayoutTextParse parseLayoutText(std::string_view text)
             layout.encoding = *encoding;
         } else if (key == "label-line" || key == "units-line" || key == "data-line") {
             int lineValue = 0;
+            std::string_view first = value;
+            if (const std::size_t dash = value.find('-'); key == "label-line" && dash != std::string_view::npos) {
+                // A label row over several lines: its first and last.
+                const std::optional<int> last = number(trim(value.substr(dash + 1)));
+                first = trim(value.substr(0, dash));
+                const std::optional<int> from = number(first);
+                if (!last || !from || *last <= *from)
+                    return failAt(lineNo, "label-line is a line number from 1, none, or the first and last "
+                                          "line of labels that run over several, such as 1-3");
+                layout.labelLastLine = *last;
+            }
             if (value != "none" || key == "data-line") {
-                const std::optional<int> n = number(value);
+                const std::optional<int> n = number(first);
                 if (!n || *n < 1)
                     return failAt(lineNo, std::string(key) + " is a line number from 1" +
                                               (key == "data-line" ? "" : " or none"));
@@ -343,6 +357,10 @@ LayoutTextParse parseLayoutText(std::string_view text)
                 layout.delimiter = value.front();
             else
                 return failAt(lineNo, "delimiter is one character, tab or space");
+        } else if (key == "fixed-columns") {
+            if (!parseColumnSpans(value, layout.fixedColumns))
+                return failAt(lineNo, "fixed-columns lists the characters of each column, counted from 1, as "
+                                      "rising spans that do not overlap, such as 1-10,12-19");
         } else if (key == "decimal") {
             if (value != "." && value != ",")
                 return failAt(lineNo, "decimal is . or ,");
@@ -433,9 +451,14 @@ LayoutTextParse parseLayoutText(std::string_view text)
         return fail("time-pattern", "a time-pattern of relative time (ELAPSED) needs time-start");
     if (layout.timeStart && !(layout.timePattern && layout.timePattern->readsElapsed()))
         return fail("time-start", "time-start belongs to a time-pattern of relative time (ELAPSED)");
+    if (!layout.fixedColumns.empty() && layout.delimiter != whitespaceDelimiter)
+        return fail("fixed-columns", "fixed-columns belongs to delimiter = space");
     if (layout.labelLine > 0 && layout.labelLine >= layout.dataLine)
         return fail("label-line", "label-line comes before data-line");
-    if (layout.unitsLine > 0 && (layout.unitsLine >= layout.dataLine || layout.unitsLine <= layout.labelLine))
+    if (layout.labelLastLine > 0 && layout.labelLastLine >= layout.dataLine)
+        return fail("label-line", "the label row ends before data-line");
+    if (layout.unitsLine > 0 &&
+        (layout.unitsLine >= layout.dataLine || layout.unitsLine <= std::max(layout.labelLine, layout.labelLastLine)))
         return fail("units-line", "units-line comes between label-line and data-line");
     for (const auto& [index, column] : columns) {
         if (index != layout.columns.size())
@@ -453,6 +476,9 @@ LayoutTextParse parseLayoutText(std::string_view text)
                                 ? "column " + std::to_string(c + 1) + " is in time-columns, so its role is time"
                                 : "column " + std::to_string(c + 1) + " has the role time but is not in time-columns");
         }
+        if (!layout.fixedColumns.empty() && layout.fixedColumns.size() != layout.columns.size())
+            return fail("fixed-columns", "fixed-columns names " + std::to_string(layout.fixedColumns.size()) +
+                                             " columns but the layout lists " + std::to_string(layout.columns.size()));
         for (int column : layout.timeColumns)
             if (static_cast<std::size_t>(column) >= layout.columns.size())
                 return fail("time-columns", "time-columns names column " + std::to_string(column + 1) +

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "datetime/civil_calendar.h"
+#include "input/layout/label_repeats.h"
 #include "input/layout/row_traits.h"
 #include "input/layout/timestamp_shapes.h"
 
@@ -111,7 +112,11 @@ std::size_t dataStart(const std::vector<std::optional<std::int64_t>>& times, con
                 start = i;
             continue;
         }
-        if ((*q.labelLike)[i] || ++failingRun > 3)
+        // A row of words under every reading (a closing comment) names no columns, and one that repeats the
+        // label row above the data stands inside it (a logger that restarted).
+        if ((*q.labelLike)[i] && reading > 0 && !repeatsLabelRowAbove(head, *q.labelLike, times, i, q.firstLine))
+            break;
+        if (++failingRun > 3)
             break;
     }
     return start;

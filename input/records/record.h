@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +28,8 @@ enum class RecordKind : std::uint8_t {
     beforeEarliestYear,  // dated before the earliest year a reading may have
     unreadable,          // no timestamp reads
     invalidTime,         // a timestamp that names no moment
+    offColumns,          // a timestamp, and fields that do not stand under the file's whitespace-aligned columns
+    openQuote,           // a quoted field that runs past the line's end and is not closed soon after
 };
 
 // One line as record parsing leaves it: its wall-clock date and time, the
@@ -39,6 +43,9 @@ struct Record {
     // The timestamp named its zone or offset: the time is that instant, not
     // a reading of a clock that may repeat an hour.
     bool ownInstant = false;
+    // Lines after the first that the record holds: a quoted field of its
+    // first line runs over their line ends (at most maxQuotedFieldLines - 1).
+    std::uint8_t continuedLines = 0;
     std::uint32_t blanks = 0;      // empty fields among the columns taken
     // Fields among the columns taken that hold text, not a number nor a
     // missing-value token, and of them those that read with the other decimal mark.
@@ -77,6 +84,13 @@ struct RecordBlock {
     std::size_t width = 0;
     std::vector<std::uint64_t> passedInField;
     FieldTally tally;
+    // The text of records whose quoted fields run over line ends, their
+    // lines joined (a deque, so that the records' views stay valid).
+    std::deque<std::string> joinedTexts;
+    // The last record is a line whose quoted field is still open where the
+    // block ends (kind openQuote, the block's lines after it taken in): the
+    // lines that may close it begin the next block.
+    bool endsInOpenQuote = false;
     // The timestamp's fields of the block's last line as a plain file's
     // parser counted them, and where its first delimiter and its values stood.
     struct TimeFieldsSeen {
@@ -94,6 +108,8 @@ struct RecordBlock {
         values.clear();
         passedInField.clear();
         tally = FieldTally{};
+        joinedTexts.clear();
+        endsInOpenQuote = false;
         timeFieldsSeen = TimeFieldsSeen{};
     }
 

@@ -8,6 +8,7 @@
 #include "datetime/parse_date_time.h"
 #include "input/records/field_splitter.h"
 #include "input/records/line_filter.h"
+#include "input/records/quoted_line_ends.h"
 #include "input/records/reading_time.h"
 #include "input/records/text_values.h"
 #include "input/records/value_reader.h"
@@ -88,6 +89,8 @@ RecordLayout recordLayoutOf(const FileLayout& layout, ColumnSlots slots, const C
     } else {
         records.timePattern = layout.timePattern;
     }
+    if (layout.kind != LayoutKind::plain && layout.delimiter == whitespaceDelimiter)
+        records.fixedColumns = layout.fixedColumns;
     records.timeColumns = layout.timeColumns;
     records.zone = layout.zone;
     records.timeStart = layout.timeStart;
@@ -125,8 +128,66 @@ void RecordParser::parseBlock(std::string_view block, RecordBlock& out) const
 {
     LineCursor lines(block);
     Line line;
-    while (lines.next(line))
-        parse(line, out);
+    // A block without a double quote holds no quoted field that runs over a line end.
+    if (block.find('"') == std::string_view::npos) {
+        while (lines.next(line))
+            parse(line, out);
+        return;
+    }
+    while (lines.next(line)) {
+        if (mayRunPastEnd(line.text, layout_.delimiter))
+            parseQuotedLines(line, lines, out);
+        else
+            parse(line, out);
+    }
+}
+
+// A line whose quoted field runs past its end, with the lines after it that
+// close the quote; the line ends inside the field are read as spaces.
+void RecordParser::parseQuotedLines(const Line& first, LineCursor& lines, RecordBlock& out) const
+{
+    enum class Join { closed, notClosed, blockEnd };
+    Join join = Join::notClosed;
+    std::string joined(first.text);
+    LineCursor ahead = lines;
+    Line next;
+    std::size_t taken = 0;
+    bool ended = first.ended;
+    while (taken + 1 < maxQuotedFieldLines) {
+        if (!ahead.next(next)) {
+            join = Join::blockEnd;
+            break;
+        }
+        joined += ' ';
+        joined.append(next.text);
+        ++taken;
+        ended = next.ended;
+        if (joined.size() > maxQuotedFieldBytes)
+            break;
+        if (!quoteRunsPastEnd(joined, layout_.delimiter)) {
+            join = Join::closed;
+            break;
+        }
+    }
+    if (join == Join::notClosed) {
+        Record& record = out.records.emplace_back();
+        record.kind = RecordKind::openQuote;
+        record.text = first.text;
+        record.lineLength = static_cast<std::uint32_t>(std::min<std::size_t>(first.lengthWithEnd(), UINT32_MAX));
+        return;
+    }
+    lines = ahead;
+    const std::string& text = out.joinedTexts.emplace_back(std::move(joined));
+    if (join == Join::blockEnd) {
+        Record& record = out.records.emplace_back();
+        record.kind = RecordKind::openQuote;
+        record.text = text;
+        record.continuedLines = static_cast<std::uint8_t>(taken);
+        out.endsInOpenQuote = true;
+        return;
+    }
+    parse(Line{text, ended}, out);
+    out.records.back().continuedLines = static_cast<std::uint8_t>(taken);
 }
 
 void RecordParser::parse(const Line& line, RecordBlock& out) const
@@ -139,15 +200,43 @@ void RecordParser::parse(const Line& line, RecordBlock& out) const
         record.kind = RecordKind::blank;
         return;
     }
+    // The fields are read from the line, or from its fields placed under whitespace-aligned columns.
+    std::string_view fields = text;
+    char delimiter = layout_.delimiter;
+    if (!layout_.fixedColumns.empty() && splitFields(text, delimiter, {}) != layout_.fixedColumns.size()) {
+        const std::optional<std::string_view> placed = placeByColumns(text);
+        if (!placed) {
+            // Readings that stand across the columns are never read shifted: a dated line is read past.
+            if (readColumnTime(text, delimiter, record))
+                record.kind = RecordKind::offColumns;
+            return;
+        }
+        fields = *placed;
+        delimiter = placedFieldSeparator;
+    }
     const std::optional<TimestampRead> at =
-        layout_.leadingFormat ? readLeadingDate(line, record, out) : readColumnTime(text, record);
+        layout_.leadingFormat ? readLeadingDate(line, record, out) : readColumnTime(fields, delimiter, record);
     if (!at)
         return;
     record.valuesAt = static_cast<std::uint32_t>(out.values.size());
     out.values.resize(out.values.size() + layout_.slots.width, RecordBlock::absent);
     if (out.passedInField.empty())
         out.passedInField.assign(layout_.slots.slotOfColumn.size() + 1, 0);
-    takeFields(text, *at, record, out);
+    takeFields(fields, *at, record, out);
+}
+
+// The fields of a line of whitespace-aligned columns, placed under the
+// columns they stand on, as one text split at placedFieldSeparator (an
+// empty field where a column is blank); nothing when they cannot be placed.
+// The text is the thread's own until its next call.
+std::optional<std::string_view> RecordParser::placeByColumns(std::string_view text) const
+{
+    thread_local PlacedLine placed;
+    thread_local std::string joined;
+    placeFields(text, layout_.fixedColumns, placed);
+    if (placed.placement != Placement::placed || !joinPlacedFields(placed, placedFieldSeparator, joined))
+        return std::nullopt;
+    return std::string_view(joined);
 }
 
 // A date format's timestamp at the front of the line. Only a line without
@@ -186,12 +275,13 @@ std::optional<RecordParser::TimestampRead> RecordParser::readLeadingDate(const L
 
 // The layout's time pattern over the line's time columns, or over the one
 // field a joined timestamp writes them in.
-std::optional<RecordParser::TimestampRead> RecordParser::readColumnTime(std::string_view text, Record& record) const
+std::optional<RecordParser::TimestampRead> RecordParser::readColumnTime(std::string_view text, char delimiter,
+                                                                        Record& record) const
 {
     const std::size_t parts = std::min<std::size_t>(layout_.timeColumns.size(), 8);
     std::vector<std::string_view>& fields = fieldBuffer(timePrefix_);
     std::size_t count = 0;
-    FieldCursor cursor(text, layout_.delimiter);
+    FieldCursor cursor(text, delimiter);
     while (count < timePrefix_ && cursor.more())
         fields[count++] = cursor.next();
 
@@ -216,7 +306,7 @@ std::optional<RecordParser::TimestampRead> RecordParser::readColumnTime(std::str
     }
     if (!placeInTime(read->fields, &*read, record))
         return std::nullopt;
-    return TimestampRead{0, 0, layout_.delimiter, shift};
+    return TimestampRead{0, 0, delimiter, shift};
 }
 
 // Sets the record's time from the fields read (`read` when a pattern read

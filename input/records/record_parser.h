@@ -45,6 +45,10 @@ struct RecordLayout {
     ColumnSlots slots;
     // A line with fewer fields than columns is a mismatch the log names (the plain layout's rule).
     bool shortLineIsMismatch = false;
+    // Whitespace-aligned columns (delimiter whitespaceDelimiter): the
+    // characters each column stands on. A line whose fields do not line up
+    // one to one with them is read by where its fields stand.
+    std::vector<ColumnSpan> fixedColumns;
     ClockCorrection clock;  // how the file's wall-clock times are read
 };
 
@@ -64,7 +68,15 @@ public:
     explicit RecordParser(RecordLayout layout);
 
     void parse(const Line& line, RecordBlock& out) const;
+    // Parses every line of a block. A line whose quoted field runs past its
+    // end is read together with the lines that close it (one record); one
+    // not closed within maxQuotedFieldLines lines or maxQuotedFieldBytes
+    // bytes is a record of kind openQuote and the lines after it are read on
+    // their own; one still open where the block ends is its last record
+    // (RecordBlock::endsInOpenQuote).
     void parseBlock(std::string_view block, RecordBlock& out) const;
+    // The delimiter of the file's fields.
+    char delimiter() const noexcept { return layout_.delimiter; }
     // Values each data record holds: the columns taken.
     std::size_t width() const noexcept { return layout_.slots.width; }
 
@@ -79,7 +91,9 @@ private:
     };
 
     std::optional<TimestampRead> readLeadingDate(const Line& line, Record& record, RecordBlock& out) const;
-    std::optional<TimestampRead> readColumnTime(std::string_view text, Record& record) const;
+    std::optional<TimestampRead> readColumnTime(std::string_view text, char delimiter, Record& record) const;
+    std::optional<std::string_view> placeByColumns(std::string_view text) const;
+    void parseQuotedLines(const Line& first, LineCursor& lines, RecordBlock& out) const;
     bool placeInTime(DateTimeFields fields, const PatternTime* read, Record& record) const;
     void takeFields(std::string_view text, const TimestampRead& at, Record& record, RecordBlock& out) const;
 

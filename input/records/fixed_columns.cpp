@@ -1,0 +1,185 @@
+#include "input/records/fixed_columns.h"
+
+#include <charconv>
+
+#include "input/records/field_splitter.h"
+
+namespace korvane {
+
+namespace {
+
+bool isBlank(char c) noexcept
+{
+    return c == ' ' || c == '\t';
+}
+
+// Counts characters from the start of a line to byte offsets that rise.
+class CharacterCounter {
+public:
+    explicit CharacterCounter(std::string_view line) noexcept : line_(line) {}
+
+    std::uint32_t at(std::size_t offset) noexcept
+    {
+        for (; byte_ < offset && byte_ < line_.size(); ++byte_) {
+            const auto c = static_cast<unsigned char>(line_[byte_]);
+            if (c == '\t')
+                position_ = (position_ / tabWidth + 1) * tabWidth;
+            else if ((c & 0xC0) != 0x80)
+                ++position_;
+        }
+        return position_;
+    }
+
+private:
+    std::string_view line_;
+    std::size_t byte_ = 0;
+    std::uint32_t position_ = 0;
+};
+
+// The bytes a field stands on in its line: a quoted field from its opening
+// quote, and up to the white space after it.
+std::pair<std::size_t, std::size_t> rawExtent(std::string_view line, std::string_view field) noexcept
+{
+    std::size_t from = static_cast<std::size_t>(field.data() - line.data());
+    std::size_t to = from + field.size();
+    if (from > 0 && line[from - 1] == '"' && (from == 1 || isBlank(line[from - 2])))
+        --from;
+    while (to < line.size() && !isBlank(line[to]))
+        ++to;
+    return {from, to};
+}
+
+bool isQuoted(std::string_view line, std::string_view field) noexcept
+{
+    const auto from = static_cast<std::size_t>(field.data() - line.data());
+    return from > 0 && line[from - 1] == '"' && (from == 1 || isBlank(line[from - 2]));
+}
+
+}  // namespace
+
+std::vector<ColumnSpan> characterSpans(std::string_view line, std::span<const std::string_view> fields)
+{
+    std::vector<ColumnSpan> spans;
+    spans.reserve(fields.size());
+    CharacterCounter count(line);
+    for (std::string_view field : fields) {
+        const auto [from, to] = rawExtent(line, field);
+        const std::uint32_t start = count.at(from);
+        spans.push_back({start, count.at(to)});
+    }
+    return spans;
+}
+
+void placeFields(std::string_view line, std::span<const ColumnSpan> columns, PlacedLine& out)
+{
+    line = field_text::dropLineEnd(line);
+    out.placement = Placement::placed;
+    // A column no field stands under yet holds no view at all.
+    out.columns.assign(columns.size(), PlacedField{});
+    out.beyond.clear();
+    auto taken = [&out](std::size_t c) { return out.columns[c].text.data() != nullptr; };
+    CharacterCounter count(line);
+    std::size_t column = 0;  // the first column the next field may stand under
+    FieldCursor cursor(line, whitespaceDelimiter);
+    while (cursor.more()) {
+        const std::string_view field = cursor.next();
+        const auto [fromByte, toByte] = rawExtent(line, field);
+        const std::uint32_t from = count.at(fromByte);
+        const std::uint32_t to = count.at(toByte);
+        const PlacedField placed{field, isQuoted(line, field)};
+        while (column < columns.size() && columns[column].to <= from)
+            ++column;
+        if (column == columns.size()) {
+            out.beyond.push_back(placed);
+            continue;
+        }
+        const bool overlaps = columns[column].from < to;
+        const bool overlapsNext = column + 1 < columns.size() && columns[column + 1].from < to;
+        if (!overlaps || overlapsNext || taken(column)) {
+            out.placement = Placement::unplaceable;
+            return;
+        }
+        out.columns[column] = placed;
+    }
+    // An empty column points just past the field before it.
+    std::string_view before = line.substr(0, 0);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (taken(c)) {
+            const std::size_t end = rawExtent(line, out.columns[c].text).second;
+            before = line.substr(end, 0);
+        } else {
+            out.columns[c].text = before;
+        }
+    }
+}
+
+bool joinPlacedFields(const PlacedLine& placed, char separator, std::string& out)
+{
+    out.clear();
+    bool first = true;
+    auto add = [&](const PlacedField& field) {
+        if (field.text.find(separator) != std::string_view::npos)
+            return false;
+        if (!first)
+            out += separator;
+        first = false;
+        if (field.quoted)
+            out += '"';
+        out.append(field.text);
+        if (field.quoted)
+            out += '"';
+        return true;
+    };
+    for (const PlacedField& field : placed.columns)
+        if (!add(field))
+            return false;
+    for (const PlacedField& field : placed.beyond)
+        if (!add(field))
+            return false;
+    return true;
+}
+
+std::string columnSpansText(std::span<const ColumnSpan> columns)
+{
+    std::string text;
+    for (const ColumnSpan& span : columns) {
+        if (!text.empty())
+            text += ',';
+        text += std::to_string(span.from + 1) + "-" + std::to_string(span.to);
+    }
+    return text;
+}
+
+bool parseColumnSpans(std::string_view text, std::vector<ColumnSpan>& out)
+{
+    std::vector<ColumnSpan> spans;
+    auto number = [](std::string_view digits, std::uint32_t& value) {
+        while (!digits.empty() && isBlank(digits.front()))
+            digits.remove_prefix(1);
+        while (!digits.empty() && isBlank(digits.back()))
+            digits.remove_suffix(1);
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        return !digits.empty() && error == std::errc() && end == digits.data() + digits.size();
+    };
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        std::size_t comma = text.find(',', at);
+        if (comma == std::string_view::npos)
+            comma = text.size();
+        const std::string_view part = text.substr(at, comma - at);
+        const std::size_t dash = part.find('-');
+        std::uint32_t first = 0;
+        std::uint32_t last = 0;
+        if (dash == std::string_view::npos || !number(part.substr(0, dash), first) ||
+            !number(part.substr(dash + 1), last) || first < 1 || last < first || last > 1'000'000)
+            return false;
+        if (!spans.empty() && first <= spans.back().to)
+            return false;
+        spans.push_back({first - 1, last});
+        at = comma + 1;
+    }
+    out = std::move(spans);
+    return true;
+}
+
+}  // namespace korvane
