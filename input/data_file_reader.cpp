@@ -21,6 +21,7 @@
 #include "input/layout/describe_layout.h"
 #include "input/plain_header.h"
 #include "input/read_ledger.h"
+#include "input/records/label_row_in_data.h"
 #include "input/records/quoted_line_ends.h"
 #include "input/records/record_parser.h"
 #include "input/source/byte_source.h"
@@ -191,6 +192,31 @@ Sample readSample(ByteSource& source)
     return sample;
 }
 
+// The label row's words, one per column of a data line, that a row inside
+// the data is compared with: the row as it stands where it is one line that
+// splits into the columns, else the layout's labels (a detected layout's
+// only); none without a label row.
+std::vector<std::string> labelWordsOf(const FileLayout& layout, std::string_view labelText, std::size_t columns)
+{
+    if (layout.labelLine <= 0)
+        return {};
+    if (layout.labelLastLine <= layout.labelLine) {
+        const char delimiter =
+            layout.kind == LayoutKind::plain ? plainHeaderDelimiter(labelText, layout.delimiter) : layout.delimiter;
+        std::vector<std::string> words = labelRowWords(labelText, delimiter);
+        while (!words.empty() && words.back().empty())
+            words.pop_back();
+        if (words.size() == columns && delimiter == layout.delimiter)
+            return words;
+    }
+    if (layout.kind == LayoutKind::plain || layout.columns.size() != columns)
+        return {};
+    std::vector<std::string> words;
+    for (const LayoutColumn& column : layout.columns)
+        words.push_back(column.label);
+    return words;
+}
+
 LayoutDetection decideLayout(const Sample& sample, std::string_view path, const FileReadSettings& settings)
 {
     if (settings.layout) {
@@ -270,12 +296,15 @@ public:
         const std::string_view data = head.text.substr(head.text.size() - lines.rest().size());
 
         // The plain layout binds its labels by its own rules; the records of every layout are read alike.
-        const RecordParser parser(recordLayoutOf(
+        RecordLayout records = recordLayoutOf(
             layout, layout.kind == LayoutKind::plain ? plainSlots(layout, labelText) : detectedSlots(layout),
-            settings_.clock));
+            settings_.clock);
+        records.labelWords = labelWordsOf(layout, labelText, records.slots.slotOfColumn.size());
+        const RecordParser parser(std::move(records));
 
         Aligner aligner(table_, std::move(columnOf_), settings_.read, settings_.clock, report_, log_);
         aligner.startAtLine(static_cast<std::uint64_t>(std::max(layout.dataLine, 1)));
+        aligner.nameLabelRow(static_cast<std::uint64_t>(std::max(layout.labelLine, 0)), std::string(labelText));
         countHeaderRows(layout);
         const bool stopped = alignBlocks(parser, aligner, reader, head, data, *source);
         aligner.finish();

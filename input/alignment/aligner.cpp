@@ -62,7 +62,7 @@ Aligner::Aligner(TimeSeriesTable& table, std::vector<int> columnOf, const ReadSe
     }
 }
 
-void Aligner::take(const RecordBlock& block, BlockReadings& readings, std::size_t from)
+void Aligner::take(RecordBlock& block, BlockReadings& readings, std::size_t from)
 {
     readings.times.clear();
     readings.values.clear();
@@ -78,13 +78,28 @@ void Aligner::take(const RecordBlock& block, BlockReadings& readings, std::size_
     fields.blank += tally.passedBlanks;
     fields.text += tally.passedText;
     fields.passedColumns += tally.passedNumbers;
+    std::size_t labelRow = 0;
+    while (labelRow < block.labelRows.size() && block.labelRows[labelRow].record < from)
+        ++labelRow;
     for (std::size_t r = from; r < block.records.size(); ++r) {
         const Record& record = block.records[r];
         ++line_;
+        if (labelRow < block.labelRows.size() && block.labelRows[labelRow].record == r)
+            meetLabelRow(block.labelRows[labelRow++], record);
         switch (record.kind) {
-        case RecordKind::data:
+        case RecordKind::data: {
             countFields(record);
-            takeData(record, block.values.data() + record.valuesAt, readings);
+            double* values = block.values.data() + record.valuesAt;
+            if (!slotFrom_.empty()) {
+                unmoved_.assign(values, values + slotFrom_.size());
+                for (std::size_t k = 0; k < slotFrom_.size(); ++k)
+                    values[k] = unmoved_[static_cast<std::size_t>(slotFrom_[k])];
+            }
+            takeData(record, values, readings);
+            break;
+        }
+        case RecordKind::labelRow:
+            ++report_.readPast.labelRows;
             break;
         case RecordKind::blank:
             ++report_.readPast.blank;
@@ -182,6 +197,44 @@ void Aligner::quote(RecordKind kind, const Record& record)
         log_.append(Severity::warning,
                     "Error processing line- line skipped- line length " + std::to_string(record.lineLength));
     log_.append(Severity::warning, fitText(text, limits::maxQuotedLineBytes));
+}
+
+// A row inside the data that names the columns again. In another order, it
+// binds the readings after it to the labels it names; in the label row's
+// order, to the label row's again; with other names, the readings after it
+// are read as the label row names them, and a warning says so.
+void Aligner::meetLabelRow(const LabelRowSeen& seen, const Record& record)
+{
+    std::vector<int> slotFrom = seen.slotFrom;
+    bool moves = false;
+    for (std::size_t k = 0; k < slotFrom.size(); ++k)
+        moves = moves || slotFrom[k] != static_cast<int>(k);
+    if (!moves)
+        slotFrom.clear();
+    const bool changes = slotFrom != slotFrom_;
+    slotFrom_ = std::move(slotFrom);
+    const std::string line = "Line " + std::to_string(line_);
+    const std::string text = fitText(record.text.substr(0, record.text.find('\0')), limits::maxQuotedLineBytes);
+    if (seen.slotFrom.empty()) {
+        if (otherLabelRows_++ < limits::maxQuotedLinesPerKind)
+            log_.append(Severity::warning,
+                        line + " names other columns than the label row" +
+                            (labelRowLine_ > 0 ? " on line " + std::to_string(labelRowLine_) + " (" +
+                                                     fitText(labelRowText_, limits::maxQuotedLineBytes) + ")"
+                                               : std::string()) +
+                            "; the readings after it are read as the label row names them: " + text);
+        return;
+    }
+    if (!changes || reorderedLabelRows_++ >= limits::maxQuotedLinesPerKind)
+        return;
+    if (slotFrom_.empty())
+        log_.append(Severity::note, line + " names the columns again in the label row's order; the readings after it "
+                                           "are taken under those labels.");
+    else
+        log_.append(Severity::note, line +
+                                        " names the columns again in another order; the readings after it are "
+                                        "taken under the labels it names: " +
+                                        text);
 }
 
 // A wall-clock time in the hour the clocks repeat converts to the earlier of
@@ -413,6 +466,12 @@ void Aligner::finish()
                         " dated in the hour skipped when the clocks went forward; each was placed where the "
                         "system's local time puts it (the first, " +
                         fieldsText(firstSkipped_) + ", at " + fieldsText(localFields(firstSkippedTime_)) + ").");
+    if (otherLabelRows_ > limits::maxQuotedLinesPerKind)
+        log_.append(Severity::warning, std::to_string(otherLabelRows_ - limits::maxQuotedLinesPerKind) +
+                                           " more rows inside the data named other columns than the label row.");
+    if (reorderedLabelRows_ > limits::maxQuotedLinesPerKind)
+        log_.append(Severity::note, std::to_string(reorderedLabelRows_ - limits::maxQuotedLinesPerKind) +
+                                        " more rows inside the data named the columns in another order.");
     for (auto [quoted, what] : {std::pair{quotedUnreadable_, "lines without a readable date and time"},
                                 std::pair{quotedInvalid_, "lines skipped for a date or time that names no moment"},
                                 std::pair{quotedOffColumns_, "lines read past for fields across the columns"},

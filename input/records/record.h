@@ -30,6 +30,7 @@ enum class RecordKind : std::uint8_t {
     invalidTime,         // a timestamp that names no moment
     offColumns,          // a timestamp, and fields that do not stand under the file's whitespace-aligned columns
     openQuote,           // a quoted field that runs past the line's end and is not closed soon after
+    labelRow,            // a row that names the columns again, in another order or with other names
 };
 
 // One line as record parsing leaves it: its wall-clock date and time, the
@@ -73,6 +74,17 @@ struct FieldTally {
     std::uint64_t passedBlanks = 0;
 };
 
+// A row inside the data that names the file's columns again (a logger that
+// restarted writes its labels anew).
+struct LabelRowSeen {
+    std::size_t record = 0;  // its index among the block's records
+    bool sameOrder = false;  // the label row's own words in its own order
+    // Per column taken: the column taken whose field holds its reading after
+    // the row (the identity for the same order); empty where the row names
+    // other columns than the label row, or moves one onto a field of another role.
+    std::vector<int> slotFrom;
+};
+
 // The records of one block of lines and their values: `width` values per
 // data record, in the order of the columns taken; NaN stands for absent.
 // `passedInField` counts, per field of a data line (the timestamp's fields
@@ -91,6 +103,8 @@ struct RecordBlock {
     // block ends (kind openQuote, the block's lines after it taken in): the
     // lines that may close it begin the next block.
     bool endsInOpenQuote = false;
+    // Rows among the records that name the columns again, in order.
+    std::vector<LabelRowSeen> labelRows;
     // The timestamp's fields of the block's last line as a plain file's
     // parser counted them, and where its first delimiter and its values stood.
     struct TimeFieldsSeen {
@@ -110,6 +124,7 @@ struct RecordBlock {
         tally = FieldTally{};
         joinedTexts.clear();
         endsInOpenQuote = false;
+        labelRows.clear();
         timeFieldsSeen = TimeFieldsSeen{};
     }
 

@@ -7,6 +7,7 @@
 #include "datetime/local_time.h"
 #include "datetime/parse_date_time.h"
 #include "input/records/field_splitter.h"
+#include "input/records/label_row_in_data.h"
 #include "input/records/line_filter.h"
 #include "input/records/quoted_line_ends.h"
 #include "input/records/reading_time.h"
@@ -209,6 +210,8 @@ void RecordParser::parse(const Line& line, RecordBlock& out) const
             // Readings that stand across the columns are never read shifted: a dated line is read past.
             if (readColumnTime(text, delimiter, record))
                 record.kind = RecordKind::offColumns;
+            else
+                noteLabelRow(text, record, out);
             return;
         }
         fields = *placed;
@@ -216,13 +219,32 @@ void RecordParser::parse(const Line& line, RecordBlock& out) const
     }
     const std::optional<TimestampRead> at =
         layout_.leadingFormat ? readLeadingDate(line, record, out) : readColumnTime(fields, delimiter, record);
-    if (!at)
+    if (!at) {
+        noteLabelRow(text, record, out);
         return;
+    }
     record.valuesAt = static_cast<std::uint32_t>(out.values.size());
     out.values.resize(out.values.size() + layout_.slots.width, RecordBlock::absent);
     if (out.passedInField.empty())
         out.passedInField.assign(layout_.slots.slotOfColumn.size() + 1, 0);
     takeFields(fields, *at, record, out);
+}
+
+// A line without a timestamp that names the columns again is noted for
+// the aligner; one that names them in another order, or names others, is
+// read past as such (a repeat of the label row keeps the kind it was given).
+void RecordParser::noteLabelRow(std::string_view text, Record& record, RecordBlock& out) const
+{
+    if (layout_.labelWords.empty() || (record.kind != RecordKind::unreadable && record.kind != RecordKind::marked))
+        return;
+    std::optional<LabelRowSeen> seen =
+        readLabelRow(text, layout_.delimiter, layout_.labelWords, layout_.slots.slotOfColumn, layout_.slots.width);
+    if (!seen)
+        return;
+    seen->record = out.records.size() - 1;
+    if (!seen->sameOrder)
+        record.kind = RecordKind::labelRow;
+    out.labelRows.push_back(std::move(*seen));
 }
 
 // The fields of a line of whitespace-aligned columns, placed under the

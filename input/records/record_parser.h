@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -49,6 +50,9 @@ struct RecordLayout {
     // characters each column stands on. A line whose fields do not line up
     // one to one with them is read by where its fields stand.
     std::vector<ColumnSpan> fixedColumns;
+    // The label row's words, one per column, for rows inside the data that
+    // name the columns again (see readLabelRow); empty where the file has none.
+    std::vector<std::string> labelWords;
     ClockCorrection clock;  // how the file's wall-clock times are read
 };
 
@@ -94,6 +98,7 @@ private:
     std::optional<TimestampRead> readColumnTime(std::string_view text, char delimiter, Record& record) const;
     std::optional<std::string_view> placeByColumns(std::string_view text) const;
     void parseQuotedLines(const Line& first, LineCursor& lines, RecordBlock& out) const;
+    void noteLabelRow(std::string_view text, Record& record, RecordBlock& out) const;
     bool placeInTime(DateTimeFields fields, const PatternTime* read, Record& record) const;
     void takeFields(std::string_view text, const TimestampRead& at, Record& record, RecordBlock& out) const;
 
