@@ -193,27 +193,48 @@ Sample readSample(ByteSource& source)
 }
 
 // The label row's words, one per column of a data line, that a row inside
-// the data is compared with: the row as it stands where it is one line that
-// splits into the columns, else the layout's labels (a detected layout's
-// only); none without a label row.
-std::vector<std::string> labelWordsOf(const FileLayout& layout, std::string_view labelText, std::size_t columns)
+// the data is compared with, and the delimiter it is split at: the row as it
+// stands where it is one line that splits into the columns (at the data's
+// delimiter or at one of its own), else the layout's labels (a detected
+// layout's only); none without a label row.
+std::vector<std::string> labelWordsOf(const FileLayout& layout, std::string_view labelText, std::size_t columns,
+                                      std::string_view path, char& delimiter)
 {
+    delimiter = layout.delimiter;
     if (layout.labelLine <= 0)
         return {};
     if (layout.labelLastLine <= layout.labelLine) {
-        const char delimiter =
-            layout.kind == LayoutKind::plain ? plainHeaderDelimiter(labelText, layout.delimiter) : layout.delimiter;
-        std::vector<std::string> words = labelRowWords(labelText, delimiter);
-        while (!words.empty() && words.back().empty())
-            words.pop_back();
-        if (words.size() == columns && delimiter == layout.delimiter)
-            return words;
+        // Whitespace-aligned columns: the words over each column.
+        if (!layout.fixedColumns.empty() && layout.fixedColumns.size() == columns)
+            return wordsUnderColumns(labelText, layout.fixedColumns);
+        // The row split into the columns, else into fewer (a label row shorter than the data names
+        // the first columns).
+        std::vector<std::string> shorter;
+        for (char own : {layout.delimiter, ',', ';', '\t', '|'}) {
+            std::vector<std::string> words = labelRowWords(labelText, own);
+            while (!words.empty() && words.back().empty())
+                words.pop_back();
+            if (words.size() == columns) {
+                delimiter = own;
+                return words;
+            }
+            if (shorter.empty() && words.size() >= 2 && words.size() < columns) {
+                shorter = std::move(words);
+                shorter.resize(columns);
+                delimiter = own;
+            }
+        }
+        if (!shorter.empty())
+            return shorter;
+        delimiter = layout.delimiter;
     }
     if (layout.kind == LayoutKind::plain || layout.columns.size() != columns)
         return {};
+    // Columns the label row does not reach have names made up from the file's.
     std::vector<std::string> words;
-    for (const LayoutColumn& column : layout.columns)
-        words.push_back(column.label);
+    for (std::size_t c = 0; c < layout.columns.size(); ++c)
+        words.push_back(layout.columns[c].label == defaultColumnLabel(path, c) ? std::string()
+                                                                               : layout.columns[c].label);
     return words;
 }
 
@@ -299,7 +320,9 @@ public:
         RecordLayout records = recordLayoutOf(
             layout, layout.kind == LayoutKind::plain ? plainSlots(layout, labelText) : detectedSlots(layout),
             settings_.clock);
-        records.labelWords = labelWordsOf(layout, labelText, records.slots.slotOfColumn.size());
+        records.labelWords =
+            labelWordsOf(layout, labelText, records.slots.slotOfColumn.size(), path_, records.labelDelimiter);
+        records.labelLine = layout.labelLastLine > layout.labelLine ? std::string() : std::string(labelText);
         const RecordParser parser(std::move(records));
 
         Aligner aligner(table_, std::move(columnOf_), settings_.read, settings_.clock, report_, log_);

@@ -126,13 +126,13 @@ void alignLabels(HeaderRows& rows, const std::vector<int>& timeColumns, std::siz
                 list->erase(list->begin() + static_cast<std::ptrdiff_t>(at));
         }
     };
-    if (rows.labelLine && timeColumns.size() == 2 && rows.labelFieldCount + 1 == dataFields) {
+    if (rows.labelLine && !rows.labelsPlaced && timeColumns.size() == 2 && rows.labelFieldCount + 1 == dataFields) {
         const auto first = static_cast<std::size_t>(std::min(timeColumns[0], timeColumns[1]));
         const auto second = static_cast<std::size_t>(std::max(timeColumns[0], timeColumns[1]));
         if (second == first + 1 && names(first) && !names(second))
             move(second, true);
     }
-    if (rows.labelLine && timeColumns.size() == 1 && rows.labelFieldCount == dataFields + 1) {
+    if (rows.labelLine && !rows.labelsPlaced && timeColumns.size() == 1 && rows.labelFieldCount == dataFields + 1) {
         const auto column = static_cast<std::size_t>(timeColumns[0]);
         if (names(column) && names(column + 1))
             move(column + 1, false);
@@ -332,23 +332,43 @@ void nameColumnsApart(FileLayout& layout, const HeaderRows& rows, std::vector<Lo
     for (std::size_t c = 0; c < labels.size(); ++c)
         if (!labels[c].empty())
             layout.columns[c].label = labels[c];
-    if (!rows.labelLine || rows.labelFieldCount >= layout.columns.size())
+    if (!rows.labelLine)
         return;
+    // Labels placed by where they stand may leave any column without one; others name the first columns.
+    std::size_t named = rows.labelsPlaced ? 0 : rows.labelFieldCount;
     std::vector<std::string> unnamed;
-    for (std::size_t c = rows.labelFieldCount; c < layout.columns.size(); ++c)
-        if (layout.columns[c].role == ColumnRole::channel)
+    for (std::size_t c = 0; c < layout.columns.size(); ++c) {
+        const bool labelled =
+            rows.labelsPlaced ? c < rows.labels.size() && !rows.labels[c].empty() : c < rows.labelFieldCount;
+        if (rows.labelsPlaced && labelled)
+            ++named;
+        if (!labelled && layout.columns[c].role == ColumnRole::channel)
             unnamed.push_back(layout.columns[c].label);
+    }
     if (unnamed.empty())
         return;
-    notes.push_back({Severity::warning, "The label row names " + std::to_string(rows.labelFieldCount) + " of the " +
-                                            std::to_string(layout.columns.size()) + " fields of a data line; " +
-                                            (unnamed.size() == 1 ? "the channel after them is named \"" + unnamed[0] +
-                                                                       "\""
-                                                                 : std::to_string(unnamed.size()) +
-                                                                       " channels after them are named \"" +
-                                                                       unnamed.front() + "\" to \"" +
-                                                                       unnamed.back() + "\"") +
-                                            "."});
+    const std::string where = rows.labelsPlaced ? " under no label" : " after them";
+    notes.push_back({Severity::warning,
+                     "The label row names " + std::to_string(named) + " of the " +
+                         std::to_string(layout.columns.size()) + " fields of a data line; " +
+                         (unnamed.size() == 1 ? "the channel" + where + " is named \"" + unnamed[0] + "\""
+                                              : std::to_string(unnamed.size()) + " channels" + where + " are named \"" +
+                                                    unnamed.front() + "\" to \"" + unnamed.back() + "\"") +
+                         "."});
+}
+
+// Whether a finding reads at least as many data lines as another.
+bool readsAtLeast(const TimestampFinding& a, const TimestampFinding& b)
+{
+    auto reads = [](const TimestampFinding& f) {
+        std::size_t count = 0;
+        for (std::size_t i = f.dataLine; i < f.headTimes.size(); ++i)
+            count += f.headTimes[i].has_value();
+        for (const auto& time : f.tailTimes)
+            count += time.has_value();
+        return count;
+    };
+    return reads(a) >= reads(b);
 }
 
 Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const LayoutSample& sample,
@@ -362,50 +382,69 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
 
     // The usual field count picks the lines whose values suggest patterns;
     // where it finds nothing, the next most usual counts are tried.
-    std::map<std::size_t, std::size_t> counts;
-    for (std::size_t i = firstLine; i < head.lineCount(); ++i)
-        if (!isBlankLine(text.head[i]))
-            ++counts[head.fieldCount(i)];
-    std::vector<std::pair<std::size_t, std::size_t>> byLines(counts.begin(), counts.end());
-    std::stable_sort(byLines.begin(), byLines.end(), [](auto a, auto b) { return a.second > b.second; });
-    if (byLines.size() > 3)
-        byLines.resize(3);
+    auto searchTimestamp = [&](const FieldTable& head, const FieldTable& tail) {
+        std::map<std::size_t, std::size_t> counts;
+        for (std::size_t i = firstLine; i < head.lineCount(); ++i)
+            if (!isBlankLine(text.head[i]))
+                ++counts[head.fieldCount(i)];
+        std::vector<std::pair<std::size_t, std::size_t>> byLines(counts.begin(), counts.end());
+        std::stable_sort(byLines.begin(), byLines.end(), [](auto a, auto b) { return a.second > b.second; });
+        if (byLines.size() > 3)
+            byLines.resize(3);
 
-    TimestampSearch search;
-    for (const auto& [fieldCount, lineCount] : byLines) {
-        const LabelLikeRows labelLike(head, delimiter, fieldCount);
-        TimestampQuery query;
-        query.headLines = &text.head;
-        query.tailLines = &text.tail;
-        query.head = &head;
-        query.tail = &tail;
-        query.firstLine = firstLine;
-        query.fieldCount = fieldCount;
-        query.labelLike = &labelLike;
-        query.order = formatDayMonthOrder(sample.selectedFormat);
-        query.hintColumns = hints.timeColumns ? &*hints.timeColumns : nullptr;
-        query.hintPattern = hints.timePattern ? &*hints.timePattern : nullptr;
-        query.wholeFile = sample.headIsWholeFile;
-        query.lineOrder = order;
-        // Counts of seconds since a start, where no column reads as a timestamp (or the user says so).
-        const bool elapsedNamed = hints.timePattern && hints.timePattern->readsElapsed();
-        TimestampSearch found = elapsedNamed ? TimestampSearch{} : findTimestamp(query);
-        if (!found.finding) {
-            if (std::optional<TimestampFinding> elapsed = findElapsedTime(query, hints.timeStart)) {
-                found.finding = std::move(elapsed);
-            } else if (elapsedNamed) {
-                found.reason = "the time pattern " + hints.timePattern->text() +
-                               " reads no column whose counts rise on every data line";
-                found.option = "check --time-pattern and --time-columns";
+        TimestampSearch search;
+        for (const auto& [fieldCount, lineCount] : byLines) {
+            const LabelLikeRows labelLike(head, delimiter, fieldCount);
+            TimestampQuery query;
+            query.headLines = &text.head;
+            query.tailLines = &text.tail;
+            query.head = &head;
+            query.tail = &tail;
+            query.firstLine = firstLine;
+            query.fieldCount = fieldCount;
+            query.labelLike = &labelLike;
+            query.order = formatDayMonthOrder(sample.selectedFormat);
+            query.hintColumns = hints.timeColumns ? &*hints.timeColumns : nullptr;
+            query.hintPattern = hints.timePattern ? &*hints.timePattern : nullptr;
+            query.wholeFile = sample.headIsWholeFile;
+            query.lineOrder = order;
+            // Counts of seconds since a start, where no column reads as a timestamp (or the user says so).
+            const bool elapsedNamed = hints.timePattern && hints.timePattern->readsElapsed();
+            TimestampSearch found = elapsedNamed ? TimestampSearch{} : findTimestamp(query);
+            if (!found.finding) {
+                if (std::optional<TimestampFinding> elapsed = findElapsedTime(query, hints.timeStart)) {
+                    found.finding = std::move(elapsed);
+                } else if (elapsedNamed) {
+                    found.reason = "the time pattern " + hints.timePattern->text() +
+                                   " reads no column whose counts rise on every data line";
+                    found.option = "check --time-pattern and --time-columns";
+                }
             }
+            if (found.finding) {
+                search = std::move(found);
+                break;
+            }
+            if (search.reason.empty())
+                search = std::move(found);
         }
-        if (found.finding) {
-            search = std::move(found);
-            break;
+        return search;
+    };
+    TimestampSearch search = searchTimestamp(head, tail);
+    // Whitespace-aligned columns: lines with blank cells split by where their fields stand, and the
+    // timestamp looked for again in them (a blank cell before it moved its fields).
+    FixedColumnSplit fixed;
+    if (delimiter == whitespaceDelimiter && search.finding) {
+        const TimestampFinding& first = *search.finding;
+        fixed =
+            splitAtFixedColumns({&text, &head, &tail, first.dataLine, &first.headTimes, &first.tailTimes, firstLine});
+        if (!fixed.columns.empty()) {
+            TimestampSearch placed = searchTimestamp(fixed.head, fixed.tail);
+            if (placed.finding && readsAtLeast(*placed.finding, first))
+                search = std::move(placed);
         }
-        if (search.reason.empty())
-            search = std::move(found);
     }
+    const FieldTable& headFields = fixed.columns.empty() ? head : fixed.head;
+    const FieldTable& tailFields = fixed.columns.empty() ? tail : fixed.tail;
     if (!search.finding) {
         attempt.refusal = {search.reason.empty() ? "no line splits into fields" : search.reason, search.option};
         return attempt;
@@ -417,14 +456,7 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
                            "give the start with --time-start"};
         return attempt;
     }
-    takeJoinedTimestampLines(finding, head, text, firstLine);
-
-    // Whitespace-aligned columns: a data line with blank cells is split by where its fields stand.
-    FixedColumnSplit fixed;
-    if (delimiter == whitespaceDelimiter)
-        fixed = splitAtFixedColumns({&text, &head, &tail, finding.dataLine, &finding.headTimes, &finding.tailTimes});
-    const FieldTable& headFields = fixed.columns.empty() ? head : fixed.head;
-    const FieldTable& tailFields = fixed.columns.empty() ? tail : fixed.tail;
+    takeJoinedTimestampLines(finding, headFields, text, firstLine);
 
     DataLines data;
     data.head = &headFields;

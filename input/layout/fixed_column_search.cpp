@@ -1,6 +1,10 @@
 #include "input/layout/fixed_column_search.h"
 
 #include <algorithm>
+#include <deque>
+#include <string>
+
+#include "input/layout/row_traits.h"
 
 namespace korvane {
 
@@ -15,14 +19,19 @@ struct DataLine {
     std::string_view text;
 };
 
+// The data lines: from the first on, those whose time was read, and the others of numbers (whose
+// time may not have been read for a blank cell before it); rows of words are no data.
 std::vector<DataLine> dataLines(const FixedColumnQuery& q)
 {
     std::vector<DataLine> lines;
-    for (std::size_t i = q.dataLine; i < q.head->lineCount() && i < q.headTimes->size(); ++i)
-        if ((*q.headTimes)[i])
+    auto data = [](const FieldTable& table, std::size_t i, const std::vector<std::optional<std::int64_t>>& times) {
+        return (i < times.size() && times[i]) || (table.fieldCount(i) >= 2 && !isLabelLike(table.fields(i)));
+    };
+    for (std::size_t i = q.dataLine; i < q.head->lineCount(); ++i)
+        if (data(*q.head, i, *q.headTimes))
             lines.push_back({q.head, i, q.text->head[i]});
-    for (std::size_t i = 0; i < q.tail->lineCount() && i < q.tailTimes->size(); ++i)
-        if ((*q.tailTimes)[i])
+    for (std::size_t i = 0; i < q.tail->lineCount(); ++i)
+        if (data(*q.tail, i, *q.tailTimes))
             lines.push_back({q.tail, i, q.text->tail[i]});
     return lines;
 }
@@ -59,24 +68,88 @@ std::vector<ColumnSpan> occupiedRuns(const std::vector<std::uint32_t>& filled, s
     return runs;
 }
 
-// The table's lines, the data lines that do not line up one to one split by position.
+// The characters the rows right above the data stand on (labels, units).
+std::vector<ColumnSpan> headerSpans(const FixedColumnQuery& q)
+{
+    std::vector<ColumnSpan> spans;
+    std::size_t rows = 0;
+    for (std::size_t i = std::min(q.dataLine, q.head->lineCount()); i-- > q.firstLine && rows < 3;) {
+        if (q.head->fieldCount(i) == 0)
+            continue;
+        ++rows;
+        for (const ColumnSpan& span : characterSpans(q.text->head[i], q.head->fields(i)))
+            spans.push_back(span);
+    }
+    return spans;
+}
+
+// Drops the runs that one line alone fills and no header row stands over.
+std::vector<ColumnSpan> withoutLoneRuns(std::vector<ColumnSpan> runs, const std::vector<std::uint32_t>& filled,
+                                        const std::vector<ColumnSpan>& header)
+{
+    std::erase_if(runs, [&](const ColumnSpan& run) {
+        const std::uint32_t most = *std::max_element(filled.begin() + run.from, filled.begin() + run.to);
+        const bool labelled = std::any_of(header.begin(), header.end(), [&](const ColumnSpan& span) {
+            return span.from < run.to && run.from < span.to;
+        });
+        return most < 2 && !labelled;
+    });
+    return runs;
+}
+
+// The words of a header row placed over the columns (each under the column it overlaps most, or
+// the nearest), those under one column joined with a space.
+void wordsByColumn(std::string_view line, std::span<const ColumnSpan> columns, std::deque<std::string>& words,
+                   std::vector<std::string_view>& out)
+{
+    out.clear();
+    for (std::string& word : wordsUnderColumns(line, columns))
+        out.push_back(words.emplace_back(std::move(word)));
+}
+
+// The header rows right above the data: the non-blank lines between the data and the blank line
+// (or the fourth row) above them.
+std::size_t headerStart(const FieldTable& table, std::size_t dataLine, std::size_t firstLine)
+{
+    std::size_t start = std::min(dataLine, table.lineCount());
+    std::size_t rows = 0;
+    while (start > firstLine && rows < 4 && table.fieldCount(start - 1) > 0) {
+        --start;
+        ++rows;
+    }
+    return start;
+}
+
+// The table's lines from `firstLine` on, each that does not line up one to one with the columns
+// split by where its fields stand: a data line (one with a time) with an empty field for each
+// blank column, a header row right above the data with its words over the columns. Lines that
+// stand across the columns keep their fields.
 FieldTable placedTable(const FieldTable& table, const std::vector<std::string_view>& text,
-                       const std::vector<std::optional<std::int64_t>>& times, std::size_t firstData,
-                       std::span<const ColumnSpan> columns)
+                       const std::vector<std::optional<std::int64_t>>& times, std::size_t firstLine,
+                       std::size_t headerFrom, std::size_t dataLine, std::span<const ColumnSpan> columns,
+                       std::deque<std::string>& words)
 {
     FieldTable placedLines;
     PlacedLine placed;
     std::vector<std::string_view> fields;
     for (std::size_t i = 0; i < table.lineCount(); ++i) {
-        const bool data = i >= firstData && i < times.size() && times[i];
-        if (data && table.fieldCount(i) != columns.size()) {
+        const std::size_t count = table.fieldCount(i);
+        if (i >= firstLine && count > 0) {
             placeFields(text[i], columns, placed);
-            if (placed.placement == Placement::placed) {
+            const bool data = i < times.size() && times[i];
+            if (placed.placement == Placement::placed && !placed.linedUp) {
                 fields.clear();
                 for (const PlacedField& field : placed.columns)
                     fields.push_back(field.text);
                 for (const PlacedField& field : placed.beyond)
                     fields.push_back(field.text);
+                placedLines.addLine(fields);
+                continue;
+            }
+            const bool header = !data && i >= headerFrom && i < dataLine;
+            if (header && ((count != columns.size() && placed.placement != Placement::placed) ||
+                           holdsLabelOfWords(text[i], columns))) {
+                wordsByColumn(text[i], columns, words, fields);
                 placedLines.addLine(fields);
                 continue;
             }
@@ -100,8 +173,11 @@ FixedColumnSplit splitAtFixedColumns(const FixedColumnQuery& q)
     // characters two lines fill at least, and a few lines (one in ten) may stand across them; the
     // read names those lines.
     std::vector<ColumnSpan> columns;
+    const std::vector<ColumnSpan> header = headerSpans(q);
     for (std::uint32_t least : {1u, 2u}) {
         columns = occupiedRuns(filled, least);
+        if (least == 1 && lines.size() >= 4)
+            columns = withoutLoneRuns(std::move(columns), filled, header);
         std::size_t across = 0;
         PlacedLine placed;
         for (const DataLine& line : lines) {
@@ -115,8 +191,10 @@ FixedColumnSplit splitAtFixedColumns(const FixedColumnQuery& q)
     }
     if (columns.empty())
         return split;
-    split.head = placedTable(*q.head, q.text->head, *q.headTimes, q.dataLine, columns);
-    split.tail = placedTable(*q.tail, q.text->tail, *q.tailTimes, 0, columns);
+    const std::size_t headerFrom = headerStart(*q.head, q.dataLine, q.firstLine);
+    split.head =
+        placedTable(*q.head, q.text->head, *q.headTimes, q.firstLine, headerFrom, q.dataLine, columns, split.words);
+    split.tail = placedTable(*q.tail, q.text->tail, *q.tailTimes, 0, 0, 0, columns, split.words);
     split.columns = std::move(columns);
     return split;
 }

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "input/layout/layout_sample.h"
@@ -15,11 +17,13 @@ namespace korvane {
 struct FixedColumnSplit {
     // Empty where the data lines do not stand in columns.
     std::vector<ColumnSpan> columns;
-    // The sample's lines: a data line whose fields do not line up one to one
+    // The sample's lines: each line whose fields do not line up one to one
     // with the columns split by where its fields stand (a blank cell is an
-    // empty field), every other line as it was split.
+    // empty field, words over one column are one field), every other line as
+    // it was split.
     FieldTable head;
     FieldTable tail;
+    std::deque<std::string> words;  // the joined words the tables' fields view
 };
 
 // The data lines of a sample split at runs of white space, and the times
@@ -32,15 +36,19 @@ struct FixedColumnQuery {
     std::size_t dataLine = 0;
     const std::vector<std::optional<std::int64_t>>* headTimes = nullptr;
     const std::vector<std::optional<std::int64_t>>* tailTimes = nullptr;
+    std::size_t firstLine = 0;  // head lines before it are read past (skip hint)
 };
 
 // Finds the columns as a user sees them in a whitespace-aligned file: the
 // characters blank on every data line of the sample separate the columns,
-// each run of the others is one. The columns hold when every data line's
-// fields stand under columns of their own; then a blank stretch under a
-// column is an empty field. Nothing is found from fewer than two data lines,
-// from lines wider than limits allow, or where a field of some line runs
-// across two columns' characters.
+// each run of the others is one. A run that one line alone fills, with no
+// header row above it, is no column but a line wider than the others. The
+// columns hold when every data line's fields stand under columns of their
+// own; then a blank stretch under a column is an empty field. Where some do
+// not, a line that alone reaches across a gap is the odd one out: the
+// columns are then the characters at least two lines fill, and one line in
+// ten may stand across them (the read names those). Nothing is found from
+// fewer than two data lines or from lines wider than limits allow.
 FixedColumnSplit splitAtFixedColumns(const FixedColumnQuery& query);
 
 }  // namespace korvane

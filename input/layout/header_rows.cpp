@@ -146,20 +146,9 @@ std::size_t columnUnder(const std::vector<Span>& columns, Span label)
 // Labels of a row placed over whitespace-aligned columns by the characters they stand on.
 void placeLabelsByCharacter(const HeaderQuery& q, std::size_t line, std::vector<std::string>& labels)
 {
-    std::vector<Span> columns;
-    for (const ColumnSpan& column : *q.fixedColumns)
-        columns.push_back({column.from, column.to});
-    const auto fields = q.head->fields(line);
-    const std::vector<ColumnSpan> placed = characterSpans((*q.lines)[line], fields);
-    for (std::size_t k = 0; k < fields.size() && !columns.empty(); ++k) {
-        const std::size_t column = columnUnder(columns, {placed[k].from, placed[k].to});
-        if (column >= labels.size())
-            continue;
-        std::string& label = labels[column];
-        if (!label.empty())
-            label += ' ';
-        label += labelText(fields[k]);
-    }
+    const std::vector<std::string> placed = wordsUnderColumns((*q.lines)[line], *q.fixedColumns);
+    for (std::size_t c = 0; c < placed.size() && c < labels.size(); ++c)
+        labels[c] = placed[c];
 }
 
 // Labels of a row between runs of white space, placed by position over the data columns.
@@ -193,12 +182,20 @@ void placeLabels(const HeaderQuery& q, std::size_t line, std::vector<std::string
     }
 }
 
+// Whether a row's labels are placed over the data columns by where they stand.
+bool placedByPosition(const HeaderQuery& q, std::size_t line)
+{
+    return q.delimiter == whitespaceDelimiter &&
+           (q.head->fieldCount(line) != q.fieldCount ||
+            (q.fixedColumns && holdsLabelOfWords((*q.lines)[line], *q.fixedColumns)));
+}
+
 std::vector<std::string> rowLabels(const HeaderQuery& q, std::size_t line)
 {
     std::vector<std::string> labels(q.fieldCount);
     // Between runs of white space, a row of as many fields as the data names them one by one;
     // labels with spaces inside (or stacked over gaps) are placed by where they stand.
-    if (q.delimiter == whitespaceDelimiter && q.head->fieldCount(line) != q.fieldCount) {
+    if (placedByPosition(q, line)) {
         placeLabels(q, line, labels);
         return labels;
     }
@@ -307,6 +304,7 @@ HeaderRows findHeaderRows(const HeaderQuery& q)
     rows.labelLine = label;
     rows.labelFieldCount = q.head->fieldCount(*label);
     rows.labels = rowLabels(q, *label);
+    rows.labelsPlaced = placedByPosition(q, *label);
     if (const std::optional<std::size_t> upper = upperLabels(q, *label)) {
         rows.upperLabelLine = upper;
         const std::vector<std::string> top = rowLabels(q, *upper);

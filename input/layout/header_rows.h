@@ -40,6 +40,8 @@ struct HeaderRows {
     // processing or separator row (a device or group row, a type row), each per field.
     std::vector<std::vector<std::string>> describing;
     std::size_t labelFieldCount = 0;  // fields of the label row
+    // The labels were placed over the data columns by where they stand (between runs of white space).
+    bool labelsPlaced = false;
 };
 
 // Finds the label row: going up from the data through the rows that name,

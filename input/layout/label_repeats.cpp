@@ -41,9 +41,8 @@ bool repeatsLabelRowAbove(const FieldTable& head, const LabelLikeRows& labelLike
             data = true;
             continue;
         }
-        if (head.fieldCount(line) == 0 || !labelLike[line])
-            continue;
-        return data && sameLabelWords(head.fields(line), head.fields(row));
+        if (data && head.fieldCount(line) > 0 && labelLike[line] && sameLabelWords(head.fields(line), head.fields(row)))
+            return true;
     }
     return false;
 }

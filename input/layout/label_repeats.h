@@ -16,11 +16,10 @@ namespace korvane {
 // quotes dropped), two at least, in any order.
 bool sameLabelWords(std::span<const std::string_view> a, std::span<const std::string_view> b);
 
-// Whether the row of words at head line `row` repeats, in any order, the
+// Whether the row of words at head line `row` repeats, in any order, a
 // label row above the data lines over it: a logger that restarts writes its
-// labels again, and the data runs on under them. Going up from the row, past
-// data lines (those with a time), blank lines and lines read past, the first
-// row that could name columns is the label row it is compared with.
+// labels again, and the data runs on under them. Any row above data lines
+// (those with a time) that could name columns is compared with it.
 bool repeatsLabelRowAbove(const FieldTable& head, const LabelLikeRows& labelLike,
                           const std::vector<std::optional<std::int64_t>>& times, std::size_t row,
                           std::size_t firstLine);

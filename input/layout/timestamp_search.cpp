@@ -183,12 +183,13 @@ Evaluation evaluate(const Candidate& candidate, std::size_t index, const Timesta
 }
 
 // The values of a few lines that are surely data: the last lines of the head
-// and the first of the tail that have the usual number of fields.
+// and the first of the tail that have the usual number of fields (a row of
+// labels written again inside the data aside).
 std::vector<std::pair<const FieldTable*, std::size_t>> sampleLines(const TimestampQuery& q)
 {
     std::vector<std::size_t> rows;
     for (std::size_t i = q.firstLine; i < q.head->lineCount(); ++i)
-        if (q.head->fieldCount(i) == q.fieldCount)
+        if (q.head->fieldCount(i) == q.fieldCount && !(*q.labelLike)[i])
             rows.push_back(i);
     std::vector<std::pair<const FieldTable*, std::size_t>> sample;
     auto take = [&](std::size_t position) {

@@ -1,5 +1,6 @@
 #include "input/records/fixed_columns.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "input/records/field_splitter.h"
@@ -40,6 +41,9 @@ private:
 // quote, and up to the white space after it.
 std::pair<std::size_t, std::size_t> rawExtent(std::string_view line, std::string_view field) noexcept
 {
+    // A view that is not into the line stands nowhere in it.
+    if (field.data() < line.data() || field.data() + field.size() > line.data() + line.size())
+        return {0, 0};
     std::size_t from = static_cast<std::size_t>(field.data() - line.data());
     std::size_t to = from + field.size();
     if (from > 0 && line[from - 1] == '"' && (from == 1 || isBlank(line[from - 2])))
@@ -51,6 +55,8 @@ std::pair<std::size_t, std::size_t> rawExtent(std::string_view line, std::string
 
 bool isQuoted(std::string_view line, std::string_view field) noexcept
 {
+    if (field.data() <= line.data() || field.data() > line.data() + line.size())
+        return false;
     const auto from = static_cast<std::size_t>(field.data() - line.data());
     return from > 0 && line[from - 1] == '"' && (from == 1 || isBlank(line[from - 2]));
 }
@@ -74,6 +80,7 @@ void placeFields(std::string_view line, std::span<const ColumnSpan> columns, Pla
 {
     line = field_text::dropLineEnd(line);
     out.placement = Placement::placed;
+    out.linedUp = false;
     // A column no field stands under yet holds no view at all.
     out.columns.assign(columns.size(), PlacedField{});
     out.beyond.clear();
@@ -101,6 +108,7 @@ void placeFields(std::string_view line, std::span<const ColumnSpan> columns, Pla
         }
         out.columns[column] = placed;
     }
+    out.linedUp = out.beyond.empty();
     // An empty column points just past the field before it.
     std::string_view before = line.substr(0, 0);
     for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -109,6 +117,7 @@ void placeFields(std::string_view line, std::span<const ColumnSpan> columns, Pla
             before = line.substr(end, 0);
         } else {
             out.columns[c].text = before;
+            out.linedUp = false;
         }
     }
 }
@@ -137,6 +146,66 @@ bool joinPlacedFields(const PlacedLine& placed, char separator, std::string& out
         if (!add(field))
             return false;
     return true;
+}
+
+std::size_t columnOfWord(ColumnSpan word, std::span<const ColumnSpan> columns) noexcept
+{
+    std::size_t best = columns.size();
+    std::uint32_t most = 0;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const std::uint32_t from = std::max(columns[c].from, word.from);
+        const std::uint32_t to = std::min(columns[c].to, word.to);
+        if (to > from && to - from > most) {
+            most = to - from;
+            best = c;
+        }
+    }
+    if (best < columns.size())
+        return best;
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        if (columns[c].from >= word.to)
+            return c;
+    return columns.size() - 1;
+}
+
+bool holdsLabelOfWords(std::string_view line, std::span<const ColumnSpan> columns)
+{
+    if (columns.empty())
+        return false;
+    std::vector<std::string_view> fields;
+    FieldCursor cursor(line, whitespaceDelimiter);
+    while (cursor.more())
+        fields.push_back(cursor.next());
+    const std::vector<ColumnSpan> spans = characterSpans(line, fields);
+    bool spread = false;
+    bool joined = false;
+    for (std::size_t k = 0; k + 1 < spans.size(); ++k) {
+        if (spans[k].to + 1 != spans[k + 1].from) {
+            spread = true;
+            continue;
+        }
+        joined = joined || columnOfWord(spans[k], columns) == columnOfWord(spans[k + 1], columns);
+    }
+    return spread && joined;
+}
+
+std::vector<std::string> wordsUnderColumns(std::string_view line, std::span<const ColumnSpan> columns)
+{
+    std::vector<std::string> words(columns.size());
+    if (columns.empty())
+        return words;
+    std::vector<std::string_view> fields;
+    FieldCursor cursor(line, whitespaceDelimiter);
+    while (cursor.more())
+        fields.push_back(cursor.next());
+    const std::vector<ColumnSpan> spans = characterSpans(line, fields);
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        const std::size_t best = columnOfWord(spans[k], columns);
+        if (!words[best].empty())
+            words[best] += ' ';
+        words[best] += unquoteField(fields[k]);
+    }
+    return words;
 }
 
 std::string columnSpansText(std::span<const ColumnSpan> columns)

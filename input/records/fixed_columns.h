@@ -23,7 +23,8 @@ struct ColumnSpan {
 inline constexpr std::uint32_t tabWidth = 8;
 
 // The character spans of `fields`, views that a whitespace split gave of
-// `line`, in order. A quoted field's span holds its quotes.
+// `line`, in order. A quoted field's span holds its quotes; a view that is
+// not into the line spans nothing.
 std::vector<ColumnSpan> characterSpans(std::string_view line, std::span<const std::string_view> fields);
 
 // How the fields of one line stand under a file's columns.
@@ -40,6 +41,8 @@ struct PlacedField {
 
 struct PlacedLine {
     Placement placement = Placement::placed;
+    // Placed, one field under every column and none beyond: the line as a whitespace split reads it.
+    bool linedUp = false;
     // Per column, the field under it; an empty view (pointing into the line,
     // after the field before it) where none stands.
     std::vector<PlacedField> columns;
@@ -61,6 +64,21 @@ bool joinPlacedFields(const PlacedLine& placed, char separator, std::string& out
 // The separator joinPlacedFields writes between fields: a control
 // character that text files do not hold.
 inline constexpr char placedFieldSeparator = '\x1f';
+
+// The column a word of a header row (a label, a unit) belongs to: the one
+// it overlaps most; one it overlaps none of, the next column to its right
+// (labels and units are written from the left, numbers from the right), or
+// the last. `columns` is not empty.
+std::size_t columnOfWord(ColumnSpan word, std::span<const ColumnSpan> columns) noexcept;
+
+// Whether a row of words holds a label of two words: neighbours one space
+// apart that belong to one column, where other words of the row stand
+// further apart ("Time (sec)  Temp  RH").
+bool holdsLabelOfWords(std::string_view line, std::span<const ColumnSpan> columns);
+
+// The words of a row of labels placed over `columns` by columnOfWord, the
+// words under one column joined with a space, quotes dropped; one per column.
+std::vector<std::string> wordsUnderColumns(std::string_view line, std::span<const ColumnSpan> columns);
 
 // "1-10,12-19" (positions from 1, both ends counted) and back; nothing from
 // text that is not a list of rising, separate spans.

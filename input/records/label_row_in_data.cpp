@@ -79,22 +79,28 @@ std::vector<std::string> labelRowWords(std::string_view line, char delimiter)
     return words;
 }
 
-std::optional<LabelRowSeen> readLabelRow(std::string_view line, char delimiter, std::span<const std::string> labels,
+bool repeatsLabelLine(std::string_view line, std::string_view labelLine) noexcept
+{
+    auto bare = [](std::string_view s) {
+        while (!s.empty() && (s.back() == '\r' || s.back() == '\n'))
+            s.remove_suffix(1);
+        return trimmed(s);
+    };
+    return !bare(labelLine).empty() && bare(line) == bare(labelLine);
+}
+
+std::optional<LabelRowSeen> readLabelRow(std::vector<std::string> row, std::span<const std::string> labels,
                                          std::span<const int> slotOfColumn, std::size_t width)
 {
-    std::vector<std::string> row;
     std::size_t words = 0;
     std::size_t known = 0;
-    FieldCursor cursor(line, delimiter);
-    while (cursor.more()) {
-        const std::string_view field = trimmed(cursor.next());
-        if (!field.empty()) {
-            if (classifyValue(field, '.').kind == ValueKind::number)
-                return std::nullopt;
-            ++words;
-        }
-        row.push_back(unquoteField(field));
-        known += !row.back().empty() && std::find(labels.begin(), labels.end(), row.back()) != labels.end();
+    for (const std::string& word : row) {
+        if (word.empty())
+            continue;
+        if (classifyValue(word, '.').kind == ValueKind::number)
+            return std::nullopt;
+        ++words;
+        known += std::find(labels.begin(), labels.end(), word) != labels.end();
     }
     if (words < 2 || known < 2 || known * 2 < words)
         return std::nullopt;

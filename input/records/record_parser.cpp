@@ -204,18 +204,21 @@ void RecordParser::parse(const Line& line, RecordBlock& out) const
     // The fields are read from the line, or from its fields placed under whitespace-aligned columns.
     std::string_view fields = text;
     char delimiter = layout_.delimiter;
-    if (!layout_.fixedColumns.empty() && splitFields(text, delimiter, {}) != layout_.fixedColumns.size()) {
+    if (!layout_.fixedColumns.empty()) {
         const std::optional<std::string_view> placed = placeByColumns(text);
-        if (!placed) {
+        if (placed && placed->empty()) {
+            // Lined up with the columns: read as it stands.
+        } else if (!placed) {
             // Readings that stand across the columns are never read shifted: a dated line is read past.
             if (readColumnTime(text, delimiter, record))
                 record.kind = RecordKind::offColumns;
             else
                 noteLabelRow(text, record, out);
             return;
+        } else {
+            fields = *placed;
+            delimiter = placedFieldSeparator;
         }
-        fields = *placed;
-        delimiter = placedFieldSeparator;
     }
     const std::optional<TimestampRead> at =
         layout_.leadingFormat ? readLeadingDate(line, record, out) : readColumnTime(fields, delimiter, record);
@@ -237,8 +240,18 @@ void RecordParser::noteLabelRow(std::string_view text, Record& record, RecordBlo
 {
     if (layout_.labelWords.empty() || (record.kind != RecordKind::unreadable && record.kind != RecordKind::marked))
         return;
-    std::optional<LabelRowSeen> seen =
-        readLabelRow(text, layout_.delimiter, layout_.labelWords, layout_.slots.slotOfColumn, layout_.slots.width);
+    std::optional<LabelRowSeen> seen;
+    if (repeatsLabelLine(text, layout_.labelLine)) {
+        seen.emplace();
+        seen->sameOrder = true;
+        seen->slotFrom.resize(layout_.slots.width);
+        for (std::size_t k = 0; k < seen->slotFrom.size(); ++k)
+            seen->slotFrom[k] = static_cast<int>(k);
+    } else {
+        std::vector<std::string> row = layout_.fixedColumns.empty() ? labelRowWords(text, layout_.labelDelimiter)
+                                                                    : wordsUnderColumns(text, layout_.fixedColumns);
+        seen = readLabelRow(std::move(row), layout_.labelWords, layout_.slots.slotOfColumn, layout_.slots.width);
+    }
     if (!seen)
         return;
     seen->record = out.records.size() - 1;
@@ -249,14 +262,20 @@ void RecordParser::noteLabelRow(std::string_view text, Record& record, RecordBlo
 
 // The fields of a line of whitespace-aligned columns, placed under the
 // columns they stand on, as one text split at placedFieldSeparator (an
-// empty field where a column is blank); nothing when they cannot be placed.
-// The text is the thread's own until its next call.
+// empty field where a column is blank); an empty text for a line whose
+// fields line up one to one with the columns, which is read as it stands;
+// nothing when they cannot be placed. The text is the thread's own until its
+// next call.
 std::optional<std::string_view> RecordParser::placeByColumns(std::string_view text) const
 {
     thread_local PlacedLine placed;
     thread_local std::string joined;
     placeFields(text, layout_.fixedColumns, placed);
-    if (placed.placement != Placement::placed || !joinPlacedFields(placed, placedFieldSeparator, joined))
+    if (placed.placement != Placement::placed)
+        return std::nullopt;
+    if (placed.linedUp)
+        return std::string_view();
+    if (!joinPlacedFields(placed, placedFieldSeparator, joined))
         return std::nullopt;
     return std::string_view(joined);
 }

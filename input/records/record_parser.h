@@ -53,6 +53,10 @@ struct RecordLayout {
     // The label row's words, one per column, for rows inside the data that
     // name the columns again (see readLabelRow); empty where the file has none.
     std::vector<std::string> labelWords;
+    // The delimiter the label row is split at (the data's, or its own), and
+    // the row as it stands: a line of the same text repeats it.
+    char labelDelimiter = ',';
+    std::string labelLine;
     ClockCorrection clock;  // how the file's wall-clock times are read
 };
 
