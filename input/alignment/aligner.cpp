@@ -78,19 +78,28 @@ void Aligner::take(RecordBlock& block, BlockReadings& readings, std::size_t from
     fields.blank += tally.passedBlanks;
     fields.text += tally.passedText;
     fields.passedColumns += tally.passedNumbers;
+    // The next row that names the columns again, and whether the readings move to other columns.
+    const std::vector<LabelRowSeen>& labelRows = block.labelRows;
     std::size_t labelRow = 0;
-    while (labelRow < block.labelRows.size() && block.labelRows[labelRow].record < from)
+    while (labelRow < labelRows.size() && labelRows[labelRow].record < from)
         ++labelRow;
-    for (std::size_t r = from; r < block.records.size(); ++r) {
+    constexpr std::size_t noRow = static_cast<std::size_t>(-1);
+    std::size_t labelRowAt = labelRow < labelRows.size() ? labelRows[labelRow].record : noRow;
+    bool moving = !slotFrom_.empty();
+    const std::size_t records = block.records.size();
+    for (std::size_t r = from; r < records; ++r) {
         const Record& record = block.records[r];
         ++line_;
-        if (labelRow < block.labelRows.size() && block.labelRows[labelRow].record == r)
-            meetLabelRow(block.labelRows[labelRow++], record);
+        if (r == labelRowAt) {
+            meetLabelRow(labelRows[labelRow], record);
+            labelRowAt = ++labelRow < labelRows.size() ? labelRows[labelRow].record : noRow;
+            moving = !slotFrom_.empty();
+        }
         switch (record.kind) {
         case RecordKind::data: {
             countFields(record);
             double* values = block.values.data() + record.valuesAt;
-            if (!slotFrom_.empty()) {
+            if (moving) {
                 unmoved_.assign(values, values + slotFrom_.size());
                 for (std::size_t k = 0; k < slotFrom_.size(); ++k)
                     values[k] = unmoved_[static_cast<std::size_t>(slotFrom_[k])];
@@ -135,8 +144,10 @@ void Aligner::take(RecordBlock& block, BlockReadings& readings, std::size_t from
             break;
         }
         // The lines its quoted field ran over.
-        line_ += record.continuedLines;
-        report_.lineLedger.continued += record.continuedLines;
+        if (record.continuedLines != 0) {
+            line_ += record.continuedLines;
+            report_.lineLedger.continued += record.continuedLines;
+        }
     }
     store(readings);
 }

@@ -12,7 +12,7 @@ bool joinLines(std::vector<std::string_view>& lines, char delimiter, std::vector
 {
     bool any = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].find('"') == std::string_view::npos || !quoteRunsPastEnd(lines[i], delimiter))
+        if (!mayRunPastEnd(lines[i], delimiter))
             continue;
         std::string text(lines[i]);
         std::size_t last = i;

@@ -1,7 +1,10 @@
 #include "input/records/fixed_columns.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstring>
+#include <optional>
 
 #include "input/records/field_splitter.h"
 
@@ -74,6 +77,108 @@ std::vector<ColumnSpan> characterSpans(std::string_view line, std::span<const st
         spans.push_back({start, count.at(to)});
     }
     return spans;
+}
+
+namespace {
+
+// The fields of a line of printable ASCII without a double quote (its characters are its bytes:
+// no tab, no byte outside ASCII; no quoted field that may hold a space), counted eight bytes at a
+// time; nothing for any other line.
+std::optional<std::size_t> asciiFieldCount(std::string_view line) noexcept
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t high = 0x8080808080808080ull;
+    constexpr std::uint64_t spaces = ones * ' ';
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    std::uint64_t odd = 0;  // the high bit of a byte below a space or above 0x7F
+    std::size_t fields = 0;
+    std::uint64_t before = 0;  // the high bit set when the byte before the word is no space
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; end - p >= 8; p += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            const std::uint64_t quotes = word ^ (ones * '"');
+            odd |= ((word - spaces) & ~word) | word | ((quotes - ones) & ~quotes);
+            // The high bit of each byte that is no space (a space xor ' ' is zero; no byte here is above 0x7F).
+            const std::uint64_t text = ((word ^ spaces) + ~high) & high;
+            // A field begins at a byte of text after a space (or the line's start): one bit per
+            // beginning at the bottom of its byte, the bytes summed by a multiplication.
+            fields += static_cast<std::size_t>((((text & ~((text << 8) | before)) >> 7) * ones) >> 56);
+            before = (text >> 56) & 0x80;
+        }
+    }
+    if ((odd & high) != 0)
+        return std::nullopt;
+    bool inField = before != 0;
+    for (; p < end; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c < ' ' || c > 0x7F || c == '"')
+            return std::nullopt;
+        const bool text = c != ' ';
+        fields += text && !inField;
+        inField = text;
+    }
+    return fields;
+}
+
+}  // namespace
+
+bool linesUpWithColumns(std::string_view line, std::span<const ColumnSpan> columns) noexcept
+{
+    line = field_text::dropLineEnd(line);
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    if (const std::optional<std::size_t> fields = asciiFieldCount(line)) {
+        // Each character a byte. As many fields as columns, text under every column and a space in
+        // every gap between two: each field stands under a column of its own (one that bridged a
+        // gap, stood in one, or shared a column would leave a column without a field of its own).
+        if (*fields != columns.size())
+            return false;
+        const std::string_view text = line;
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            const std::size_t from = columns[k].from;
+            const std::size_t to = std::min<std::size_t>(columns[k].to, text.size());
+            if (from >= to)
+                return false;
+            // Numbers stand from the right, and columns a space apart: the character at each end
+            // tells most lines at once.
+            if (text[to - 1] == ' ') {
+                std::size_t at = from;
+                while (at < to && text[at] == ' ')
+                    ++at;
+                if (at == to)
+                    return false;
+            }
+            if (k + 1 < columns.size()) {
+                std::size_t gap = columns[k].to;
+                const std::size_t next = std::min<std::size_t>(columns[k + 1].from, text.size());
+                while (gap < next && text[gap] != ' ')
+                    ++gap;
+                if (gap >= next)
+                    return false;
+            }
+        }
+        return true;
+    }
+    std::uint32_t position = 0;
+    std::size_t k = 0;
+    for (;;) {
+        for (; p < end && isBlank(*p); ++p)
+            position = *p == '\t' ? (position / tabWidth + 1) * tabWidth : position + 1;
+        if (p == end)
+            return k == columns.size();
+        if (k == columns.size() || *p == '"')
+            return false;
+        const std::uint32_t from = position;
+        for (; p < end && !isBlank(*p); ++p)
+            position += (static_cast<unsigned char>(*p) & 0xC0) != 0x80;
+        // Under its own column, and under neither neighbour.
+        if (columns[k].from >= position || from >= columns[k].to ||
+            (k + 1 < columns.size() && columns[k + 1].from < position) || (k > 0 && from < columns[k - 1].to))
+            return false;
+        ++k;
+    }
 }
 
 void placeFields(std::string_view line, std::span<const ColumnSpan> columns, PlacedLine& out)

@@ -50,6 +50,12 @@ struct PlacedLine {
     std::vector<PlacedField> beyond;
 };
 
+// Whether the fields of a line split at runs of white space stand one
+// under each of `columns`, in order, and none beyond: the quick look that
+// spares most lines of a whitespace-aligned file the placement below. A line
+// with a quoted field is left to placeFields.
+bool linesUpWithColumns(std::string_view line, std::span<const ColumnSpan> columns) noexcept;
+
 // Places the fields of a line split at runs of white space under `columns`
 // by the characters they stand on: a field belongs to the one column it
 // overlaps; one that overlaps none lies right of the last column (beyond)

@@ -1,8 +1,14 @@
 #pragma once
 
-#include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace korvane {
 
@@ -19,11 +25,41 @@ inline constexpr std::size_t maxQuotedFieldBytes = 8192;  // of the joined line
 // that the line does not close.
 bool quoteRunsPastEnd(std::string_view line, char delimiter) noexcept;
 
+// Whether a line holds an odd number of double quotes, sixteen or eight bytes at a time.
+inline bool oddQuoteCount(std::string_view line) noexcept
+{
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    bool parity = false;
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    unsigned mask = 0;
+    for (; end - p >= 16; p += 16)
+        mask ^= static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), quote)));
+    parity = std::popcount(mask) % 2 == 1;
+#endif
+    constexpr std::uint64_t quotes = 0x2222222222222222ull;
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+    std::uint64_t odd = 0;
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        const std::uint64_t v = word ^ quotes;  // a zero byte where a quote stands
+        // The high bit of exactly the zero bytes; their number's parity is that of the quotes.
+        odd ^= ~(((v & low7) + low7) | v | low7);
+    }
+    parity ^= std::popcount(odd) % 2 == 1;
+    for (; p < end; ++p)
+        parity ^= *p == '"';
+    return parity;
+}
+
 // A quick look first: only a line with an odd number of double quotes can
 // leave one open (a stray quote inside an unquoted field aside).
 inline bool mayRunPastEnd(std::string_view line, char delimiter) noexcept
 {
-    return std::count(line.begin(), line.end(), '"') % 2 == 1 && quoteRunsPastEnd(line, delimiter);
+    return oddQuoteCount(line) && quoteRunsPastEnd(line, delimiter);
 }
 
 }  // namespace korvane

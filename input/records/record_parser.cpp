@@ -109,6 +109,7 @@ RecordLayout recordLayoutOf(const FileLayout& layout, ColumnSlots slots, const C
 
 RecordParser::RecordParser(RecordLayout layout) : layout_(std::move(layout))
 {
+    byPosition_ = !layout_.fixedColumns.empty();
     const std::vector<int>& time = layout_.timeColumns;
     for (int column : time)
         timePrefix_ = std::max(timePrefix_, static_cast<std::size_t>(std::max(column, 0)) + 1);
@@ -204,7 +205,7 @@ void RecordParser::parse(const Line& line, RecordBlock& out) const
     // The fields are read from the line, or from its fields placed under whitespace-aligned columns.
     std::string_view fields = text;
     char delimiter = layout_.delimiter;
-    if (!layout_.fixedColumns.empty()) {
+    if (byPosition_ && !linesUpWithColumns(text, layout_.fixedColumns)) {
         const std::optional<std::string_view> placed = placeByColumns(text);
         if (placed && placed->empty()) {
             // Lined up with the columns: read as it stands.

@@ -107,6 +107,7 @@ private:
     void takeFields(std::string_view text, const TimestampRead& at, Record& record, RecordBlock& out) const;
 
     RecordLayout layout_;
+    bool byPosition_ = false;  // lines are read by where their fields stand (fixedColumns)
     // A timestamp of neighbouring fields written in one field on some lines
     // ("13.03.2021 04:31:57" where others write "13.03.2021;04:31:57").
     std::optional<TimePattern> joined_;

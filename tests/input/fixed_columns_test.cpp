@@ -56,8 +56,14 @@ TEST(FixedColumns, PlacesEachFieldUnderTheColumnItStandsOn)
          "2021-03-14|11:50:00|\xC2\xB0"
          "C|45.0"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(placed(c.line, columns), c.fields) << c.line;
+        // The quick look agrees with the placement on the lines that line up.
+        PlacedLine out;
+        placeFields(c.line, columns, out);
+        const bool linedUp = out.placement == Placement::placed && out.linedUp;
+        EXPECT_EQ(linesUpWithColumns(c.line, columns), linedUp && c.line.find('"') == std::string::npos) << c.line;
+    }
 }
 
 TEST(FixedColumns, JoinsPlacedFieldsForAReaderOfOneDelimiter)
@@ -114,6 +120,16 @@ TEST(QuotedLineEnds, TellsAQuotedFieldThatRunsPastTheLineEnd)
         if (c.open && std::count(c.line.begin(), c.line.end(), '"') % 2 == 1) {
             EXPECT_TRUE(mayRunPastEnd(c.line, c.delimiter)) << c.line;
         }
+    }
+}
+
+TEST(QuotedLineEnds, CountsQuotesInLinesOfAnyLength)
+{
+    std::string line;
+    for (std::size_t length = 0; length < 70; ++length) {
+        const bool odd = std::count(line.begin(), line.end(), '"') % 2 == 1;
+        EXPECT_EQ(oddQuoteCount(line), odd) << line;
+        line += length % 3 == 0 ? '"' : static_cast<char>('\xA2' + length % 5);
     }
 }
 
