@@ -5,6 +5,7 @@
 #include "input/data_file_reader.h"
 #include "input/read_ledger.h"
 #include "input/records/field_splitter.h"
+#include "input/records/fixed_columns.h"
 #include "ui/loaded_layouts.h"
 
 namespace korvane {
@@ -116,6 +117,9 @@ void LayoutEditor::detect()
     problem_ = layout_ ? std::string() : detection.refusal.message();
     if (layout_ && zone_)
         layout_->zone = *zone_;
+    if (layout_ && fixedColumns_ && layout_->delimiter == whitespaceDelimiter &&
+        (fixedColumns_->empty() || fixedColumns_->size() == layout_->columns.size()))
+        layout_->fixedColumns = *fixedColumns_;
 }
 
 std::string LayoutEditor::field(LayoutField which) const
@@ -132,6 +136,8 @@ std::string LayoutEditor::field(LayoutField which) const
         return std::to_string((l.labelLine > 0 ? l.labelLine : l.dataLine) - 1);
     case LayoutField::delimiter:
         return delimiterText(l.delimiter);
+    case LayoutField::fixedColumns:
+        return columnSpansText(l.fixedColumns);
     case LayoutField::decimal:
         return std::string(1, l.decimalMark);
     case LayoutField::timeColumns:
@@ -177,6 +183,23 @@ bool LayoutEditor::setField(LayoutField which, std::string_view rawText)
             return refuse("The delimiter is one character other than a digit or '\"', tab or space.");
         hints.delimiter = delimiter;
         break;
+    }
+    case LayoutField::fixedColumns: {
+        // Said of the layout as it stands; no detection follows from it.
+        std::vector<ColumnSpan> columns;
+        if (!text.empty() && !parseColumnSpans(text, columns))
+            return refuse("The fixed columns are the characters each column stands on, counted from 1, as rising "
+                          "spans such as 1-10,12-19; empty for none.");
+        if (layout_ && !columns.empty() && layout_->delimiter != whitespaceDelimiter)
+            return refuse("Fixed columns belong to the delimiter space.");
+        if (layout_ && !columns.empty() && columns.size() != layout_->columns.size())
+            return refuse("The layout has " + std::to_string(layout_->columns.size()) +
+                          " columns; the fixed columns name " + std::to_string(columns.size()) + ".");
+        fixedColumns_ = columns;
+        if (layout_)
+            layout_->fixedColumns = std::move(columns);
+        problem_.clear();
+        return true;
     }
     case LayoutField::decimal:
         if (text != "." && text != ",")
@@ -239,6 +262,7 @@ bool LayoutEditor::load(std::string_view text)
     settings_.hints = {};
     settings_.clock = parsed.extras.clock.value_or(ClockCorrection());
     zone_.reset();
+    fixedColumns_.reset();
     notes_.clear();
     problem_.clear();
     loadedFiles_ = parsed.extras.files;

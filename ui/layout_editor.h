@@ -16,15 +16,16 @@ namespace korvane {
 
 // The parts of a file's layout the user sees and corrects.
 enum class LayoutField {
-    encoding,     // utf-8, latin1, utf-16le ...
-    skipLines,    // lines before the label row (or the data)
-    delimiter,    // one character, tab or space
-    decimal,      // . or ,
-    timeColumns,  // 1,2
-    timePattern,  // DD.MM.YYYY|hh:mm:ss
-    timeStart,    // 2021-03-14 11:05:30.25: where relative times (ELAPSED) count from
-    zone,         // wall-clock, in-timestamp, +01:00
-    clock,        // the clock correction: none, +00:02:30, standard, a zone name
+    encoding,      // utf-8, latin1, utf-16le ...
+    skipLines,     // lines before the label row (or the data)
+    delimiter,     // one character, tab or space
+    fixedColumns,  // 1-10,12-19: the characters of whitespace-aligned columns (delimiter space), or none
+    decimal,       // . or ,
+    timeColumns,   // 1,2
+    timePattern,   // DD.MM.YYYY|hh:mm:ss
+    timeStart,     // 2021-03-14 11:05:30.25: where relative times (ELAPSED) count from
+    zone,          // wall-clock, in-timestamp, +01:00
+    clock,         // the clock correction: none, +00:02:30, standard, a zone name
 };
 
 // The layout of one file as the user corrects it. It starts from what a
@@ -74,6 +75,8 @@ private:
     std::string path_;
     FileReadSettings settings_;  // the hints given so far, the clock
     std::optional<TimeZoneSetting> zone_;
+    // Columns by position the user set, kept over the detections that follow.
+    std::optional<std::vector<ColumnSpan>> fixedColumns_;
     std::optional<FileLayout> layout_;
     std::string problem_;
     std::vector<LogLine> notes_;

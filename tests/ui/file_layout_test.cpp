@@ -50,6 +50,14 @@ TEST(LayoutPreview, LinesAreMarkedByTheirRoleAndTimestampFields)
     using Spans = std::vector<std::pair<std::size_t, std::size_t>>;
     EXPECT_EQ(lines[4].timeFields, (Spans{{0, 5}, {6, 5}})) << "a quoted delimiter splits nothing";
     EXPECT_EQ(fieldSpans("  a \t b", whitespaceDelimiter), (Spans{{2, 1}, {6, 1}}));
+    // A label row whose quoted labels hold line ends: each of its lines is labels.
+    layout.labelLine = 1;
+    layout.labelLastLine = 2;
+    layout.unitsLine = 0;
+    const auto quoted = previewLines("\"A;\"B\nb\";C\nx\ny\n", layout, 40);
+    ASSERT_EQ(quoted.size(), 4u);
+    EXPECT_EQ(quoted[1].role, LineRole::labels);
+    EXPECT_EQ(quoted[2].role, LineRole::readPast);
     EXPECT_EQ(previewLines("a\nb\nc\n", layout, 2).size(), 2u);
 }
 
@@ -254,6 +262,28 @@ TEST_F(FileLayoutWindow, RelativeTimesWithoutAStartAreReadOnceTheStartIsTyped)
     EXPECT_EQ(table.labels, (std::vector<std::string>{"Flow"}));
 }
 
+TEST_F(FileLayoutWindow, WhitespaceAlignedColumnsAreShownAndCorrectedByPosition)
+{
+    const std::string file = writeFile("mast.txt", "Date       Time      Temp   RH\n"
+                                                   "2026-12-14 08:00:00  10.5   40.0\n"
+                                                   "2026-12-14 08:10:00         41.0\n"
+                                                   "2026-12-14 08:20:00  10.7   42.0\n");
+    withLayoutDialog(file, [&](FileLayoutDlg& dialog) {
+        EXPECT_EQ(dialog.field(LayoutField::delimiter)->text(), "space");
+        EXPECT_EQ(dialog.field(LayoutField::fixedColumns)->text(), "1-10,12-19,22-25,29-32");
+        type(dialog, LayoutField::fixedColumns, "1-10,12-19");
+        EXPECT_TRUE(dialog.problem()->text().contains("4 columns")) << dialog.problem()->text().toStdString();
+        type(dialog, LayoutField::fixedColumns, "1-10,12-19,21-25,28-33");
+        EXPECT_TRUE(dialog.problem()->text().isEmpty()) << dialog.problem()->text().toStdString();
+        dialog.readButton()->click();
+    });
+    waitForRead();
+    ASSERT_EQ(table.rowCount(), 3u);
+    EXPECT_EQ(table.labels, (std::vector<std::string>{"Temp", "RH"}));
+    EXPECT_FALSE(table.row(1).present(0)) << "a blank stretch under Temp is an absent reading";
+    EXPECT_DOUBLE_EQ(table.row(1).value(1), 41.0);
+}
+
 TEST(LayoutEditor, FieldsTakeTheirTextOrSayWhy)
 {
     EXPECT_EQ(zoneFromText("+01:00"), (TimeZoneSetting{ZoneRule::fixedOffset, 3600}));
@@ -267,6 +297,7 @@ TEST(LayoutEditor, FieldsTakeTheirTextOrSayWhy)
     for (auto [field, text] : std::vector<std::pair<LayoutField, std::string>>{{LayoutField::encoding, "ebcdic"},
                                                                                {LayoutField::skipLines, "-1"},
                                                                                {LayoutField::delimiter, "7"},
+                                                                               {LayoutField::fixedColumns, "1-10"},
                                                                                {LayoutField::timeColumns, "0"},
                                                                                {LayoutField::timePattern, "QQ"},
                                                                                {LayoutField::timeStart, "today"},
