@@ -55,10 +55,17 @@ inline bool oddQuoteCount(std::string_view line) noexcept
     return parity;
 }
 
-// A quick look first: only a line with an odd number of double quotes can
-// leave one open (a stray quote inside an unquoted field aside).
+// A quick look first. A line that ends in a quote after anything but a quote,
+// padding or a delimiter leaves none open: that quote closes a quoted field
+// or stands inside text. Otherwise only a line with an odd number of double
+// quotes can leave one open (a stray quote inside an unquoted field aside).
 inline bool mayRunPastEnd(std::string_view line, char delimiter) noexcept
 {
+    if (line.size() >= 2 && line.back() == '"') {
+        const char before = line[line.size() - 2];
+        if (before != '"' && before != delimiter && before != ' ' && before != '\t')
+            return false;
+    }
     return oddQuoteCount(line) && quoteRunsPastEnd(line, delimiter);
 }
 

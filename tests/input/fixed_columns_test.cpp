@@ -114,12 +114,17 @@ TEST(QuotedLineEnds, TellsAQuotedFieldThatRunsPastTheLineEnd)
         {"2021-03-14 10:00:00  x\"y", ' ', false},
         {"", ',', false},
         {"a,", ',', false},
+        {"a,\"", ',', true},
+        {"a, \"", ',', true},
+        {"\"say \"\"", ',', true},
+        {"\"a,b\"c\"", ',', false},
+        {"x,\"abc\"", ',', false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(quoteRunsPastEnd(c.line, c.delimiter), c.open) << c.line;
-        if (c.open && std::count(c.line.begin(), c.line.end(), '"') % 2 == 1) {
-            EXPECT_TRUE(mayRunPastEnd(c.line, c.delimiter)) << c.line;
-        }
+        // The quick look misses only a line of an even number of quotes that leaves one open.
+        const bool odd = std::count(c.line.begin(), c.line.end(), '"') % 2 == 1;
+        EXPECT_EQ(mayRunPastEnd(c.line, c.delimiter), c.open && odd) << c.line;
     }
 }
 
