@@ -4,7 +4,9 @@
 # by each mark (comma, point, spaces, apostrophe), whole readings, line ends,
 # preambles, index and text columns, units, group and settings rows, label
 # rows shorter than the data or split on another delimiter, repeated labels,
-# channels before the timestamp, six timestamp forms) and prints how many read
+# channels before the timestamp, six timestamp forms, whitespace-aligned
+# columns with blank cells, quoted labels and text over two lines, the label
+# row again mid-file or past the first 64 KiB) and prints how many read
 # right, read wrong with a warning, or were refused. The run fails when any
 # file is read wrong in silence or its ledger does not add up.
 #

@@ -13,6 +13,8 @@ std::string_view flagOf(LayoutField field) noexcept
         return "--skip-lines";
     case LayoutField::delimiter:
         return "--input-delimiter";
+    case LayoutField::fixedColumns:
+        return "";
     case LayoutField::decimal:
         return "--decimal-comma";
     case LayoutField::digitGroup:

@@ -2,6 +2,21 @@
 
 namespace korvane {
 
+namespace {
+
+// A key as layout text writes one: a few small letters and dashes.
+bool isOptionKey(std::string_view key) noexcept
+{
+    if (key.empty() || key.size() > 24)
+        return false;
+    for (char c : key)
+        if (!((c >= 'a' && c <= 'z') || c == '-'))
+            return false;
+    return true;
+}
+
+}  // namespace
+
 std::string nameOptions(std::string_view text, const std::function<std::string(std::string_view key)>& name)
 {
     if (text.find(optionRefMark) == std::string_view::npos)
@@ -13,15 +28,20 @@ std::string nameOptions(std::string_view text, const std::function<std::string(s
         const std::size_t open = text.find(optionRefMark, at);
         const std::size_t close = open == std::string_view::npos ? open : text.find(optionRefMark, open + 1);
         if (close == std::string_view::npos) {
-            // A mark without its partner is no reference: the rest stands as it is, without the mark.
-            for (char c : text.substr(at))
-                if (c != optionRefMark)
-                    named += c;
+            // A mark without its partner is no reference: the rest stands as it is.
+            named.append(text.substr(at));
             break;
         }
         named.append(text.substr(at, open - at));
-        named += name(text.substr(open + 1, close - open - 1));
-        at = close + 1;
+        const std::string_view key = text.substr(open + 1, close - open - 1);
+        if (isOptionKey(key)) {
+            named += name(key);
+            at = close + 1;
+        } else {
+            // Not a reference (a byte of the file's own text, quoted): it stands as it is.
+            named += optionRefMark;
+            at = open + 1;
+        }
     }
     return named;
 }

@@ -12,10 +12,10 @@ namespace korvane {
 // date-format, layout ...). Each front end writes the reference in its own
 // words: korvane-cli as its flag (--time-pattern), the window as the label
 // of the box or command that sets it. A reference is the key between two
-// unit separators (0x1F), a byte no file name, label or text of a message
+// group separators (0x1D), a byte no file name, label or text of a message
 // holds once it is quoted for the log.
 
-inline constexpr char optionRefMark = '\x1F';
+inline constexpr char optionRefMark = '\x1D';
 
 // The reference to the option of `key`, to stand in a message.
 inline std::string optionRef(std::string_view key)

@@ -23,6 +23,8 @@
 #include "input/layout/describe_layout.h"
 #include "input/plain_header.h"
 #include "input/read_ledger.h"
+#include "input/records/label_row_in_data.h"
+#include "input/records/quoted_line_ends.h"
 #include "input/records/record_parser.h"
 #include "input/source/byte_source.h"
 #include "input/source/byte_stream.h"
@@ -190,6 +192,9 @@ std::string readPastLine(const LinesReadPast& past)
     part(past.unreadable, "without a readable date and time");
     part(past.invalidTime, "with a date or time that names no moment");
     part(past.tooLong, "longer than " + std::to_string(limits::maxDataLineBytes) + " bytes");
+    part(past.offColumns, "with fields that stand across the file's columns");
+    part(past.openQuote, "with a quoted field that is not closed");
+    part(past.labelRows, "naming the columns again");
     part(past.blank, "blank");
     return line + ".";
 }
@@ -257,6 +262,52 @@ Sample readSample(ByteSource& source)
     if (!sample.whole && source.size() && *source.size() > sample.head.size())
         sample.tail = source.readTail(layoutSampleBytes);
     return sample;
+}
+
+// The label row's words, one per column of a data line, that a row inside
+// the data is compared with, and the delimiter it is split at: the row as it
+// stands where it is one line that splits into the columns (at the data's
+// delimiter or at one of its own), else the layout's labels (a detected
+// layout's only); none without a label row.
+std::vector<std::string> labelWordsOf(const FileLayout& layout, std::string_view labelText, std::size_t columns,
+                                      std::string_view path, char& delimiter)
+{
+    delimiter = layout.delimiter;
+    if (layout.labelLine <= 0)
+        return {};
+    if (layout.labelLastLine <= layout.labelLine) {
+        // Whitespace-aligned columns: the words over each column.
+        if (!layout.fixedColumns.empty() && layout.fixedColumns.size() == columns)
+            return wordsUnderColumns(labelText, layout.fixedColumns);
+        // The row split into the columns, else into fewer (a label row shorter than the data names
+        // the first columns).
+        std::vector<std::string> shorter;
+        for (char own : {layout.delimiter, ',', ';', '\t', '|'}) {
+            std::vector<std::string> words = labelRowWords(labelText, own);
+            while (!words.empty() && words.back().empty())
+                words.pop_back();
+            if (words.size() == columns) {
+                delimiter = own;
+                return words;
+            }
+            if (shorter.empty() && words.size() >= 2 && words.size() < columns) {
+                shorter = std::move(words);
+                shorter.resize(columns);
+                delimiter = own;
+            }
+        }
+        if (!shorter.empty())
+            return shorter;
+        delimiter = layout.delimiter;
+    }
+    if (layout.kind == LayoutKind::plain || layout.columns.size() != columns)
+        return {};
+    // Columns the label row does not reach have names made up from the file's.
+    std::vector<std::string> words;
+    for (std::size_t c = 0; c < layout.columns.size(); ++c)
+        words.push_back(layout.columns[c].label == defaultColumnLabel(path, c) ? std::string()
+                                                                               : layout.columns[c].label);
+    return words;
 }
 
 LayoutDetection decideLayout(const Sample& sample, std::string_view path, const FileReadSettings& settings)
@@ -356,12 +407,17 @@ private:
         const std::string& labelText = header.labelText;
 
         // The plain layout binds its labels by its own rules; the records of every layout are read alike.
-        const RecordParser parser(recordLayoutOf(
+        RecordLayout records = recordLayoutOf(
             layout, layout.kind == LayoutKind::plain ? plainSlots(layout, labelText) : detectedSlots(layout),
-            settings_.clock));
+            settings_.clock);
+        records.labelWords =
+            labelWordsOf(layout, labelText, records.slots.slotOfColumn.size(), path_, records.labelDelimiter);
+        records.labelLine = layout.labelLastLine > layout.labelLine ? std::string() : std::string(labelText);
+        const RecordParser parser(std::move(records));
 
         Aligner aligner(table_, std::move(columnOf_), settings_.read, settings_.clock, report_, log_);
         aligner.startAtLine(header.count + 1);
+        aligner.nameLabelRow(static_cast<std::uint64_t>(std::max(layout.labelLine, 0)), std::string(labelText));
         if (layout.timePattern && layout.timePattern->readsElapsed())
             aligner.readRelativeTimes();
         countHeaderRows(layout, header.count);
@@ -510,6 +566,13 @@ private:
         };
         steps.finish = [&](std::size_t l) {
             Lane& lane = lanes[l];
+            // A quoted field still open where the block before ended is closed by this block's first lines.
+            const std::size_t from = pending_ ? alignPending(parser, aligner, lane.records, lane.readings) : 0;
+            if (lane.records.endsInOpenQuote) {
+                const Record& open = lane.records.records.back();
+                pending_ = PendingQuote{std::string(open.text), std::size_t{1} + open.continuedLines};
+                lane.records.records.pop_back();
+            }
             if (aligned == 0) {
                 switch (recordOrderOf(lane.records)) {
                 case RecordOrder::newestFirst:
@@ -526,7 +589,7 @@ private:
                 }
             }
             readPastLongLines(lane.longLinesBefore, aligner);
-            aligner.take(lane.records, lane.readings);
+            aligner.take(lane.records, lane.readings, from);
             ++aligned;
             tellProgress(lane.sourceBytes, source);
             return !control_.stop.stop_requested();
@@ -534,6 +597,11 @@ private:
         bool stopped = false;
         try {
             stopped = runLaneRelay(static_cast<unsigned>(lanes.size()), steps);
+            // A quoted field still open at the end of the file: its line is named.
+            if (pending_ && !stopped) {
+                RecordBlock none;
+                alignPending(parser, aligner, none, lanes.front().readings);
+            }
         } catch (const std::bad_alloc&) {
             // What the lanes hold goes first, so that the rows stored can be
             // settled and the read summed up.
@@ -565,6 +633,52 @@ private:
         return stopped;
     }
 
+    // The line of a quoted field left open where a block ended, joined with
+    // the first lines of the next block that close it, within the bounds a
+    // block's own lines are joined in, and aligned. Lines that do not close
+    // it (or a data line among them) leave it unclosed: it is read past and
+    // named, and the next block's lines are read on their own. Returns how
+    // many of the block's first records it took in.
+    std::size_t alignPending(const RecordParser& parser, Aligner& aligner, const RecordBlock& next,
+                             BlockReadings& readings)
+    {
+        PendingQuote pending = std::move(*pending_);
+        pending_.reset();
+        std::string joined = pending.text;
+        std::size_t lines = pending.lines;
+        std::size_t taken = 0;
+        bool closed = false;
+        for (const Record& record : next.records) {
+            if (lines >= maxQuotedFieldLines || record.kind == RecordKind::data || record.continuedLines > 0 ||
+                record.kind == RecordKind::openQuote)
+                break;
+            joined += ' ';
+            joined.append(record.text);
+            ++lines;
+            ++taken;
+            if (joined.size() > maxQuotedFieldBytes)
+                break;
+            if (!quoteRunsPastEnd(joined, parser.delimiter())) {
+                closed = true;
+                break;
+            }
+        }
+        RecordBlock one;
+        one.width = parser.width();
+        if (closed) {
+            parser.parse(Line{joined, true}, one);
+            one.records.back().continuedLines = static_cast<std::uint8_t>(lines - 1);
+        } else {
+            taken = 0;
+            Record& open = one.records.emplace_back();
+            open.kind = RecordKind::openQuote;
+            open.text = pending.text;
+            open.continuedLines = static_cast<std::uint8_t>(pending.lines - 1);
+        }
+        aligner.take(one, readings);
+        return taken;
+    }
+
     ReadReport fail(const std::string& message)
     {
         log_.appendAndSelect(Severity::error, message);
@@ -586,8 +700,12 @@ private:
         lines.preamble =
             layout.labelLine > 0 ? std::min(before, static_cast<std::uint64_t>(layout.labelLine - 1)) : before;
         lines.labels = holds(layout.labelLine) ? 1 : 0;
+        // The lines a label row's quoted labels run on over.
+        if (holds(layout.labelLine) && layout.labelLastLine > layout.labelLine)
+            lines.continued = std::min(before, static_cast<std::uint64_t>(layout.labelLastLine)) -
+                              static_cast<std::uint64_t>(layout.labelLine);
         lines.units = holds(layout.unitsLine) ? 1 : 0;
-        lines.otherHeader = before - std::min(before, lines.preamble + lines.labels + lines.units);
+        lines.otherHeader = before - std::min(before, lines.preamble + lines.labels + lines.continued + lines.units);
     }
 
     // What was decided about the file: for a plain file the format search,
@@ -768,7 +886,9 @@ private:
         if (const std::string readPast = readPastLine(report_.readPast); !readPast.empty()) {
             // Lines whose timestamp could not be taken may have held readings: the user should check them.
             const LinesReadPast& past = report_.readPast;
-            const bool readingsPassed = past.beforeEarliestYear + past.unreadable + past.invalidTime + past.tooLong > 0;
+            const bool readingsPassed = past.beforeEarliestYear + past.unreadable + past.invalidTime + past.tooLong +
+                                            past.offColumns + past.openQuote >
+                                        0;
             log_.append(readingsPassed ? Severity::warning : Severity::info, readPast);
         }
         if (report_.textValues > 0) {
@@ -808,9 +928,16 @@ private:
     ReportLog log_;
     std::vector<int> columnOf_;
     std::vector<FieldRole> fieldRoles_;  // per field of a data line
-    char decimalMark_ = '.';             // of the file's values
-    std::string endsBeforeData_;         // why no line was read, when the file ends above its data line
-    bool linesRead_ = false;             // every line of the file was taken, or the read was stopped
+    // A line whose quoted field was still open where its block ended, with
+    // the lines of that block it took in.
+    struct PendingQuote {
+        std::string text;
+        std::size_t lines = 1;
+    };
+    std::optional<PendingQuote> pending_;
+    char decimalMark_ = '.';      // of the file's values
+    std::string endsBeforeData_;  // why no line was read, when the file ends above its data line
+    bool linesRead_ = false;      // every line of the file was taken, or the read was stopped
     bool outOfMemoryTold_ = false;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };

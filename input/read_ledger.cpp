@@ -72,20 +72,20 @@ std::vector<LogLine> passedNumberLines(const ReadReport& report, std::span<const
         if (named++ >= limits::maxQuotedLinesPerKind)
             continue;
         lines.push_back({Severity::warning, numbers(passed[f]) + " in " + fieldName(f, fields) +
-                                                (passed[f] == 1 ? " was" : " were") + " read past: " +
-                                                reasonOf(fate) + "."});
+                                                (passed[f] == 1 ? " was" : " were") + " read past: " + reasonOf(fate) +
+                                                "."});
     }
     if (named > limits::maxQuotedLinesPerKind)
         lines.push_back({Severity::warning, std::to_string(named - limits::maxQuotedLinesPerKind) +
                                                 " more columns held numbers that were read past."});
     if (const std::uint64_t beyond = passed.back(); beyond > 0) {
         const LineLedger& l = report.lineLedger;
-        lines.push_back({Severity::warning,
-                         numbers(beyond) + " stood" + " in fields beyond the file's " +
-                             std::to_string(columns) + " columns, on " + std::to_string(l.beyondColumns) +
-                             (l.beyondColumns == 1 ? " line" : " lines") + " (the first is line " +
-                             std::to_string(l.firstBeyondColumns) + "), and " + (beyond == 1 ? "was" : "were") +
-                             " read past."});
+        lines.push_back({Severity::warning, numbers(beyond) + " stood" + " in fields beyond the file's " +
+                                                std::to_string(columns) + " columns, on " +
+                                                std::to_string(l.beyondColumns) +
+                                                (l.beyondColumns == 1 ? " line" : " lines") + " (the first is line " +
+                                                std::to_string(l.firstBeyondColumns) + "), and " +
+                                                (beyond == 1 ? "was" : "were") + " read past."});
     }
     return lines;
 }
@@ -102,17 +102,21 @@ std::vector<std::string> ledgerLines(const ReadReport& report)
     lines.push_back("lines: " + std::to_string(l.preamble) + " preamble, " + rows(l.labels, "label row") + ", " +
                     rows(l.units, "units row") + ", " + rows(l.otherHeader, "other header row") + ", " +
                     std::to_string(l.data) + " data, " + std::to_string(past.total() - past.outsideWindow) +
-                    " read past");
+                    " read past" +
+                    (l.continued > 0 ? ", " + std::to_string(l.continued) + " continuing a quoted field" : ""));
     if (past.total() > past.outsideWindow)
         lines.push_back("lines read past: " + std::to_string(past.blank) + " blank, " + std::to_string(past.marked) +
                         " notes, " + std::to_string(past.tooShort) + " too short, " + std::to_string(past.noDelimiter) +
                         " without a delimiter, " + std::to_string(past.beforeEarliestYear) + " dated too early, " +
                         std::to_string(past.unreadable) + " without a readable time, " +
                         std::to_string(past.invalidTime) + " with an impossible time" +
-                        (past.tooLong > 0 ? ", " + std::to_string(past.tooLong) + " too long" : std::string()));
-    lines.push_back("fields of data lines: " + std::to_string(f.total()) + " = " + std::to_string(f.time) +
-                    " time, " + std::to_string(f.readings) + " readings, " + std::to_string(f.absent) +
-                    " absent, " + std::to_string(f.blank) + " blank, " + std::to_string(f.text) + " text, " +
+                        (past.tooLong > 0 ? ", " + std::to_string(past.tooLong) + " too long" : std::string()) +
+                        (past.offColumns > 0 ? ", " + std::to_string(past.offColumns) + " across the columns" : "") +
+                        (past.openQuote > 0 ? ", " + std::to_string(past.openQuote) + " with an open quote" : "") +
+                        (past.labelRows > 0 ? ", " + std::to_string(past.labelRows) + " label rows" : ""));
+    lines.push_back("fields of data lines: " + std::to_string(f.total()) + " = " + std::to_string(f.time) + " time, " +
+                    std::to_string(f.readings) + " readings, " + std::to_string(f.absent) + " absent, " +
+                    std::to_string(f.blank) + " blank, " + std::to_string(f.text) + " text, " +
                     std::to_string(f.passed()) + " numbers read past");
     if (f.passed() > 0)
         lines.push_back("numbers read past: " + std::to_string(f.passedIndex) + " in an index column, " +

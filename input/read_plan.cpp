@@ -35,6 +35,7 @@ std::vector<LayoutField> settledFields(const LayoutOverride& o)
     add(h.encoding.has_value(), LayoutField::encoding);
     add(h.skipLines.has_value(), LayoutField::skipLines);
     add(h.delimiter.has_value(), LayoutField::delimiter);
+    add(o.choice.fixedColumns.has_value(), LayoutField::fixedColumns);
     add(h.decimalMark.has_value(), LayoutField::decimal);
     add(h.digitGroup.has_value(), LayoutField::digitGroup);
     add(h.timeColumns.has_value(), LayoutField::timeColumns);

@@ -33,6 +33,9 @@ void LayoutDraft::detect()
     problem_ = layout_ ? std::string() : detection.refusal.message();
     if (layout_ && zone_)
         layout_->zone = *zone_;
+    if (layout_ && fixedColumns_ && layout_->delimiter == whitespaceDelimiter &&
+        (fixedColumns_->empty() || fixedColumns_->size() == layout_->columns.size()))
+        layout_->fixedColumns = *fixedColumns_;
 }
 
 std::string LayoutDraft::field(LayoutField which) const
@@ -44,10 +47,23 @@ std::string LayoutDraft::field(LayoutField which) const
 
 std::optional<LayoutFieldRefusal> LayoutDraft::setField(LayoutField which, std::string_view text)
 {
-    LayoutChoice choice{settings_.hints, zone_, settings_.clock};
+    LayoutChoice choice{settings_.hints, zone_, fixedColumns_, settings_.clock};
     if (std::optional<LayoutFieldRefusal> refusal = setLayoutField(choice, which, text)) {
         problem_ = refusal->message();
         return refusal;
+    }
+    if (which == LayoutField::fixedColumns && layout_ && !choice.fixedColumns->empty()) {
+        // Said of the layout as it stands: columns by position belong to a file split at white space, one each.
+        std::string why;
+        if (layout_->delimiter != whitespaceDelimiter)
+            why = "fixed columns belong to the delimiter space";
+        else if (choice.fixedColumns->size() != layout_->columns.size())
+            why = "the layout has " + std::to_string(layout_->columns.size()) + " columns; the fixed columns name " +
+                  std::to_string(choice.fixedColumns->size());
+        if (!why.empty()) {
+            problem_ = why;
+            return LayoutFieldRefusal{which, why};
+        }
     }
     settings_.hints = std::move(choice.hints);
     if (choice.clock)
@@ -63,6 +79,13 @@ std::optional<LayoutFieldRefusal> LayoutDraft::setField(LayoutField which, std::
     case LayoutField::clock:
         if (layout_)
             problem_.clear();
+        return std::nullopt;
+    case LayoutField::fixedColumns:
+        // No detection follows from them.
+        fixedColumns_ = choice.fixedColumns;
+        if (layout_)
+            layout_->fixedColumns = *fixedColumns_;
+        problem_.clear();
         return std::nullopt;
     default:
         detect();
@@ -81,6 +104,7 @@ bool LayoutDraft::load(std::string_view text)
     settings_.hints = {};
     settings_.clock = parsed.extras.clock.value_or(ClockCorrection());
     zone_.reset();
+    fixedColumns_.reset();
     notes_.clear();
     problem_.clear();
     loadedFiles_ = parsed.extras.files;

@@ -70,6 +70,8 @@ private:
     std::string path_;
     FileReadSettings settings_;  // the fields settled so far, the clock
     std::optional<TimeZoneSetting> zone_;
+    // Columns by position the user set, kept over the detections that follow.
+    std::optional<std::vector<ColumnSpan>> fixedColumns_;
     std::optional<FileLayout> layout_;
     std::string problem_;
     std::vector<LogLine> notes_;

@@ -10,7 +10,9 @@ namespace korvane {
 
 LineRole lineRole(int number, const FileLayout& layout)
 {
-    if (number == layout.labelLine)
+    // A label row whose quoted labels hold line ends runs on over the lines after it.
+    if (number == layout.labelLine ||
+        (layout.labelLine > 0 && number > layout.labelLine && number <= layout.labelLastLine))
         return LineRole::labels;
     if (number == layout.unitsLine)
         return LineRole::units;

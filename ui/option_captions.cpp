@@ -4,13 +4,16 @@
 
 namespace korvane {
 
-const FieldCaption fieldCaptions[10] = {
+const FieldCaption fieldCaptions[11] = {
     {LayoutField::encoding, "encoding",
      "&Encoding:", "How the file's bytes are text: utf-8, utf-8-bom, latin1, utf-16le or utf-16be"},
     {LayoutField::skipLines, "skipLines", "Lines &before the labels:",
      "How many lines of preamble come before the label row (or before the data where there is none)"},
     {LayoutField::delimiter, "delimiter",
      "&Delimiter:", "The character between the fields: one character, tab or space"},
+    {LayoutField::fixedColumns, "fixedColumns", "Fi&xed columns:",
+     "Whitespace-aligned columns: the characters each column stands on, counted from 1, such as 1-10,12-19; a "
+     "blank stretch under a column is an absent reading. Empty: the fields are split at runs of white space"},
     {LayoutField::decimal, "decimal",
      "Decimal &mark:", "The mark between the whole and the fraction of a number: . or ,"},
     {LayoutField::digitGroup, "digitGroup", "Digit &group mark:",

@@ -17,7 +17,7 @@ struct FieldCaption {
 
 // The boxes of the File Layout dialog, in the order it shows them.
 const FieldCaption& captionOf(LayoutField field);
-extern const FieldCaption fieldCaptions[10];
+extern const FieldCaption fieldCaptions[11];
 
 // How the window names the option of a reference in a message of the
 // engine (see optionRef): the File Layout dialog's box for a layout field

@@ -10,6 +10,7 @@
 #include "input/alignment/day_text.h"
 #include "input/alignment/interval_snap.h"
 #include "input/layout/time_steps.h"
+#include "input/records/quoted_line_ends.h"
 
 namespace korvane {
 
@@ -49,8 +50,7 @@ Aligner::Aligner(TimeSeriesTable& table, std::vector<int> columnOf, const ReadSe
                  ReadReport& report, MessageLog& log)
     : table_(table), columnOf_(std::move(columnOf)), width_(table.labelCount()), interval_(settings.interval),
       averaging_(settings.reduction == Reduction::average), clock_(std::move(clock)), report_(report), log_(log),
-      counts_(columnOf_.size()),
-      readMark_(firstReadMark | nextReadMark.fetch_add(1, std::memory_order_relaxed))
+      counts_(columnOf_.size()), readMark_(firstReadMark | nextReadMark.fetch_add(1, std::memory_order_relaxed))
 {
     if (settings.bracketEnabled) {
         window_.emplace(settings.bracketStart, settings.bracketEnd);
@@ -61,7 +61,7 @@ Aligner::Aligner(TimeSeriesTable& table, std::vector<int> columnOf, const ReadSe
     }
 }
 
-void Aligner::take(const RecordBlock& block, BlockReadings& readings)
+void Aligner::take(RecordBlock& block, BlockReadings& readings, std::size_t from)
 {
     readings.times.clear();
     readings.values.clear();
@@ -77,12 +77,37 @@ void Aligner::take(const RecordBlock& block, BlockReadings& readings)
     fields.blank += tally.passedBlanks;
     fields.text += tally.passedText;
     fields.passedColumns += tally.passedNumbers;
-    for (const Record& record : block.records) {
+    // The next row that names the columns again, and whether the readings move to other columns.
+    const std::vector<LabelRowSeen>& labelRows = block.labelRows;
+    std::size_t labelRow = 0;
+    while (labelRow < labelRows.size() && labelRows[labelRow].record < from)
+        ++labelRow;
+    constexpr std::size_t noRow = static_cast<std::size_t>(-1);
+    std::size_t labelRowAt = labelRow < labelRows.size() ? labelRows[labelRow].record : noRow;
+    bool moving = !slotFrom_.empty();
+    const std::size_t records = block.records.size();
+    for (std::size_t r = from; r < records; ++r) {
+        const Record& record = block.records[r];
         ++line_;
+        if (r == labelRowAt) {
+            meetLabelRow(labelRows[labelRow], record);
+            labelRowAt = ++labelRow < labelRows.size() ? labelRows[labelRow].record : noRow;
+            moving = !slotFrom_.empty();
+        }
         switch (record.kind) {
-        case RecordKind::data:
+        case RecordKind::data: {
             countFields(record);
-            takeData(record, block.values.data() + record.valuesAt, readings);
+            double* values = block.values.data() + record.valuesAt;
+            if (moving) {
+                unmoved_.assign(values, values + slotFrom_.size());
+                for (std::size_t k = 0; k < slotFrom_.size(); ++k)
+                    values[k] = unmoved_[static_cast<std::size_t>(slotFrom_[k])];
+            }
+            takeData(record, values, readings);
+            break;
+        }
+        case RecordKind::labelRow:
+            ++report_.readPast.labelRows;
             break;
         case RecordKind::blank:
             ++report_.readPast.blank;
@@ -108,6 +133,20 @@ void Aligner::take(const RecordBlock& block, BlockReadings& readings)
             ++report_.lines;
             quote(record.kind, record);
             break;
+        case RecordKind::offColumns:
+        case RecordKind::fewerFields:
+            ++report_.readPast.offColumns;
+            quote(record.kind, record);
+            break;
+        case RecordKind::openQuote:
+            ++report_.readPast.openQuote;
+            quote(record.kind, record);
+            break;
+        }
+        // The lines its quoted field ran over.
+        if (record.continuedLines != 0) {
+            line_ += record.continuedLines;
+            report_.lineLedger.continued += record.continuedLines;
         }
     }
     store(readings);
@@ -151,16 +190,76 @@ void Aligner::store(const BlockReadings& readings)
 
 void Aligner::quote(RecordKind kind, const Record& record)
 {
-    std::size_t& quoted = kind == RecordKind::unreadable ? quotedUnreadable_ : quotedInvalid_;
+    std::size_t& quoted = kind == RecordKind::unreadable                                      ? quotedUnreadable_
+                          : kind == RecordKind::offColumns || kind == RecordKind::fewerFields ? quotedOffColumns_
+                          : kind == RecordKind::openQuote                                     ? quotedOpenQuotes_
+                                                                                              : quotedInvalid_;
     if (quoted++ >= limits::maxQuotedLinesPerKind)
         return;
     std::string_view text = record.text.substr(0, record.text.find('\0'));
     if (kind == RecordKind::unreadable)
         log_.append(Severity::warning, "Line without a readable date and time, read past:");
+    else if (kind == RecordKind::openQuote)
+        log_.append(
+            Severity::warning,
+            "Line " + std::to_string(line_) +
+                (record.continuedLines > 0
+                     ? " opens a quoted field that the lines after it do not close; it was read past with the " +
+                           std::to_string(record.continuedLines) + (record.continuedLines == 1 ? " line" : " lines") +
+                           " after it:"
+                     : " opens a quoted field that is not closed within " + std::to_string(maxQuotedFieldLines) +
+                           " lines; it was read past, and the lines after it on their own:"));
+    else if (kind == RecordKind::fewerFields)
+        log_.append(Severity::warning, "Line " + std::to_string(line_) +
+                                           " holds fewer fields between runs of white space than the file has "
+                                           "columns, so its readings cannot be placed; it was read past rather "
+                                           "than read with its readings shifted:");
+    else if (kind == RecordKind::offColumns)
+        log_.append(Severity::warning, "Line " + std::to_string(line_) +
+                                           " holds fields that stand across the file's columns; it was read past "
+                                           "rather than read with its readings shifted:");
     else
         log_.append(Severity::warning,
                     "Error processing line- line skipped- line length " + std::to_string(record.lineLength));
     log_.append(Severity::warning, fitText(text, limits::maxQuotedLineBytes));
+}
+
+// A row inside the data that names the columns again. In another order, it
+// binds the readings after it to the labels it names; in the label row's
+// order, to the label row's again; with other names, the readings after it
+// are read as the label row names them, and a warning says so.
+void Aligner::meetLabelRow(const LabelRowSeen& seen, const Record& record)
+{
+    std::vector<int> slotFrom = seen.slotFrom;
+    bool moves = false;
+    for (std::size_t k = 0; k < slotFrom.size(); ++k)
+        moves = moves || slotFrom[k] != static_cast<int>(k);
+    if (!moves)
+        slotFrom.clear();
+    const bool changes = slotFrom != slotFrom_;
+    slotFrom_ = std::move(slotFrom);
+    const std::string line = "Line " + std::to_string(line_);
+    const std::string text = fitText(record.text.substr(0, record.text.find('\0')), limits::maxQuotedLineBytes);
+    if (seen.slotFrom.empty()) {
+        if (otherLabelRows_++ < limits::maxQuotedLinesPerKind)
+            log_.append(Severity::warning,
+                        line + " names other columns than the label row" +
+                            (labelRowLine_ > 0 ? " on line " + std::to_string(labelRowLine_) + " (" +
+                                                     fitText(labelRowText_, limits::maxQuotedLineBytes) + ")"
+                                               : std::string()) +
+                            "; the readings after it are read as the label row names them: " + text);
+        return;
+    }
+    if (!changes || reorderedLabelRows_++ >= limits::maxQuotedLinesPerKind)
+        return;
+    if (slotFrom_.empty())
+        log_.append(Severity::note, line + " names the columns again in the label row's order; the readings after it "
+                                           "are taken under those labels.");
+    else
+        log_.append(Severity::note, line +
+                                        " names the columns again in another order; the readings after it are "
+                                        "taken under the labels it names: " +
+                                        text);
 }
 
 // A wall-clock time in the hour the clocks repeat converts to the earlier of
@@ -369,20 +468,20 @@ void Aligner::finish()
                                    : "; each line stepped back to was taken 10 seconds earlier.";
         else if (movedStepsBack_ > 0)
             kept = "; " + std::to_string(movedStepsBack_) + " of the lines stepped back to " +
-                   (movedStepsBack_ == 1 ? "was" : "were") + " taken 10 seconds earlier, the others keep their own time.";
+                   (movedStepsBack_ == 1 ? "was" : "were") +
+                   " taken 10 seconds earlier, the others keep their own time.";
         if (relativeTimes_)
             kept += " Times counted from the file's start that step back may count from another start.";
-        log_.append(relativeTimes_ ? Severity::warning : Severity::note, "The file's times step back " +
-                                        (stepsBack_ == 1 ? "once, " + step
-                                                         : std::to_string(stepsBack_) + " times, the first " + step) +
-                                        kept);
+        log_.append(relativeTimes_ ? Severity::warning : Severity::note,
+                    "The file's times step back " +
+                        (stepsBack_ == 1 ? "once, " + step : std::to_string(stepsBack_) + " times, the first " + step) +
+                        kept);
     }
     if (linesTakenEarlier_ > 0)
-        log_.append(Severity::note,
-                    std::to_string(linesTakenEarlier_) +
-                        (linesTakenEarlier_ == 1 ? " line that stood" : " lines that stood") +
-                        " 11 to 59 seconds (past whole minutes) behind the line before " +
-                        (linesTakenEarlier_ == 1 ? "was" : "were") + " taken 10 seconds earlier.");
+        log_.append(Severity::note, std::to_string(linesTakenEarlier_) +
+                                        (linesTakenEarlier_ == 1 ? " line that stood" : " lines that stood") +
+                                        " 11 to 59 seconds (past whole minutes) behind the line before " +
+                                        (linesTakenEarlier_ == 1 ? "was" : "were") + " taken 10 seconds earlier.");
     if (repeatedHourLines_ > 0)
         log_.append(Severity::note,
                     std::to_string(repeatedHourLines_) + (repeatedHourLines_ == 1 ? " reading" : " readings") +
@@ -394,8 +493,16 @@ void Aligner::finish()
                         " dated in the hour skipped when the clocks went forward; each was placed where the "
                         "system's local time puts it (the first, " +
                         fieldsText(firstSkipped_) + ", at " + fieldsText(localFields(firstSkippedTime_)) + ").");
+    if (otherLabelRows_ > limits::maxQuotedLinesPerKind)
+        log_.append(Severity::warning, std::to_string(otherLabelRows_ - limits::maxQuotedLinesPerKind) +
+                                           " more rows inside the data named other columns than the label row.");
+    if (reorderedLabelRows_ > limits::maxQuotedLinesPerKind)
+        log_.append(Severity::note, std::to_string(reorderedLabelRows_ - limits::maxQuotedLinesPerKind) +
+                                        " more rows inside the data named the columns in another order.");
     for (auto [quoted, what] : {std::pair{quotedUnreadable_, "lines without a readable date and time"},
-                                std::pair{quotedInvalid_, "lines skipped for a date or time that names no moment"}})
+                                std::pair{quotedInvalid_, "lines skipped for a date or time that names no moment"},
+                                std::pair{quotedOffColumns_, "lines read past for fields across the columns"},
+                                std::pair{quotedOpenQuotes_, "lines read past for a quote not closed"}})
         if (quoted > limits::maxQuotedLinesPerKind)
             log_.append(Severity::warning,
                         std::to_string(quoted - limits::maxQuotedLinesPerKind) + " more " + what + ".");

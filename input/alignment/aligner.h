@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -73,7 +74,18 @@ public:
     // Aligns the records of one block, in order; `readings` is room for the
     // block's readings while it is aligned. Counts where every field of
     // every data line went in the report's ledger.
-    void take(const RecordBlock& block, BlockReadings& readings);
+    // Records before `from` are passed over: they were taken in with a line before them.
+    // A row in the block that names the columns again in another order (see
+    // LabelRowSeen) binds the readings after it to the labels it names: their
+    // values are put in the label row's order in place.
+    void take(RecordBlock& block, BlockReadings& readings, std::size_t from = 0);
+
+    // The file's label row, for naming it where a row inside the data names other columns.
+    void nameLabelRow(std::uint64_t line, std::string text)
+    {
+        labelRowLine_ = line;
+        labelRowText_ = std::move(text);
+    }
 
     // Ends the file: the sums become means and the rows are released.
     // Called once, whatever the read's outcome.
@@ -88,6 +100,7 @@ private:
     bool noteStepBack(TimeValue t);
     void countSkippedHour(TimeValue t, const DateTimeFields& fields);
     void quote(RecordKind kind, const Record& record);
+    void meetLabelRow(const LabelRowSeen& seen, const Record& record);
     void store(const BlockReadings& readings);
     void store(DataRow& row, const double* values);
     bool storeFirstWhole(DataRow& row, const double* values);
@@ -161,6 +174,17 @@ private:
     bool firstSet_ = false;
     std::size_t quotedUnreadable_ = 0;
     std::size_t quotedInvalid_ = 0;
+    std::size_t quotedOffColumns_ = 0;
+    std::size_t quotedOpenQuotes_ = 0;
+    // Rows inside the data that name the columns in another order bind the
+    // readings after them: per column taken, the one whose value it takes
+    // (empty: each its own).
+    std::vector<int> slotFrom_;
+    std::vector<double> unmoved_;
+    std::size_t otherLabelRows_ = 0;
+    std::size_t reorderedLabelRows_ = 0;
+    std::uint64_t labelRowLine_ = 0;
+    std::string labelRowText_;
     std::size_t mismatches_ = 0;
 };
 

@@ -1,7 +1,7 @@
 #include "input/layout/describe_layout.h"
 
 #include <algorithm>
-#include <array>
+#include <vector>
 
 namespace korvane {
 
@@ -25,17 +25,27 @@ std::string readPast(const FileLayout& layout)
         text += part;
     };
     const int lastBefore = layout.dataLine - 1;
-    std::array<int, 2> marked{layout.labelLine, layout.unitsLine};
-    std::sort(marked.begin(), marked.end());
+    // The rows that are not read past: the label row (over one line or several) and the units row.
+    struct Marked {
+        int from;
+        int to;
+        bool units;
+    };
+    std::vector<Marked> marked;
+    if (layout.labelLine > 0)
+        marked.push_back({layout.labelLine, std::max(layout.labelLine, layout.labelLastLine), false});
+    if (layout.unitsLine > 0)
+        marked.push_back({layout.unitsLine, layout.unitsLine, true});
+    std::sort(marked.begin(), marked.end(), [](const Marked& a, const Marked& b) { return a.from < b.from; });
     int runStart = 1;
-    for (const int line : marked) {
-        if (line < runStart || line > lastBefore)
+    for (const Marked& m : marked) {
+        if (m.to < runStart || m.from > lastBefore)
             continue;
-        if (line > runStart)
-            add(lineRange(runStart, line - 1));
-        if (line == layout.unitsLine)
-            add(std::to_string(line) + " (units)");
-        runStart = line + 1;
+        if (m.from > runStart)
+            add(lineRange(runStart, m.from - 1));
+        if (m.units)
+            add(std::to_string(m.from) + " (units)");
+        runStart = m.to + 1;
     }
     if (runStart <= lastBefore)
         add(lineRange(runStart, lastBefore));
@@ -105,6 +115,18 @@ std::string columnsOf(const FileLayout& layout, ColumnRole role, bool withNumber
     return text;
 }
 
+// "1-10, 12-19, 22-25", at most `most` spans named.
+std::string spansText(const std::vector<ColumnSpan>& spans)
+{
+    constexpr std::size_t most = 12;
+    std::string text;
+    for (std::size_t i = 0; i < spans.size() && i < most; ++i)
+        text += (i == 0 ? "" : ", ") + std::to_string(spans[i].from + 1) + "-" + std::to_string(spans[i].to);
+    if (spans.size() > most)
+        text += " and " + std::to_string(spans.size() - most) + " more";
+    return text;
+}
+
 // What the header's group, device or type rows say of each channel: "Temp" Station A, Analog; ...
 std::string channelsAbout(const FileLayout& layout)
 {
@@ -161,14 +183,19 @@ std::vector<std::string> describeLayout(const FileLayout& layout)
     if (layout.kind == LayoutKind::plain)
         return lines;
     lines.push_back("Layout found: encoding " + std::string(encodingName(layout.encoding)) + ", labels " +
-                    (layout.labelLine > 0 ? "on line " + std::to_string(layout.labelLine)
-                                          : std::string("none (columns named by file and number)")) +
+                    (layout.labelLastLine > layout.labelLine
+                         ? "on lines " + lineRange(layout.labelLine, layout.labelLastLine)
+                     : layout.labelLine > 0 ? "on line " + std::to_string(layout.labelLine)
+                                            : std::string("none (columns named by file and number)")) +
                     ", data from line " + std::to_string(layout.dataLine));
     if (const std::string past = readPast(layout); !past.empty())
         lines.push_back("  lines read past: " + past);
     lines.push_back("  delimiter " + delimiterName(layout.delimiter) + ", decimal mark \"" +
                     std::string(1, layout.decimalMark) + "\"" + groupedBy(layout.digitGroup) +
                     (layout.trailingDelimiter ? ", every line ends with a delimiter" : ""));
+    if (!layout.fixedColumns.empty())
+        lines.push_back("  columns by position: characters " + spansText(layout.fixedColumns) +
+                        "; a blank stretch under a column is an absent reading");
     lines.push_back("  timestamp: column" + std::string(layout.timeColumns.size() == 1 ? " " : "s ") +
                     columnNumbers(layout.timeColumns) + ", pattern " +
                     (layout.timePattern ? layout.timePattern->text() : std::string()) +

@@ -4,15 +4,19 @@
 #include <array>
 #include <charconv>
 #include <map>
+#include <memory>
 
 #include "core/date_time_names.h"
+#include "core/text.h"
 #include "input/labels/repeated_labels.h"
 #include "input/layout/column_roles.h"
 #include "input/layout/elapsed_time.h"
+#include "input/layout/fixed_column_search.h"
 #include "input/layout/header_rows.h"
 #include "input/layout/layout_sample.h"
 #include "input/layout/number_marks.h"
 #include "input/layout/plain_format.h"
+#include "input/layout/quoted_lines.h"
 #include "input/layout/row_traits.h"
 #include "input/layout/timestamp_search.h"
 #include "input/records/field_splitter.h"
@@ -67,7 +71,19 @@ std::pair<std::size_t, std::size_t> usualFieldCount(const FieldTable& table, con
 struct DelimiterTrial {
     char delimiter;
     FieldTable head;
+    // The sample with its quoted fields that hold line ends joined into one
+    // line each, as this delimiter splits them; none where there are none.
+    std::shared_ptr<const QuotedLineJoin> joined;
+
+    const SampleText& text(const SampleText& sample) const { return joined ? joined->text : sample; }
 };
+
+DelimiterTrial trialOf(const SampleText& text, char delimiter)
+{
+    std::shared_ptr<const QuotedLineJoin> joined = joinQuotedLineEnds(text, delimiter);
+    FieldTable table(joined ? joined->text.head : text.head, delimiter);
+    return {delimiter, std::move(table), std::move(joined)};
+}
 
 // The delimiters that split some lines into two fields or more, in the
 // order in which they win a tie: tab, semicolon (both chosen where the comma
@@ -81,9 +97,9 @@ std::vector<DelimiterTrial> delimiterTrials(const SampleText& text, std::size_t 
                                                               : head.find(delimiter) != std::string_view::npos;
         if (!present)
             continue;
-        FieldTable table(text.head, delimiter);
-        if (usualFieldCount(table, text.head, firstLine).second > 0)
-            trials.push_back({delimiter, std::move(table)});
+        DelimiterTrial trial = trialOf(text, delimiter);
+        if (usualFieldCount(trial.head, trial.text(text).head, firstLine).second > 0)
+            trials.push_back(std::move(trial));
     }
     return trials;
 }
@@ -121,13 +137,13 @@ void alignLabels(HeaderRows& rows, const std::vector<int>& timeColumns, std::siz
                 list->erase(list->begin() + static_cast<std::ptrdiff_t>(at));
         }
     };
-    if (rows.labelLine && timeColumns.size() == 2 && rows.labelFieldCount + 1 == dataFields) {
+    if (rows.labelLine && !rows.labelsPlaced && timeColumns.size() == 2 && rows.labelFieldCount + 1 == dataFields) {
         const auto first = static_cast<std::size_t>(std::min(timeColumns[0], timeColumns[1]));
         const auto second = static_cast<std::size_t>(std::max(timeColumns[0], timeColumns[1]));
         if (second == first + 1 && names(first) && !names(second))
             move(second, true);
     }
-    if (rows.labelLine && timeColumns.size() == 1 && rows.labelFieldCount == dataFields + 1) {
+    if (rows.labelLine && !rows.labelsPlaced && timeColumns.size() == 1 && rows.labelFieldCount == dataFields + 1) {
         const auto column = static_cast<std::size_t>(timeColumns[0]);
         if (names(column) && names(column + 1))
             move(column + 1, false);
@@ -259,16 +275,57 @@ std::string timePartField(const TimePattern& pattern, TimePartName part, const s
     return {};
 }
 
+// The pattern field that reads a column that continues the timestamp by
+// what it holds on every sample line: a zone (CET, Z, +01:00) after a time
+// without one, or a 12-hour clock's marker (a.m., PM) after an hour without
+// one, as a file aligned by spaces writes them in fields of their own.
+std::string markerField(const TimePattern& pattern, const DataLines& data, std::size_t column)
+{
+    if (!pattern.readsTime() || pattern.readsEpoch() || pattern.readsElapsed())
+        return {};
+    const bool hasMeridiem = pattern.text().find("AM") != std::string::npos;
+    bool zones = !pattern.readsZone();
+    bool meridiems = !hasMeridiem;
+    bool any = false;
+    data.forEach([&](std::span<const std::string_view> fields) {
+        const std::string_view field = trim(column < fields.size() ? fields[column] : std::string_view());
+        any = true;
+        std::size_t at = 0;
+        zones = zones && !field.empty() && readZone(field, at) && at == field.size();
+        std::string lowered;
+        for (char c : field)
+            lowered += lower(c);
+        meridiems = meridiems && (lowered == "a" || lowered == "p" || lowered == "am" || lowered == "pm" ||
+                                  lowered == "a.m." || lowered == "p.m.");
+    });
+    if (!any)
+        return {};
+    if (zones)
+        return "Z";
+    if (meridiems && (pattern.text().find('h') != std::string::npos))
+        return "AM";
+    return {};
+}
+
 // Time spread over columns: every column the label row names as the next
 // part of the time, right after the timestamp, takes part in it when each
 // sample line holds a fitting number there ("Date;Hour", "Date,Time" over
-// 930, "... Minute,Second").
+// 930, "... Minute,Second"), and so does a column of zones or of a 12-hour
+// clock's markers right after it.
 void takeTimePartColumns(TimestampFinding& finding, const HeaderRows& rows, const DataLines& data,
                          const FieldTable& head, const FieldTable& tail)
 {
     const std::size_t before = finding.columns.size();
     while (!finding.columns.empty() && !finding.pattern.readsEpoch() && !finding.pattern.readsElapsed()) {
         const auto column = static_cast<std::size_t>(finding.columns.back()) + 1;
+        if (const std::string marker = markerField(finding.pattern, data, column); !marker.empty()) {
+            if (TimePatternParse extended = TimePattern::parse(finding.pattern.text() + "|" + marker);
+                extended.pattern) {
+                finding.pattern = std::move(*extended.pattern);
+                finding.columns.push_back(static_cast<int>(column));
+                continue;
+            }
+        }
         if (column >= rows.labels.size())
             break;
         const TimePartName part = timePartOfLabel(rows.labels[column]);
@@ -366,21 +423,43 @@ void nameColumnsApart(FileLayout& layout, const HeaderRows& rows, std::vector<Lo
     for (std::size_t c = 0; c < labels.size(); ++c)
         if (!labels[c].empty())
             layout.columns[c].label = labels[c];
-    if (!rows.labelLine || rows.labelFieldCount >= layout.columns.size())
+    if (!rows.labelLine)
         return;
+    // Labels placed by where they stand may leave any column without one; others name the first columns.
+    std::size_t named = rows.labelsPlaced ? 0 : rows.labelFieldCount;
     std::vector<std::string> unnamed;
-    for (std::size_t c = rows.labelFieldCount; c < layout.columns.size(); ++c)
-        if (layout.columns[c].role == ColumnRole::channel)
+    for (std::size_t c = 0; c < layout.columns.size(); ++c) {
+        const bool labelled =
+            rows.labelsPlaced ? c < rows.labels.size() && !rows.labels[c].empty() : c < rows.labelFieldCount;
+        if (rows.labelsPlaced && labelled)
+            ++named;
+        if (!labelled && layout.columns[c].role == ColumnRole::channel)
             unnamed.push_back(layout.columns[c].label);
+    }
     if (unnamed.empty())
         return;
+    const std::string where = rows.labelsPlaced ? " under no label" : " after them";
     notes.push_back({Severity::warning,
-                     "The label row names " + std::to_string(rows.labelFieldCount) + " of the " +
+                     "The label row names " + std::to_string(named) + " of the " +
                          std::to_string(layout.columns.size()) + " fields of a data line; " +
-                         (unnamed.size() == 1 ? "the channel after them is named \"" + unnamed[0] + "\""
-                                              : std::to_string(unnamed.size()) + " channels after them are named \"" +
+                         (unnamed.size() == 1 ? "the channel" + where + " is named \"" + unnamed[0] + "\""
+                                              : std::to_string(unnamed.size()) + " channels" + where + " are named \"" +
                                                     unnamed.front() + "\" to \"" + unnamed.back() + "\"") +
                          "."});
+}
+
+// Whether a finding reads at least as many data lines as another.
+bool readsAtLeast(const TimestampFinding& a, const TimestampFinding& b)
+{
+    auto reads = [](const TimestampFinding& f) {
+        std::size_t count = 0;
+        for (std::size_t i = f.dataLine; i < f.headTimes.size(); ++i)
+            count += f.headTimes[i].has_value();
+        for (const auto& time : f.tailTimes)
+            count += time.has_value();
+        return count;
+    };
+    return reads(a) >= reads(b);
 }
 
 Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const LayoutSample& sample,
@@ -394,51 +473,70 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
 
     // The usual field count picks the lines whose values suggest patterns;
     // where it finds nothing, the next most usual counts are tried.
-    std::map<std::size_t, std::size_t> counts;
-    for (std::size_t i = firstLine; i < head.lineCount(); ++i)
-        if (!isBlankLine(text.head[i]))
-            ++counts[head.fieldCount(i)];
-    std::vector<std::pair<std::size_t, std::size_t>> byLines(counts.begin(), counts.end());
-    std::stable_sort(byLines.begin(), byLines.end(), [](auto a, auto b) { return a.second > b.second; });
-    if (byLines.size() > 3)
-        byLines.resize(3);
+    auto searchTimestamp = [&](const FieldTable& head, const FieldTable& tail) {
+        std::map<std::size_t, std::size_t> counts;
+        for (std::size_t i = firstLine; i < head.lineCount(); ++i)
+            if (!isBlankLine(text.head[i]))
+                ++counts[head.fieldCount(i)];
+        std::vector<std::pair<std::size_t, std::size_t>> byLines(counts.begin(), counts.end());
+        std::stable_sort(byLines.begin(), byLines.end(), [](auto a, auto b) { return a.second > b.second; });
+        if (byLines.size() > 3)
+            byLines.resize(3);
 
-    TimestampSearch search;
-    for (const auto& [fieldCount, lineCount] : byLines) {
-        const LabelLikeRows labelLike(head, delimiter, fieldCount);
-        TimestampQuery query;
-        query.headLines = &text.head;
-        query.tailLines = &text.tail;
-        query.head = &head;
-        query.tail = &tail;
-        query.firstLine = firstLine;
-        query.fieldCount = fieldCount;
-        query.labelLike = &labelLike;
-        query.order = formatDayMonthOrder(sample.selectedFormat);
-        query.orderNamedByUser = hints.dateFormatNamed;
-        query.hintColumns = hints.timeColumns ? &*hints.timeColumns : nullptr;
-        query.hintPattern = hints.timePattern ? &*hints.timePattern : nullptr;
-        query.wholeFile = sample.headIsWholeFile;
-        query.lineOrder = order;
-        // Counts of seconds since a start, where no column reads as a timestamp (or the user says so).
-        const bool elapsedNamed = hints.timePattern && hints.timePattern->readsElapsed();
-        TimestampSearch found = elapsedNamed ? TimestampSearch{} : findTimestamp(query);
-        if (!found.finding) {
-            if (std::optional<TimestampFinding> elapsed = findElapsedTime(query, hints.timeStart)) {
-                found.finding = std::move(elapsed);
-            } else if (elapsedNamed) {
-                found.reason = "the time pattern " + hints.timePattern->text() +
-                               " reads no column whose counts rise on every data line";
-                found.option = "check --time-pattern and --time-columns";
+        TimestampSearch search;
+        for (const auto& [fieldCount, lineCount] : byLines) {
+            const LabelLikeRows labelLike(head, delimiter, fieldCount);
+            TimestampQuery query;
+            query.headLines = &text.head;
+            query.tailLines = &text.tail;
+            query.head = &head;
+            query.tail = &tail;
+            query.firstLine = firstLine;
+            query.fieldCount = fieldCount;
+            query.labelLike = &labelLike;
+            query.order = formatDayMonthOrder(sample.selectedFormat);
+            query.orderNamedByUser = hints.dateFormatNamed;
+            query.hintColumns = hints.timeColumns ? &*hints.timeColumns : nullptr;
+            query.hintPattern = hints.timePattern ? &*hints.timePattern : nullptr;
+            query.wholeFile = sample.headIsWholeFile;
+            query.lineOrder = order;
+            // Counts of seconds since a start, where no column reads as a timestamp (or the user says so).
+            const bool elapsedNamed = hints.timePattern && hints.timePattern->readsElapsed();
+            TimestampSearch found = elapsedNamed ? TimestampSearch{} : findTimestamp(query);
+            if (!found.finding) {
+                if (std::optional<TimestampFinding> elapsed = findElapsedTime(query, hints.timeStart)) {
+                    found.finding = std::move(elapsed);
+                } else if (elapsedNamed) {
+                    found.reason = "the time pattern " + hints.timePattern->text() +
+                                   " reads no column whose counts rise on every data line";
+                    found.option = "check --time-pattern and --time-columns";
+                }
             }
+            if (found.finding) {
+                search = std::move(found);
+                break;
+            }
+            if (search.reason.empty())
+                search = std::move(found);
         }
-        if (found.finding) {
-            search = std::move(found);
-            break;
+        return search;
+    };
+    TimestampSearch search = searchTimestamp(head, tail);
+    // Whitespace-aligned columns: lines with blank cells split by where their fields stand, and the
+    // timestamp looked for again in them (a blank cell before it moved its fields).
+    FixedColumnSplit fixed;
+    if (delimiter == whitespaceDelimiter && search.finding) {
+        const TimestampFinding& first = *search.finding;
+        fixed =
+            splitAtFixedColumns({&text, &head, &tail, first.dataLine, &first.headTimes, &first.tailTimes, firstLine});
+        if (!fixed.columns.empty()) {
+            TimestampSearch placed = searchTimestamp(fixed.head, fixed.tail);
+            if (placed.finding && readsAtLeast(*placed.finding, first))
+                search = std::move(placed);
         }
-        if (search.reason.empty())
-            search = std::move(found);
     }
+    const FieldTable& headFields = fixed.columns.empty() ? head : fixed.head;
+    const FieldTable& tailFields = fixed.columns.empty() ? tail : fixed.tail;
     if (!search.finding) {
         attempt.refusal = {search.reason.empty() ? "no line splits into fields" : search.reason, search.option};
         return attempt;
@@ -450,21 +548,22 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
                            "give the start with --time-start"};
         return attempt;
     }
-    takeJoinedTimestampLines(finding, head, text, firstLine);
+    takeJoinedTimestampLines(finding, headFields, text, firstLine);
 
     DataLines data;
-    data.head = &head;
-    data.tail = &tail;
+    data.head = &headFields;
+    data.tail = &tailFields;
     data.dataLine = finding.dataLine;
     data.headTimes = &finding.headTimes;
     data.tailTimes = &finding.tailTimes;
     data.timeColumns = &finding.columns;
     const std::size_t dataFields = dataFieldCount(data);
-    const LabelLikeRows labelLike(head, delimiter, dataFields);
+    const LabelLikeRows labelLike(headFields, delimiter, dataFields);
 
     HeaderQuery headerQuery;
     headerQuery.lines = &text.head;
-    headerQuery.head = &head;
+    headerQuery.head = &headFields;
+    headerQuery.fixedColumns = fixed.columns.empty() ? nullptr : &fixed.columns;
     headerQuery.delimiter = delimiter;
     headerQuery.firstLine = firstLine;
     headerQuery.dataLine = finding.dataLine;
@@ -508,12 +607,12 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
             attempt.quality += role.numbers;
         attempt.codeNumbers = attempt.codeNumbers || (role.hexCodes && role.numbers > 0);
         if (role.hexCodes && role.numbers > 0)
-            finding.notes.push_back({Severity::note, "column " + std::to_string(c + 1) +
-                                                         (c < rows.labels.size() && !rows.labels[c].empty()
-                                                              ? " \"" + rows.labels[c] + "\""
-                                                              : std::string()) +
-                                                         " holds codes in hexadecimal digits, not decimal readings: "
-                                                         "its numbers are read past with the rest of it"});
+            finding.notes.push_back(
+                {Severity::note, "column " + std::to_string(c + 1) +
+                                     (c < rows.labels.size() && !rows.labels[c].empty() ? " \"" + rows.labels[c] + "\""
+                                                                                        : std::string()) +
+                                     " holds codes in hexadecimal digits, not decimal readings: "
+                                     "its numbers are read past with the rest of it"});
     }
     // Runs of white space that leave no number beside the timestamp, only
     // text, have split the lines where their delimiter does not: such a
@@ -533,6 +632,8 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
     layout.unitsLine = rows.unitsLine ? static_cast<int>(*rows.unitsLine) + 1 : 0;
     layout.dataLine = static_cast<int>(finding.dataLine) + 1;
     layout.delimiter = delimiter;
+    if (fixed.columns.size() == columnCount)
+        layout.fixedColumns = fixed.columns;
     layout.decimalMark = decimalMark;
     layout.digitGroup = marks.group;
     layout.trailingDelimiter = trailing;
@@ -746,7 +847,7 @@ LayoutDetection detectLayout(const LayoutSample& sample)
 
     std::vector<DelimiterTrial> trials;
     if (hints.delimiter)
-        trials.push_back({*hints.delimiter, FieldTable(text.head, *hints.delimiter)});
+        trials.push_back(trialOf(text, *hints.delimiter));
     else
         trials = delimiterTrials(text, firstLine);
 
@@ -755,7 +856,9 @@ LayoutDetection detectLayout(const LayoutSample& sample)
     auto attemptWith = [&](LineOrder order) {
         Attempt attempt;
         for (const DelimiterTrial& trial : trials) {
-            Attempt tried = detectWith(text, trial, sample, encoding, firstLine, order);
+            Attempt tried = detectWith(trial.text(text), trial, sample, encoding, firstLine, order);
+            if (tried.layout && trial.joined)
+                trial.joined->markLabelRow(*tried.layout);
             if (!tried.layout) {
                 if (firstRefusal.reason.empty())
                     firstRefusal = tried.refusal;

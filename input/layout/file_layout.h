@@ -10,9 +10,10 @@
 #include "datetime/date_time_fields.h"
 #include "datetime/time_pattern.h"
 #include "datetime/time_start.h"
+#include "input/layout/text_encoding.h"
 #include "input/records/digit_group.h"
 #include "input/records/field_splitter.h"
-#include "input/layout/text_encoding.h"
+#include "input/records/fixed_columns.h"
 
 namespace korvane {
 
@@ -67,10 +68,17 @@ struct FileLayout {
 
     TextEncoding encoding = TextEncoding::utf8;
     int labelLine = 0;  // the line of labels, 0 for none
+    // A label row whose quoted labels hold line ends runs on to this line; 0 when it stands on one.
+    int labelLastLine = 0;
     int unitsLine = 0;  // the line of units between labels and data, 0 for none
     int dataLine = 1;   // the first data line; every line before it is read past
 
     char delimiter = ',';  // ',', ';', '\t', another character, or whitespaceDelimiter
+    // With whitespaceDelimiter, the characters each column stands on (one
+    // span per column), or none: a data line whose fields do not line up one
+    // to one with the columns is read by where its fields stand, a blank
+    // stretch under a column being an absent reading.
+    std::vector<ColumnSpan> fixedColumns;
     char decimalMark = '.';
     // The mark between groups of three digits of the whole part (1.234,5), if the file groups digits.
     DigitGroup digitGroup = DigitGroup::none;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "input/records/field_splitter.h"
 #include "input/layout/row_traits.h"
+#include "input/records/field_splitter.h"
 
 namespace korvane {
 
@@ -143,9 +143,21 @@ std::size_t columnUnder(const std::vector<Span>& columns, Span label)
     return best;
 }
 
+// Labels of a row placed over whitespace-aligned columns by the characters they stand on.
+void placeLabelsByCharacter(const HeaderQuery& q, std::size_t line, std::vector<std::string>& labels)
+{
+    const std::vector<std::string> placed = wordsUnderColumns((*q.lines)[line], *q.fixedColumns);
+    for (std::size_t c = 0; c < placed.size() && c < labels.size(); ++c)
+        labels[c] = placed[c];
+}
+
 // Labels of a row between runs of white space, placed by position over the data columns.
 void placeLabels(const HeaderQuery& q, std::size_t line, std::vector<std::string>& labels)
 {
+    if (q.fixedColumns) {
+        placeLabelsByCharacter(q, line, labels);
+        return;
+    }
     std::vector<Span> columns(q.fieldCount, Span{static_cast<std::size_t>(-1), 0});
     std::size_t looked = 0;
     for (std::size_t i = q.dataLine; i < q.head->lineCount() && looked < 20; ++i) {
@@ -170,12 +182,20 @@ void placeLabels(const HeaderQuery& q, std::size_t line, std::vector<std::string
     }
 }
 
+// Whether a row's labels are placed over the data columns by where they stand.
+bool placedByPosition(const HeaderQuery& q, std::size_t line)
+{
+    return q.delimiter == whitespaceDelimiter &&
+           (q.head->fieldCount(line) != q.fieldCount ||
+            (q.fixedColumns && holdsLabelOfWords((*q.lines)[line], *q.fixedColumns)));
+}
+
 std::vector<std::string> rowLabels(const HeaderQuery& q, std::size_t line)
 {
     std::vector<std::string> labels(q.fieldCount);
     // Between runs of white space, a row of as many fields as the data names them one by one;
     // labels with spaces inside (or stacked over gaps) are placed by where they stand.
-    if (q.delimiter == whitespaceDelimiter && q.head->fieldCount(line) != q.fieldCount) {
+    if (placedByPosition(q, line)) {
         placeLabels(q, line, labels);
         return labels;
     }
@@ -258,18 +278,20 @@ HeaderRows findHeaderRows(const HeaderQuery& q)
     }
     std::optional<std::size_t> label;
     // The lowest row that names the time; where that row's other fields are
-    // units ("Time,degC,%RH") and a row above it names the columns without
-    // them, the row above is the labels and this one their units.
+    // units ("Time,degC,%RH"), no other units row stands below it, and the
+    // row right above it names the columns without them, the row above is
+    // the labels and this one their units.
     for (std::size_t k = 0; k < candidates.size() && !label; ++k) {
-        if (!namesTimeColumn(q, candidates[k]))
+        const std::size_t row = candidates[k];
+        if (!namesTimeColumn(q, row))
             continue;
-        label = candidates[k];
-        if (unitsRow(q, candidates[k]))
-            for (std::size_t above = k + 1; above < candidates.size(); ++above)
-                if (!unitsRow(q, candidates[above])) {
-                    label = candidates[above];
-                    break;
-                }
+        label = row;
+        bool unitsBelow = false;
+        for (std::size_t i = row + 1; i < q.dataLine; ++i)
+            unitsBelow = unitsBelow || (!blank(q, i) && unitsRow(q, i));
+        if (unitsRow(q, row) && !unitsBelow && k + 1 < candidates.size() && candidates[k + 1] + 1 == row &&
+            !unitsRow(q, candidates[k + 1]))
+            label = candidates[k + 1];
     }
     if (!label) {
         for (std::size_t i : candidates) {
@@ -285,13 +307,15 @@ HeaderRows findHeaderRows(const HeaderQuery& q)
     // none does, being no units row either) could be the labels too.
     const bool namesTime = namesTimeColumn(q, *label);
     for (std::size_t i : candidates)
-        if (i != *label && !unitsRow(q, i) && namesTimeColumn(q, i) == namesTime && rowLabels(q, i) != rowLabels(q, *label)) {
+        if (i != *label && !unitsRow(q, i) && namesTimeColumn(q, i) == namesTime &&
+            rowLabels(q, i) != rowLabels(q, *label)) {
             rows.otherLabelLine = i;
             break;
         }
     rows.labelLine = label;
     rows.labelFieldCount = q.head->fieldCount(*label);
     rows.labels = rowLabels(q, *label);
+    rows.labelsPlaced = placedByPosition(q, *label);
     if (const std::optional<std::size_t> upper = upperLabels(q, *label)) {
         rows.upperLabelLine = upper;
         const std::vector<std::string> top = rowLabels(q, *upper);

@@ -9,6 +9,7 @@
 
 #include "input/layout/layout_sample.h"
 #include "input/layout/row_traits.h"
+#include "input/records/fixed_columns.h"
 
 namespace korvane {
 
@@ -22,6 +23,8 @@ struct HeaderQuery {
     std::size_t fieldCount = 0;  // fields of a data line (a trailing delimiter's empty field counted)
     const std::vector<int>* timeColumns = nullptr;
     const LabelLikeRows* labelLike = nullptr;  // per head line
+    // Whitespace-aligned columns found by position, or none.
+    const std::vector<ColumnSpan>* fixedColumns = nullptr;
 };
 
 struct HeaderRows {
@@ -32,11 +35,13 @@ struct HeaderRows {
     std::optional<std::size_t> otherLabelLine;
     // Per field of the label row, at least one per data field (empty where none).
     std::vector<std::string> labels;
-    std::vector<std::string> units;   // per field of the units row, likewise
+    std::vector<std::string> units;  // per field of the units row, likewise
     // Rows of words between the labels and the data that are no units,
     // processing or separator row (a device or group row, a type row), each per field.
     std::vector<std::vector<std::string>> describing;
     std::size_t labelFieldCount = 0;  // fields of the label row
+    // The labels were placed over the data columns by where they stand (between runs of white space).
+    bool labelsPlaced = false;
 };
 
 // Finds the label row: going up from the data through the rows that name,

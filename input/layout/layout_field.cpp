@@ -6,6 +6,7 @@
 #include "core/limits.h"
 #include "core/text.h"
 #include "input/records/digit_group.h"
+#include "input/records/fixed_columns.h"
 
 namespace korvane {
 
@@ -139,6 +140,8 @@ std::string_view layoutFieldKey(LayoutField field) noexcept
         return "skip-lines";
     case LayoutField::delimiter:
         return "delimiter";
+    case LayoutField::fixedColumns:
+        return "fixed-columns";
     case LayoutField::decimal:
         return "decimal";
     case LayoutField::digitGroup:
@@ -166,6 +169,9 @@ std::string_view layoutFieldValues(LayoutField field) noexcept
         return "a number of lines, 0 to 1000000";
     case LayoutField::delimiter:
         return "one character other than a digit, '\"' or a line end; tab; or space";
+    case LayoutField::fixedColumns:
+        return "the characters each column stands on, counted from 1, as rising spans that do not overlap, such "
+               "as 1-10,12-19; empty for none";
     case LayoutField::decimal:
         return ". or ,";
     case LayoutField::digitGroup:
@@ -218,6 +224,13 @@ std::optional<LayoutFieldRefusal> setLayoutField(LayoutChoice& choice, LayoutFie
         if (!delimiter)
             return refused;
         hints.delimiter = delimiter;
+        return std::nullopt;
+    }
+    case LayoutField::fixedColumns: {
+        std::vector<ColumnSpan> columns;
+        if (!text.empty() && !parseColumnSpans(text, columns))
+            return refused;
+        choice.fixedColumns = std::move(columns);
         return std::nullopt;
     }
     case LayoutField::decimal:
@@ -286,6 +299,8 @@ std::string layoutFieldText(const FileLayout& layout, const ClockCorrection& clo
         return std::to_string(std::max((layout.labelLine > 0 ? layout.labelLine : layout.dataLine) - 1, 0));
     case LayoutField::delimiter:
         return delimiterText(layout.delimiter);
+    case LayoutField::fixedColumns:
+        return columnSpansText(layout.fixedColumns);
     case LayoutField::decimal:
         return std::string(1, layout.decimalMark);
     case LayoutField::digitGroup:

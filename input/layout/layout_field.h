@@ -3,10 +3,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "datetime/clock_correction.h"
 #include "input/layout/detect_layout.h"
 #include "input/layout/file_layout.h"
+#include "input/records/fixed_columns.h"
 
 namespace korvane {
 
@@ -15,29 +17,33 @@ namespace korvane {
 // one reading of its text, one way of writing it and one text that says what
 // it holds, so that a value means the same wherever it is given.
 enum class LayoutField {
-    encoding,     // utf-8, latin1, utf-16le ...
-    skipLines,    // lines before the label row (or the data)
-    delimiter,    // one character, tab or space
-    decimal,      // . or ,
-    digitGroup,   // the mark between groups of three digits: none , . space '
-    timeColumns,  // 1,2
-    timePattern,  // DD.MM.YYYY|hh:mm:ss
-    timeStart,    // 2021-03-14 11:05:30.25: where relative times (ELAPSED) count from
-    zone,         // wall-clock, in-timestamp, +01:00
-    clock,        // the clock correction: none, +00:02:30, standard, a zone name
+    encoding,      // utf-8, latin1, utf-16le ...
+    skipLines,     // lines before the label row (or the data)
+    delimiter,     // one character, tab or space
+    fixedColumns,  // 1-10,12-19: the characters of whitespace-aligned columns (delimiter space), or none
+    decimal,       // . or ,
+    digitGroup,    // the mark between groups of three digits: none , . space '
+    timeColumns,   // 1,2
+    timePattern,   // DD.MM.YYYY|hh:mm:ss
+    timeStart,     // 2021-03-14 11:05:30.25: where relative times (ELAPSED) count from
+    zone,          // wall-clock, in-timestamp, +01:00
+    clock,         // the clock correction: none, +00:02:30, standard, a zone name
 };
 
 inline constexpr LayoutField layoutFields[] = {
-    LayoutField::encoding,   LayoutField::skipLines,   LayoutField::delimiter,   LayoutField::decimal,
-    LayoutField::digitGroup, LayoutField::timeColumns, LayoutField::timePattern, LayoutField::timeStart,
-    LayoutField::zone,       LayoutField::clock,
+    LayoutField::encoding,  LayoutField::skipLines,  LayoutField::delimiter,   LayoutField::fixedColumns,
+    LayoutField::decimal,   LayoutField::digitGroup, LayoutField::timeColumns, LayoutField::timePattern,
+    LayoutField::timeStart, LayoutField::zone,       LayoutField::clock,
 };
 
 // What the user says of one file's layout: the fields set are settled, the
 // others are detected.
 struct LayoutChoice {
     LayoutHints hints;
+    // Put on the layout found rather than given to detection: the zone, and
+    // the columns of a whitespace-aligned file (empty: split at white space).
     std::optional<TimeZoneSetting> zone;
+    std::optional<std::vector<ColumnSpan>> fixedColumns;
     std::optional<ClockCorrection> clock;
 };
 

@@ -98,4 +98,12 @@ FieldTable::FieldTable(std::span<const std::string_view> lines, char delimiter)
     }
 }
 
+void FieldTable::addLine(std::span<const std::string_view> fields)
+{
+    if (starts_.empty())
+        starts_.push_back(0);
+    fields_.insert(fields_.end(), fields.begin(), fields.end());
+    starts_.push_back(static_cast<std::uint32_t>(fields_.size()));
+}
+
 }  // namespace korvane

@@ -38,6 +38,9 @@ public:
     FieldTable() = default;
     FieldTable(std::span<const std::string_view> lines, char delimiter);
 
+    // Adds a line of fields given one by one (views that must outlive the table).
+    void addLine(std::span<const std::string_view> fields);
+
     std::size_t lineCount() const noexcept { return starts_.empty() ? 0 : starts_.size() - 1; }
     std::size_t fieldCount(std::size_t line) const noexcept { return starts_[line + 1] - starts_[line]; }
     std::span<const std::string_view> fields(std::size_t line) const noexcept

@@ -209,6 +209,9 @@ void takeField(FileLayout& layout, LayoutExtras& extras, std::optional<std::vect
     case LayoutField::zone:
         layout.zone = *choice.zone;
         break;
+    case LayoutField::fixedColumns:
+        layout.fixedColumns = std::move(*choice.fixedColumns);
+        break;
     case LayoutField::clock:
         extras.clock = std::move(choice.clock);
         break;
@@ -233,10 +236,13 @@ std::string layoutText(const FileLayout& layout, const LayoutExtras& extras)
         put("plain-format", plainFormatName(layout.plainFormat));
     const auto field = [&layout](LayoutField f) { return layoutFieldText(layout, ClockCorrection(), f); };
     put("encoding", field(LayoutField::encoding));
-    put("label-line", lineNumber(layout.labelLine));
+    put("label-line", lineNumber(layout.labelLine) +
+                          (layout.labelLastLine > layout.labelLine ? "-" + std::to_string(layout.labelLastLine) : ""));
     put("units-line", lineNumber(layout.unitsLine));
     put("data-line", std::to_string(layout.dataLine));
     put("delimiter", field(LayoutField::delimiter));
+    if (!layout.fixedColumns.empty())
+        put("fixed-columns", field(LayoutField::fixedColumns));
     put("decimal", field(LayoutField::decimal));
     if (layout.digitGroup != DigitGroup::none)
         put("digit-group", field(LayoutField::digitGroup));
@@ -313,8 +319,22 @@ LayoutTextParse parseLayoutText(std::string_view text)
             plainFormatSet = true;
         } else if (key == "label-line" || key == "units-line" || key == "data-line") {
             int lineValue = 0;
+            std::string_view first = value;
+            if (const std::size_t dash = value.find('-');
+                key == "label-line" && dash != std::string_view::npos && dash > 0) {
+                // A label row over several lines: its first and last.
+                const std::optional<int> last = number(trim(value.substr(dash + 1)));
+                first = trim(value.substr(0, dash));
+                const std::optional<int> from = number(first);
+                if (!last || !from || *last <= *from || *last > limits::maxLayoutLine)
+                    return failAt(lineNo, "label-line is a line number from 1 to " +
+                                              std::to_string(limits::maxLayoutLine) +
+                                              ", none, or the first and last line of labels that run over several, "
+                                              "such as 1-3");
+                layout.labelLastLine = *last;
+            }
             if (value != "none" || key == "data-line") {
-                const std::optional<int> n = number(value);
+                const std::optional<int> n = number(first);
                 if (!n || *n < 1 || *n > limits::maxLayoutLine)
                     return failAt(lineNo, std::string(key) + " is a line number from 1 to " +
                                               std::to_string(limits::maxLayoutLine) +
@@ -379,9 +399,14 @@ LayoutTextParse parseLayoutText(std::string_view text)
         return fail("time-start", "time-start belongs to a time-pattern of relative time (ELAPSED)");
     if (layout.digitGroup != DigitGroup::none && digitGroupChar(layout.digitGroup) == layout.decimalMark)
         return fail("digit-group", "digit-group is the decimal mark; digits are grouped with another mark");
+    if (!layout.fixedColumns.empty() && layout.delimiter != whitespaceDelimiter)
+        return fail("fixed-columns", "fixed-columns belongs to delimiter = space");
     if (layout.labelLine > 0 && layout.labelLine >= layout.dataLine)
         return fail("label-line", "label-line comes before data-line");
-    if (layout.unitsLine > 0 && (layout.unitsLine >= layout.dataLine || layout.unitsLine <= layout.labelLine))
+    if (layout.labelLastLine > 0 && layout.labelLastLine >= layout.dataLine)
+        return fail("label-line", "the label row ends before data-line");
+    if (layout.unitsLine > 0 &&
+        (layout.unitsLine >= layout.dataLine || layout.unitsLine <= std::max(layout.labelLine, layout.labelLastLine)))
         return fail("units-line", "units-line comes between label-line and data-line");
     for (const auto& [index, column] : columns) {
         if (index != layout.columns.size())
@@ -399,6 +424,9 @@ LayoutTextParse parseLayoutText(std::string_view text)
                                 ? "column " + std::to_string(c + 1) + " is in time-columns, so its role is time"
                                 : "column " + std::to_string(c + 1) + " has the role time but is not in time-columns");
         }
+        if (!layout.fixedColumns.empty() && layout.fixedColumns.size() != layout.columns.size())
+            return fail("fixed-columns", "fixed-columns names " + std::to_string(layout.fixedColumns.size()) +
+                                             " columns but the layout lists " + std::to_string(layout.columns.size()));
         for (int column : layout.timeColumns)
             if (static_cast<std::size_t>(column) >= layout.columns.size())
                 return fail("time-columns", "time-columns names column " + std::to_string(column + 1) +

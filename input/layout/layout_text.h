@@ -18,12 +18,17 @@ namespace korvane {
 //   kind = detected            detected (read with time-pattern) or plain (read with plain-format)
 //   plain-format = MM/DD/YYYY  kind plain: the date format, as the date-format box names it
 //   encoding = utf-8           utf-8, utf-8-bom, latin1 (Windows-1252), utf-16le, utf-16be
-//   label-line = 3             the line of labels, or none
+//   label-line = 3             the line of labels, or none; 1-3 for labels whose quotes hold line ends
 //   units-line = 4             the line of units, or none
 //   data-line = 6              the first data line; every line before it is read past
 //                              (line numbers up to limits::maxLayoutLine; a data line
 //                              past the file's end reads no data)
 //   delimiter = ;              , ; tab space (runs of spaces and tabs), or any one character
+//   fixed-columns = 1-10,12-19,22-25
+//                              delimiter space: the characters each column stands on, counted
+//                              from 1 (a tab moves on to the next multiple of 8), one span per
+//                              column; a line whose fields do not line up one to one with the
+//                              columns is read by where its fields stand
 //   decimal = ,                . or ,
 //   digit-group = .            the mark between groups of three digits (1.234,5): none, ",", ".",
 //                              space (a space, no-break or thin space) or '; never the decimal mark

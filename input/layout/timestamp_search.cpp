@@ -5,6 +5,7 @@
 #include <span>
 
 #include "datetime/civil_calendar.h"
+#include "input/layout/label_repeats.h"
 #include "input/layout/row_traits.h"
 #include "input/layout/timestamp_shapes.h"
 
@@ -116,7 +117,11 @@ std::size_t dataStart(const std::vector<std::optional<std::int64_t>>& times, con
                 start = i;
             continue;
         }
-        if ((*q.labelLike)[i] || ++failingRun > 3)
+        // A row of words under every reading (a closing comment) names no columns, and one that repeats the
+        // label row above the data stands inside it (a logger that restarted).
+        if ((*q.labelLike)[i] && reading > 0 && !repeatsLabelRowAbove(head, *q.labelLike, times, i, q.firstLine))
+            break;
+        if (++failingRun > 3)
             break;
     }
     return start;
@@ -186,12 +191,13 @@ Evaluation evaluate(const Candidate& candidate, std::size_t index, const Timesta
 }
 
 // The values of a few lines that are surely data: the last lines of the head
-// and the first of the tail that have the usual number of fields.
+// and the first of the tail that have the usual number of fields (a row of
+// labels written again inside the data aside).
 std::vector<std::pair<const FieldTable*, std::size_t>> sampleLines(const TimestampQuery& q)
 {
     std::vector<std::size_t> rows;
     for (std::size_t i = q.firstLine; i < q.head->lineCount(); ++i)
-        if (q.head->fieldCount(i) == q.fieldCount)
+        if (q.head->fieldCount(i) == q.fieldCount && !(*q.labelLike)[i])
             rows.push_back(i);
     std::vector<std::pair<const FieldTable*, std::size_t>> sample;
     auto take = [&](std::size_t position) {
@@ -759,6 +765,11 @@ void rereadTimes(TimestampFinding& finding, const FieldTable& head, const FieldT
         }
     const std::array<std::size_t, 2> blocks{0, headReads};
     finding.steps = summarizeSteps(times, blocks);
+    // A 12-hour clock's marker read now settles the hours.
+    if (finding.twelveHourClock && finding.pattern.text().find("AM") != std::string::npos) {
+        std::erase(finding.notes, *finding.twelveHourClock);
+        finding.twelveHourClock.reset();
+    }
     if (finding.repeatedTimes) {
         std::erase(finding.notes, *finding.repeatedTimes);
         finding.repeatedTimes = repeatedTimesLine(finding.pattern, finding.columns, finding.steps);

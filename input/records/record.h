@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +28,10 @@ enum class RecordKind : std::uint8_t {
     beforeEarliestYear,  // dated before the earliest year a reading may have
     unreadable,          // no timestamp reads
     invalidTime,         // a timestamp that names no moment
+    offColumns,          // a timestamp, and fields that do not stand under the file's whitespace-aligned columns
+    fewerFields,         // a timestamp, and fewer fields between runs of white space than the file's columns
+    openQuote,           // a quoted field that runs past the line's end and is not closed soon after
+    labelRow,            // a row that names the columns again, in another order or with other names
 };
 
 // One line as record parsing leaves it: its wall-clock date and time, the
@@ -33,13 +39,16 @@ enum class RecordKind : std::uint8_t {
 // table, log or settings, so blocks of a file can be parsed on any thread.
 struct Record {
     RecordKind kind = RecordKind::data;
-    bool columnMismatch = false;   // fewer fields than labels
+    bool columnMismatch = false;  // fewer fields than labels
     // Fields beyond the file's columns: more than its label row names.
     bool beyondColumns = false;
     // The timestamp named its zone or offset: the time is that instant, not
     // a reading of a clock that may repeat an hour.
     bool ownInstant = false;
-    std::uint32_t blanks = 0;      // empty fields among the columns taken
+    // Lines after the first that the record holds: a quoted field of its
+    // first line runs over their line ends (at most maxQuotedFieldLines - 1).
+    std::uint8_t continuedLines = 0;
+    std::uint32_t blanks = 0;  // empty fields among the columns taken
     // Fields among the columns taken that hold text, not a number nor a
     // missing-value token, and of them those that read with the other decimal mark.
     // (A line holds at most limits::maxColumns values.)
@@ -66,6 +75,17 @@ struct FieldTally {
     std::uint64_t passedBlanks = 0;
 };
 
+// A row inside the data that names the file's columns again (a logger that
+// restarted writes its labels anew).
+struct LabelRowSeen {
+    std::size_t record = 0;  // its index among the block's records
+    bool sameOrder = false;  // the label row's own words in its own order
+    // Per column taken: the column taken whose field holds its reading after
+    // the row (the identity for the same order); empty where the row names
+    // other columns than the label row, or moves one onto a field of another role.
+    std::vector<int> slotFrom;
+};
+
 // The records of one block of lines and their values: `width` values per
 // data record, in the order of the columns taken; NaN stands for absent.
 // `passedInField` counts, per field of a data line (the timestamp's fields
@@ -77,6 +97,15 @@ struct RecordBlock {
     std::size_t width = 0;
     std::vector<std::uint64_t> passedInField;
     FieldTally tally;
+    // The text of records whose quoted fields run over line ends, their
+    // lines joined (a deque, so that the records' views stay valid).
+    std::deque<std::string> joinedTexts;
+    // The last record is a line whose quoted field is still open where the
+    // block ends (kind openQuote, the block's lines after it taken in): the
+    // lines that may close it begin the next block.
+    bool endsInOpenQuote = false;
+    // Rows among the records that name the columns again, in order.
+    std::vector<LabelRowSeen> labelRows;
     // The timestamp's fields of the block's last line as a plain file's
     // parser counted them, and where its first delimiter and its values stood.
     struct TimeFieldsSeen {
@@ -94,6 +123,9 @@ struct RecordBlock {
         values.clear();
         passedInField.clear();
         tally = FieldTally{};
+        joinedTexts.clear();
+        endsInOpenQuote = false;
+        labelRows.clear();
         timeFieldsSeen = TimeFieldsSeen{};
     }
 

@@ -7,7 +7,9 @@
 #include "datetime/local_time.h"
 #include "datetime/parse_date_time.h"
 #include "input/records/field_splitter.h"
+#include "input/records/label_row_in_data.h"
 #include "input/records/line_filter.h"
+#include "input/records/quoted_line_ends.h"
 #include "input/records/reading_time.h"
 #include "input/records/text_values.h"
 #include "input/records/value_reader.h"
@@ -15,6 +17,18 @@
 namespace korvane {
 
 namespace {
+
+// The fields of a line between runs of white space.
+std::size_t fieldCount(std::string_view text) noexcept
+{
+    std::size_t count = 0;
+    FieldCursor cursor(text, whitespaceDelimiter);
+    while (cursor.more()) {
+        cursor.next();
+        ++count;
+    }
+    return count;
+}
 
 bool isBlankLine(std::string_view text) noexcept
 {
@@ -89,6 +103,8 @@ RecordLayout recordLayoutOf(const FileLayout& layout, ColumnSlots slots, const C
     } else {
         records.timePattern = layout.timePattern;
     }
+    if (layout.kind != LayoutKind::plain && layout.delimiter == whitespaceDelimiter)
+        records.fixedColumns = layout.fixedColumns;
     records.timeColumns = layout.timeColumns;
     records.zone = layout.zone;
     records.timeStart = layout.timeStart;
@@ -106,6 +122,8 @@ RecordLayout recordLayoutOf(const FileLayout& layout, ColumnSlots slots, const C
 
 RecordParser::RecordParser(RecordLayout layout) : layout_(std::move(layout))
 {
+    byPosition_ = !layout_.fixedColumns.empty();
+    columnCount_ = layout_.slots.slotOfColumn.size();
     const std::vector<int>& time = layout_.timeColumns;
     for (int column : time)
         timePrefix_ = std::max(timePrefix_, static_cast<std::size_t>(std::max(column, 0)) + 1);
@@ -126,8 +144,66 @@ void RecordParser::parseBlock(std::string_view block, RecordBlock& out) const
 {
     LineCursor lines(block);
     Line line;
-    while (lines.next(line))
-        parse(line, out);
+    // A block without a double quote holds no quoted field that runs over a line end.
+    if (block.find('"') == std::string_view::npos) {
+        while (lines.next(line))
+            parse(line, out);
+        return;
+    }
+    while (lines.next(line)) {
+        if (mayRunPastEnd(line.text, layout_.delimiter))
+            parseQuotedLines(line, lines, out);
+        else
+            parse(line, out);
+    }
+}
+
+// A line whose quoted field runs past its end, with the lines after it that
+// close the quote; the line ends inside the field are read as spaces.
+void RecordParser::parseQuotedLines(const Line& first, LineCursor& lines, RecordBlock& out) const
+{
+    enum class Join { closed, notClosed, blockEnd };
+    Join join = Join::notClosed;
+    std::string joined(first.text);
+    LineCursor ahead = lines;
+    Line next;
+    std::size_t taken = 0;
+    bool ended = first.ended;
+    while (taken + 1 < maxQuotedFieldLines) {
+        if (!ahead.next(next)) {
+            join = Join::blockEnd;
+            break;
+        }
+        joined += ' ';
+        joined.append(next.text);
+        ++taken;
+        ended = next.ended;
+        if (joined.size() > maxQuotedFieldBytes)
+            break;
+        if (!quoteRunsPastEnd(joined, layout_.delimiter)) {
+            join = Join::closed;
+            break;
+        }
+    }
+    if (join == Join::notClosed) {
+        Record& record = out.records.emplace_back();
+        record.kind = RecordKind::openQuote;
+        record.text = first.text;
+        record.lineLength = static_cast<std::uint32_t>(std::min<std::size_t>(first.lengthWithEnd(), UINT32_MAX));
+        return;
+    }
+    lines = ahead;
+    const std::string& text = out.joinedTexts.emplace_back(std::move(joined));
+    if (join == Join::blockEnd) {
+        Record& record = out.records.emplace_back();
+        record.kind = RecordKind::openQuote;
+        record.text = text;
+        record.continuedLines = static_cast<std::uint8_t>(taken);
+        out.endsInOpenQuote = true;
+        return;
+    }
+    parse(Line{text, ended}, out);
+    out.records.back().continuedLines = static_cast<std::uint8_t>(taken);
 }
 
 void RecordParser::parse(const Line& line, RecordBlock& out) const
@@ -140,15 +216,90 @@ void RecordParser::parse(const Line& line, RecordBlock& out) const
         record.kind = RecordKind::blank;
         return;
     }
+    // The fields are read from the line, or from its fields placed under whitespace-aligned columns.
+    std::string_view fields = text;
+    char delimiter = layout_.delimiter;
+    if (byPosition_ && !linesUpWithColumns(text, layout_.fixedColumns)) {
+        const std::optional<std::string_view> placed = placeByColumns(text);
+        if (placed && placed->empty()) {
+            // Lined up with the columns: read as it stands.
+        } else if (!placed) {
+            // Readings that stand across the columns are never read shifted: a dated line is read past.
+            if (readColumnTime(text, delimiter, record))
+                record.kind = RecordKind::offColumns;
+            else
+                noteLabelRow(text, record, out);
+            return;
+        } else {
+            fields = *placed;
+            delimiter = placedFieldSeparator;
+        }
+    }
     const std::optional<TimestampRead> at =
-        layout_.leadingFormat ? readLeadingDate(line, record, out) : readColumnTime(text, record);
-    if (!at)
+        layout_.leadingFormat ? readLeadingDate(line, record, out) : readColumnTime(fields, delimiter, record);
+    if (!at) {
+        noteLabelRow(text, record, out);
         return;
+    }
+    // Between runs of white space without columns by position, a line with
+    // fewer fields than the columns lost a blank cell somewhere: its readings
+    // cannot be placed, and are never read shifted.
+    if (delimiter == whitespaceDelimiter && !byPosition_ && fieldCount(fields) + at->shift < columnCount_) {
+        record.kind = RecordKind::fewerFields;
+        return;
+    }
     record.valuesAt = static_cast<std::uint32_t>(out.values.size());
     out.values.resize(out.values.size() + layout_.slots.width, RecordBlock::absent);
     if (out.passedInField.empty())
         out.passedInField.assign(layout_.slots.slotOfColumn.size() + 1, 0);
-    takeFields(text, *at, record, out);
+    takeFields(fields, *at, record, out);
+}
+
+// A line without a timestamp that names the columns again is noted for
+// the aligner; one that names them in another order, or names others, is
+// read past as such (a repeat of the label row keeps the kind it was given).
+void RecordParser::noteLabelRow(std::string_view text, Record& record, RecordBlock& out) const
+{
+    if (layout_.labelWords.empty() || (record.kind != RecordKind::unreadable && record.kind != RecordKind::marked))
+        return;
+    std::optional<LabelRowSeen> seen;
+    if (repeatsLabelLine(text, layout_.labelLine)) {
+        seen.emplace();
+        seen->sameOrder = true;
+        seen->slotFrom.resize(layout_.slots.width);
+        for (std::size_t k = 0; k < seen->slotFrom.size(); ++k)
+            seen->slotFrom[k] = static_cast<int>(k);
+    } else {
+        std::vector<std::string> row = layout_.fixedColumns.empty() ? labelRowWords(text, layout_.labelDelimiter)
+                                                                    : wordsUnderColumns(text, layout_.fixedColumns);
+        seen = readLabelRow(std::move(row), layout_.labelWords, layout_.slots.slotOfColumn, layout_.slots.width);
+    }
+    if (!seen)
+        return;
+    seen->record = out.records.size() - 1;
+    if (!seen->sameOrder)
+        record.kind = RecordKind::labelRow;
+    out.labelRows.push_back(std::move(*seen));
+}
+
+// The fields of a line of whitespace-aligned columns, placed under the
+// columns they stand on, as one text split at placedFieldSeparator (an
+// empty field where a column is blank); an empty text for a line whose
+// fields line up one to one with the columns, which is read as it stands;
+// nothing when they cannot be placed. The text is the thread's own until its
+// next call.
+std::optional<std::string_view> RecordParser::placeByColumns(std::string_view text) const
+{
+    thread_local PlacedLine placed;
+    thread_local std::string joined;
+    placeFields(text, layout_.fixedColumns, placed);
+    if (placed.placement != Placement::placed)
+        return std::nullopt;
+    if (placed.linedUp)
+        return std::string_view();
+    if (!joinPlacedFields(placed, placedFieldSeparator, joined))
+        return std::nullopt;
+    return std::string_view(joined);
 }
 
 // A date format's timestamp at the front of the line. Only a line without
@@ -187,12 +338,13 @@ std::optional<RecordParser::TimestampRead> RecordParser::readLeadingDate(const L
 
 // The layout's time pattern over the line's time columns, or over the one
 // field a joined timestamp writes them in.
-std::optional<RecordParser::TimestampRead> RecordParser::readColumnTime(std::string_view text, Record& record) const
+std::optional<RecordParser::TimestampRead> RecordParser::readColumnTime(std::string_view text, char delimiter,
+                                                                        Record& record) const
 {
     const std::size_t parts = std::min<std::size_t>(layout_.timeColumns.size(), 8);
     std::vector<std::string_view>& fields = fieldBuffer(timePrefix_);
     std::size_t count = 0;
-    FieldCursor cursor(text, layout_.delimiter);
+    FieldCursor cursor(text, delimiter);
     while (count < timePrefix_ && cursor.more())
         fields[count++] = cursor.next();
 
@@ -217,7 +369,7 @@ std::optional<RecordParser::TimestampRead> RecordParser::readColumnTime(std::str
     }
     if (!placeInTime(read->fields, &*read, record))
         return std::nullopt;
-    return TimestampRead{0, 0, layout_.delimiter, shift};
+    return TimestampRead{0, 0, delimiter, shift};
 }
 
 // Sets the record's time from the fields read (`read` when a pattern read
@@ -254,8 +406,8 @@ bool RecordParser::placeInTime(DateTimeFields f, const PatternTime* read, Record
     } else {
         // The true instant; the table shows it in local time.
         const std::int32_t offset = zone.rule == ZoneRule::fixedOffset ? zone.offset : read->zoneOffset;
-        time = zonedInstant(wallClockSeconds(f.year, f.month, f.day, f.hour, f.minute, f.second) - offset,
-                            layout_.clock);
+        time =
+            zonedInstant(wallClockSeconds(f.year, f.month, f.day, f.hour, f.minute, f.second) - offset, layout_.clock);
         record.ownInstant = true;
         f = localFields(*time);
         if (f.year < earliestReadingYear) {

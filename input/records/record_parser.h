@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +49,17 @@ struct RecordLayout {
     ColumnSlots slots;
     // A line with fewer fields than columns is a mismatch the log names (the plain layout's rule).
     bool shortLineIsMismatch = false;
+    // Whitespace-aligned columns (delimiter whitespaceDelimiter): the
+    // characters each column stands on. A line whose fields do not line up
+    // one to one with them is read by where its fields stand.
+    std::vector<ColumnSpan> fixedColumns;
+    // The label row's words, one per column, for rows inside the data that
+    // name the columns again (see readLabelRow); empty where the file has none.
+    std::vector<std::string> labelWords;
+    // The delimiter the label row is split at (the data's, or its own), and
+    // the row as it stands: a line of the same text repeats it.
+    char labelDelimiter = ',';
+    std::string labelLine;
     ClockCorrection clock;  // how the file's wall-clock times are read
 };
 
@@ -67,7 +79,15 @@ public:
     explicit RecordParser(RecordLayout layout);
 
     void parse(const Line& line, RecordBlock& out) const;
+    // Parses every line of a block. A line whose quoted field runs past its
+    // end is read together with the lines that close it (one record); one
+    // not closed within maxQuotedFieldLines lines or maxQuotedFieldBytes
+    // bytes is a record of kind openQuote and the lines after it are read on
+    // their own; one still open where the block ends is its last record
+    // (RecordBlock::endsInOpenQuote).
     void parseBlock(std::string_view block, RecordBlock& out) const;
+    // The delimiter of the file's fields.
+    char delimiter() const noexcept { return layout_.delimiter; }
     // Values each data record holds: the columns taken.
     std::size_t width() const noexcept { return layout_.slots.width; }
 
@@ -82,11 +102,16 @@ private:
     };
 
     std::optional<TimestampRead> readLeadingDate(const Line& line, Record& record, RecordBlock& out) const;
-    std::optional<TimestampRead> readColumnTime(std::string_view text, Record& record) const;
+    std::optional<TimestampRead> readColumnTime(std::string_view text, char delimiter, Record& record) const;
+    std::optional<std::string_view> placeByColumns(std::string_view text) const;
+    void parseQuotedLines(const Line& first, LineCursor& lines, RecordBlock& out) const;
+    void noteLabelRow(std::string_view text, Record& record, RecordBlock& out) const;
     bool placeInTime(DateTimeFields fields, const PatternTime* read, Record& record) const;
     void takeFields(std::string_view text, const TimestampRead& at, Record& record, RecordBlock& out) const;
 
     RecordLayout layout_;
+    bool byPosition_ = false;      // lines are read by where their fields stand (fixedColumns)
+    std::size_t columnCount_ = 0;  // the columns of a data line
     // A timestamp of neighbouring fields written in one field on some lines
     // ("13.03.2021 04:31:57" where others write "13.03.2021;04:31:57").
     std::optional<TimePattern> joined_;

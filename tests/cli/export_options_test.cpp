@@ -138,6 +138,44 @@ TEST_F(CliTest, ExportOptionsShapeTheTable)
     }
 }
 
+// The layout --detect prints for whitespace-aligned columns with blank cells
+// and for quoted labels that hold line ends reads back with --layout, and
+// reads the files as detection does.
+TEST_F(CliTest, ALayoutOfColumnsByPositionOrOfLabelsOverLinesReadsBack)
+{
+    const std::vector<std::pair<std::string, std::string>> files{
+        {"mast.txt", "Date       Time      Temp   RH     Wind\n"
+                     "2021-03-14 10:00:00  12.1   45.0   3.2\n"
+                     "2021-03-14 10:10:00         44.8   3.5\n"
+                     "2021-03-14 10:20:00  12.5          3.1\n"},
+        {"cellar.csv", "\"Date/Time\",\"Temp\n[C]\",\"Comment\",\"RH\n[%]\"\n"
+                       "\"2021-03-14 10:00:00\",\"12.1\",\"ok\",\"45.0\"\n"
+                       "\"2021-03-14 10:10:00\",\"12.4\",\"door opened\nclosed again\",\"44.8\"\n"},
+    };
+    const std::vector<std::string> outputs{
+        crlf({"Date,Time,Temp,RH,Wind", "03/14/2021,10:00:00, 12.10,45.00, 3.20",
+              "03/14/2021,10:10:00, -999.00,44.80, 3.50", "03/14/2021,10:20:00, 12.50,-999.00, 3.10"}),
+        crlf({"Date,Time,Temp [C],RH [%]", "03/14/2021,10:00:00, 12.10,45.00", "03/14/2021,10:10:00, 12.40,44.80"}),
+    };
+    const std::vector<std::string> keys{"fixed-columns = 1-10,12-19,22-25,29-32,36-38\n", "label-line = 1-3\n"};
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const auto& [name, content] = files[i];
+        SCOPED_TRACE(name);
+        std::ofstream(path(name), std::ios::binary) << content;
+        const CliRun detected = run({"--detect", name});
+        ASSERT_EQ(detected.status, 0) << detected.err;
+        EXPECT_NE(detected.out.find(keys[i]), std::string::npos) << detected.out;
+        std::ofstream(path(name + ".layout"), std::ios::binary) << detected.out;
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"--interval", "none", "-o", "-", name},
+              std::vector<std::string>{"--interval", "none", "--layout", name + ".layout", "-o", "-", name}}) {
+            const CliRun r = run(args);
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.out, outputs[i]) << r.err;
+        }
+    }
+}
+
 // Every file korvane-cli writes reads back, without options, into the table
 // it was written from: each date format, with the time delimiter on and off,
 // with each delimiter.

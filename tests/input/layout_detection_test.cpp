@@ -111,6 +111,8 @@ const std::vector<TraitCase> traitCases{
     {"semicolon.csv", {}, isoFound},
     {"tab.txt", {}, isoFound},
     {"whitespace-aligned.txt"},
+    {"whitespace-blank-cells.txt"},
+    {"quoted-line-ends.csv"},
     {"trailing-delimiter.csv", {}, isoFound},
     {"quoted-fields.csv"},
     {"decimal-comma.csv"},

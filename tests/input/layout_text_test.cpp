@@ -55,6 +55,11 @@ TEST(LayoutText, ReadsBackWhatItWrites)
     spaces.delimiter = whitespaceDelimiter;
     spaces.zone = {ZoneRule::inTimestamp, 0};
     spaces.encoding = TextEncoding::utf16be;
+    FileLayout fixed = spaces;
+    fixed.fixedColumns = {{0, 10}, {11, 19}, {21, 25}, {28, 32}, {32, 40}, {44, 45}, {50, 1000}};
+    FileLayout quotedLabels = detectedLayout();
+    quotedLabels.unitsLine = 0;
+    quotedLabels.labelLastLine = 5;
     FileLayout bare;
     bare.timeColumns = {0};
     bare.timePattern = *TimePattern::parse("YYYY-MM-DD").pattern;
@@ -86,7 +91,7 @@ TEST(LayoutText, ReadsBackWhatItWrites)
     const LayoutTextParse none = parseLayoutText("time-columns = 1\ntime-pattern = YYYY-MM-DD\ndigit-group = none\n");
     ASSERT_TRUE(none.layout) << none.error;
     EXPECT_EQ(none.layout->digitGroup, DigitGroup::none);
-    for (const FileLayout& layout : {detectedLayout(), plain, spaces, bare, relative}) {
+    for (const FileLayout& layout : {detectedLayout(), plain, spaces, fixed, quotedLabels, bare, relative}) {
         const std::string text = layoutText(layout);
         const LayoutTextParse back = parseLayoutText(text);
         ASSERT_TRUE(back.layout) << back.error << "\n" << text;
@@ -233,6 +238,21 @@ TEST(LayoutText, NamesTheLineOfAMistake)
          "line 3: what the header says of a column is written about \"...\""},
         {good + "time-start = 14.03.2021 11:05\n",
          "line 3: time-start is a local date and time, YYYY-MM-DD hh:mm:ss[.f], such as 2021-03-14 11:05:30"},
+        {good + "delimiter = space\nfixed-columns = 1-10,5-12\n",
+         "line 4: fixed-columns is the characters each column stands on, counted from 1, as rising spans that do "
+         "not overlap, such as 1-10,12-19; empty for none"},
+        {good + "delimiter = space\nfixed-columns = 1-10,12\n",
+         "line 4: fixed-columns is the characters each column stands on, counted from 1, as rising spans that do "
+         "not overlap, such as 1-10,12-19; empty for none"},
+        {good + "fixed-columns = 1-10,12-19\n", "line 3: fixed-columns belongs to delimiter = space"},
+        {good + "delimiter = space\nfixed-columns = 1-10,12-19\ncolumn.1 = time \"Date\"\n",
+         "line 4: fixed-columns names 2 columns but the layout lists 1"},
+        {good + "label-line = 3-2\ndata-line = 5\n",
+         "line 3: label-line is a line number from 1 to 100000000, none, or the first and last line of labels that "
+         "run over several, such as 1-3"},
+        {good + "label-line = 2-4\ndata-line = 4\n", "line 3: the label row ends before data-line"},
+        {good + "label-line = 2-3\nunits-line = 3\ndata-line = 5\n",
+         "line 4: units-line comes between label-line and data-line"},
     };
     for (const auto& [text, error] : cases) {
         const LayoutTextParse parse = parseLayoutText(text);

@@ -44,6 +44,14 @@ TEST(LayoutPreview, LinesAreMarkedByTheirRoleAndTimestampFields)
     using Spans = std::vector<std::pair<std::size_t, std::size_t>>;
     EXPECT_EQ(lines[4].timeFields, (Spans{{0, 5}, {6, 5}})) << "a quoted delimiter splits nothing";
     EXPECT_EQ(fieldSpans("  a \t b", whitespaceDelimiter), (Spans{{2, 1}, {6, 1}}));
+    // A label row whose quoted labels hold line ends: each of its lines is labels.
+    layout.labelLine = 1;
+    layout.labelLastLine = 2;
+    layout.unitsLine = 0;
+    const auto quoted = previewLines("\"A;\"B\nb\";C\nx\ny\n", layout, 40);
+    ASSERT_EQ(quoted.size(), 4u);
+    EXPECT_EQ(quoted[1].role, LineRole::labels);
+    EXPECT_EQ(quoted[2].role, LineRole::readPast);
     EXPECT_EQ(previewLines("a\nb\nc\n", layout, 2).size(), 2u);
 }
 
@@ -63,6 +71,7 @@ TEST(LayoutDraft, FieldsTakeTheirTextOrSayWhy)
     for (auto [field, text] : std::vector<std::pair<LayoutField, std::string>>{{LayoutField::encoding, "ebcdic"},
                                                                                {LayoutField::skipLines, "-1"},
                                                                                {LayoutField::delimiter, "7"},
+                                                                               {LayoutField::fixedColumns, "1-10"},
                                                                                {LayoutField::timeColumns, "0"},
                                                                                {LayoutField::timePattern, "QQ"},
                                                                                {LayoutField::timeStart, "today"},

@@ -6,6 +6,7 @@
 // lines hold. A read of such a file is judged by what it makes of them (see
 // judgeRead). Header-only, so that the tests and the benchmarks build it alike.
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -87,11 +88,18 @@ inline GeneratedExport generateExport(std::uint64_t seed)
     auto coin = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<std::uint64_t>(n)); };
 
+    // The traits added later come from a stream of their own, so that a seed keeps the others.
+    std::mt19937_64 later(seed * 0xD1B54A32D192ED03ull + 5);
+    auto laterCoin = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(later) < p; };
+    // Whitespace-aligned columns, where an absent reading is mostly a blank stretch.
+    const bool aligned = laterCoin(0.12);
+
     GeneratedExport out;
     const char delimiters[] = {',', ';', '\t', '|'};
-    const char d = delimiters[pick(4)];
+    const char drawn = delimiters[pick(4)];
+    const char d = aligned ? ' ' : drawn;
     const std::string ds(1, d);
-    const bool decimalComma = d != ',' && coin(0.35);
+    const bool decimalComma = d != ',' && coin(0.35) && !aligned;
     const char mark = decimalComma ? ',' : '.';
     // Readings of up to a million with their whole part grouped in threes:
     // by the other of comma and point, a space (plain, no-break or thin) or
@@ -103,10 +111,10 @@ inline GeneratedExport generateExport(std::uint64_t seed)
     // 1.250) then decides nothing but by the look of its column, and the read says so.
     const bool wholeReadings = coin(0.1);
     const int decimals = wholeReadings ? 0 : 2;
-    const bool quoted = coin(0.2);
+    const bool quoted = coin(0.2) && !aligned;
     const std::string lineEnds[] = {"\n", "\r\n", "\r"};
     const std::string eol = lineEnds[pick(3)];
-    const bool trailing = coin(0.15);
+    const bool trailing = coin(0.15) && !aligned;
     const bool index = coin(0.3);
     const bool units = coin(0.3);
     const bool textColumn = coin(0.2);
@@ -128,29 +136,45 @@ inline GeneratedExport generateExport(std::uint64_t seed)
         weekdayAmPm,       // Sun 03/14/2021 10:15:00 a.m.
         zoneAbbreviation,  // 2021-03-14 10:15:00 CET
     };
-    const Stamp stamp = static_cast<Stamp>(pick(14));
+    const Stamp drawnStamp = static_cast<Stamp>(pick(14));
+    // Columns aligned by spaces hold no quotes.
+    const Stamp stamp = aligned && drawnStamp == Stamp::quotedTimeDotDate ? Stamp::iso : drawnStamp;
     // Relative time counts milliseconds rather than seconds.
     const bool elapsedMs = stamp == Stamp::elapsed && coin(0.5);
     // Channels of decimals before the timestamp; channels the label row does not name.
     const int leadingChannels = coin(0.15) ? 1 + pick(2) : 0;
     const int unlabelledChannels = coin(0.1) ? 1 + pick(2) : 0;
     // Rows between the labels and the units that describe the columns: a group row and a type row.
-    const bool groupRows = coin(0.15);
+    const bool groupRows = coin(0.15) && !aligned;
     // Settings lines above the labels with as many fields as the data.
-    const bool settingsLines = coin(0.15);
+    const bool settingsLines = coin(0.15) && !aligned;
     // A label row written with another delimiter than its data.
-    const bool headerDelimiter = !settingsLines && preambleLines == 0 && !quoted && coin(0.1);
+    const bool headerDelimiter = !settingsLines && preambleLines == 0 && !quoted && coin(0.1) && !aligned;
     // The first lines write a timestamp of date and time fields in one field.
-    const int joinedLines = stamp == Stamp::dateThenTime && coin(0.2) ? 1 + pick(3) : 0;
+    const int drawnJoinedLines = stamp == Stamp::dateThenTime && coin(0.2) ? 1 + pick(3) : 0;
+    const int joinedLines = aligned ? 0 : drawnJoinedLines;
     const int channelCount = 1 + pick(6);
     const bool repeatedLabel = channelCount >= 2 && coin(0.15);
-    const int lineCount = 8 + pick(60);
-    // Timestamps of whole hours or minutes step by whole hours or minutes.
-    const int step = stamp == Stamp::dateAndHour   ? 3600 * (1 + pick(3))
-                     : stamp == Stamp::dateAndHhmm ? 60 * (1 + pick(30))
-                                                   : 1 + pick(600);
+    // Far past the first 64 KiB the layout is found from: the label row written again there.
+    const bool longFile = laterCoin(0.06);
+    const int drawnLineCount = 8 + pick(60);
+    const int lineCount = longFile ? 6000 : drawnLineCount;
+    // Timestamps of whole hours or minutes step by whole hours or minutes. A long file keeps
+    // to steps of at most 90 s otherwise: its dates stay in March, above the 12th, and its
+    // milliseconds since the start below those of 1990 since 1970.
+    const int drawnStep = 1 + pick(600);
+    const int step = stamp == Stamp::dateAndHour   ? 3600 * (1 + drawnStep % 3)
+                     : stamp == Stamp::dateAndHhmm ? 60 * (1 + drawnStep % 30)
+                     : longFile                    ? 1 + drawnStep % 90
+                                                   : drawnStep;
     // A footer after the data: a count of records, a summary that quotes a time.
     const int footerLines = coin(0.15) ? 1 + pick(3) : 0;
+    // Quoted labels that hold a line end before their unit, and quoted text that holds one.
+    const bool labelsOverLines = quoted && !repeatedLabel && !groupRows && laterCoin(0.3);
+    const bool textOverLines = quoted && textColumn && laterCoin(0.3);
+    // The label row written again inside the data, the first two channels swapped in it and after it.
+    const bool labelsAgain = longFile || laterCoin(0.15);
+    const bool swapped = labelsAgain && channelCount >= 2 && !repeatedLabel && laterCoin(0.5);
 
     auto q = [&](const std::string& field) { return quoted ? "\"" + field + "\"" : field; };
     out.traits = "seed " + std::to_string(seed) + ": delimiter '" + (d == '\t' ? std::string("tab") : ds) + "'" +
@@ -165,10 +189,15 @@ inline GeneratedExport generateExport(std::uint64_t seed)
                  (unlabelledChannels ? ", channels beyond the labels" : "") + (groupRows ? ", group rows" : "") +
                  (settingsLines ? ", settings lines" : "") + (headerDelimiter ? ", header delimiter" : "") +
                  (joinedLines ? ", timestamp in one field on the first lines" : "") +
-                 (footerLines ? ", " + std::to_string(footerLines) + " footer lines" : "") + ", timestamp form " +
-                 std::to_string(static_cast<int>(stamp)) + ", " + std::to_string(channelCount) + " channels" +
-                 (repeatedLabel ? " (a label twice)" : "") + ", " + std::to_string(lineCount) + " lines " +
-                 std::to_string(step) + " s apart";
+                 (footerLines ? ", " + std::to_string(footerLines) + " footer lines" : "") +
+                 (aligned ? ", whitespace-aligned columns with blank cells" : "") +
+                 (labelsOverLines ? ", labels over two lines" : "") + (textOverLines ? ", text over two lines" : "") +
+                 (labelsAgain ? std::string(", the label row again") + (swapped ? " with two channels swapped" : "") +
+                                    (longFile ? " far past the first 64 KiB" : "")
+                              : std::string()) +
+                 ", timestamp form " + std::to_string(static_cast<int>(stamp)) + ", " + std::to_string(channelCount) +
+                 " channels" + (repeatedLabel ? " (a label twice)" : "") + ", " + std::to_string(lineCount) +
+                 " lines " + std::to_string(step) + " s apart";
 
     // Channels: distinct names, the first one repeated where the file writes a label twice.
     const std::vector<std::string> pool{"AirT", "RH", "Batt_V", "WS", "Pressure", "Flow", "Level", "Cond", "SoilT"};
@@ -240,20 +269,42 @@ inline GeneratedExport generateExport(std::uint64_t seed)
         break;
     }
     const std::vector<std::string> unitPool{"Deg C", "%", "V", "m/s", "hPa", "l/s", "m", "mS/cm", "Deg C"};
+    const std::size_t firstWritten = labels.size();
     for (int c = 0; c < channelCount; ++c) {
-        labels.push_back(written[static_cast<std::size_t>(c)]);
-        unitRow.push_back(unitPool[static_cast<std::size_t>((static_cast<int>(seed) + c) % 9)]);
+        const std::string& unit = unitPool[static_cast<std::size_t>((static_cast<int>(seed) + c) % 9)];
+        // A label over two lines reads with its line end as a space.
+        if (labelsOverLines) {
+            labels.push_back(written[static_cast<std::size_t>(c)] + eol + "[" + unit + "]");
+            out.channels[leading.size() + static_cast<std::size_t>(c)] =
+                written[static_cast<std::size_t>(c)] + " [" + unit + "]";
+        } else {
+            labels.push_back(written[static_cast<std::size_t>(c)]);
+        }
+        unitRow.push_back(unit);
     }
     if (textColumn) {
         labels.push_back("WindDir");
         unitRow.push_back("");
     }
-    // Channels past the labels are named by their field number, counted from 1.
+    // Channels past the labels are named by their field number, counted from 1 (a date and a time
+    // apart in whitespace-aligned columns are two).
+    // The words a timestamp of one field is written in, beyond the first.
+    const std::size_t timeWords = !aligned                                                                       ? 0
+                                  : stamp == Stamp::iso || stamp == Stamp::slashUs || stamp == Stamp::dottedTime ? 1
+                                  : stamp == Stamp::zoneAbbreviation                                             ? 2
+                                  : stamp == Stamp::weekdayAmPm                                                  ? 3
+                                                                                                                 : 0;
     for (int c = 0; c < unlabelledChannels; ++c)
-        out.channels.push_back("export." + std::to_string(labels.size() + static_cast<std::size_t>(c) + 1));
+        out.channels.push_back("export." + std::to_string(labels.size() + timeWords + static_cast<std::size_t>(c) + 1));
 
     std::string text;
+    // Whitespace-aligned rows are written once every cell's width is known.
+    std::vector<std::pair<std::vector<std::string>, bool>> alignedRows;
     auto line = [&](const std::vector<std::string>& fields, bool data) {
+        if (aligned) {
+            alignedRows.emplace_back(fields, data);
+            return;
+        }
         std::string l;
         for (std::size_t i = 0; i < fields.size(); ++i)
             l += (i ? ds : "") + fields[i];
@@ -274,8 +325,10 @@ inline GeneratedExport generateExport(std::uint64_t seed)
     for (int i = 0; i < preambleLines; ++i)
         text += preamble[static_cast<std::size_t>(i)] + eol;
     // 13 to 28 March 2021: every day above 12, so the order of day and month is never in doubt.
-    TimeValue start =
+    // A long file begins at midnight, so that the first lines show the hours of one digit.
+    const TimeValue drawnStart =
         (daysFromCivil(2021, 3, static_cast<unsigned>(13 + pick(10))) * 86400) + static_cast<TimeValue>(pick(86400));
+    TimeValue start = longFile ? drawnStart - drawnStart % 86400 : drawnStart;
     if (stamp == Stamp::dateAndHour)
         start -= start % 3600;
     if (stamp == Stamp::dateAndHhmm)
@@ -296,18 +349,24 @@ inline GeneratedExport generateExport(std::uint64_t seed)
             line(fields, false);
         }
     }
-    std::vector<std::string> quotedLabels;
-    for (const std::string& label : labels)
-        quotedLabels.push_back(q(label));
-    if (headerDelimiter) {
-        const char other = d == ',' ? ';' : ',';
-        std::string l;
-        for (std::size_t i = 0; i < labels.size(); ++i)
-            l += (i ? std::string(1, other) : "") + labels[i];
-        text += l + eol;
-    } else {
-        line(quotedLabels, false);
-    }
+    // The label row, as the header writes it; `swap` writes the first two channels the other way round.
+    auto labelRow = [&](bool swap) {
+        std::vector<std::string> row = labels;
+        if (swap)
+            std::swap(row[firstWritten], row[firstWritten + 1]);
+        if (headerDelimiter) {
+            const char other = d == ',' ? ';' : ',';
+            std::string l;
+            for (std::size_t i = 0; i < row.size(); ++i)
+                l += (i ? std::string(1, other) : "") + row[i];
+            text += l + eol;
+            return;
+        }
+        for (std::string& label : row)
+            label = q(label);
+        line(row, false);
+    };
+    labelRow(false);
     if (groupRows) {
         std::vector<std::string> group(labels.size(), "");
         std::vector<std::string> type(labels.size(), "");
@@ -338,7 +397,16 @@ inline GeneratedExport generateExport(std::uint64_t seed)
     const std::vector<std::string> directions{"N", "NE", "E", "SE", "S", "SW", "W", "NW"};
     const std::vector<std::string> missing{"NAN", "", "N/A", "#N/A"};
     const int extraAt = extraField ? 1 + pick(lineCount - 1) : -1;
+    // Where the label row stands again: in the middle, or past the first 80,000 bytes of a long file.
+    int againAt = labelsAgain && !longFile
+                      ? lineCount / 3 + static_cast<int>(later() % static_cast<std::uint64_t>(lineCount / 3 + 1))
+                      : -1;
     for (int i = 0; i < lineCount; ++i) {
+        if (longFile && againAt < 0 &&
+            (text.size() > 80000 || i == lineCount * 2 / 3 || (aligned && i == lineCount / 2)))
+            againAt = i;
+        if (i == againAt)
+            labelRow(swapped);
         GeneratedLine truth;
         truth.time = start + static_cast<TimeValue>(i) * step;
         const TimeValue t = truth.time;
@@ -359,7 +427,8 @@ inline GeneratedExport generateExport(std::uint64_t seed)
         }
         auto reading = [&] {
             if (coin(0.06)) {
-                fields.push_back(missing[static_cast<std::size_t>(pick(4))]);
+                const std::string& token = missing[static_cast<std::size_t>(pick(4))];
+                fields.push_back(aligned && laterCoin(0.8) ? std::string() : token);
                 truth.values.push_back(std::nullopt);
                 return;
             }
@@ -446,10 +515,15 @@ inline GeneratedExport generateExport(std::uint64_t seed)
                              "\"");
             break;
         }
+        const std::size_t channelsAt = fields.size();
         for (int c = 0; c < channelCount; ++c)
             reading();
-        if (textColumn)
-            fields.push_back(q(directions[static_cast<std::size_t>(pick(8))]));
+        if (swapped && againAt >= 0 && i >= againAt)
+            std::swap(fields[channelsAt], fields[channelsAt + 1]);
+        if (textColumn) {
+            const std::string& direction = directions[static_cast<std::size_t>(pick(8))];
+            fields.push_back(q(textOverLines && laterCoin(0.3) ? "gust from" + eol + direction : direction));
+        }
         for (int c = 0; c < unlabelledChannels; ++c)
             reading();
         if (i == extraAt) {
@@ -457,12 +531,47 @@ inline GeneratedExport generateExport(std::uint64_t seed)
             ++out.numbers;
             ++out.strayNumbers;
         }
-        out.dataFields += fields.size();
+        if (aligned) {
+            // A cell of two words (a date and a time) is two columns; a blank one is one.
+            for (const std::string& field : fields)
+                out.dataFields += 1 + static_cast<std::uint64_t>(std::count(field.begin(), field.end(), ' '));
+        } else {
+            out.dataFields += fields.size();
+        }
         line(fields, true);
         out.lines.push_back(std::move(truth));
     }
+    if (aligned) {
+        // Every column as wide as its widest cell, two spaces apart: labels and units from the left,
+        // numbers from the right.
+        std::vector<std::size_t> widths;
+        for (const auto& [cells, data] : alignedRows)
+            for (std::size_t c = 0; c < cells.size(); ++c) {
+                widths.resize(std::max(widths.size(), cells.size()), 0);
+                widths[c] = std::max(widths[c], cells[c].size());
+            }
+        for (const auto& [cells, data] : alignedRows) {
+            std::string l;
+            for (std::size_t c = 0; c < cells.size(); ++c) {
+                const std::string pad(widths[c] - cells[c].size(), ' ');
+                l += (c ? "  " : "") + (data ? pad + cells[c] : cells[c] + pad);
+            }
+            while (!l.empty() && l.back() == ' ')
+                l.pop_back();
+            if (data) {
+                bool inWord = false;
+                for (char ch : l) {
+                    const bool blank = ch == ' ';
+                    out.dataWords += !blank && !inWord;
+                    inWord = !blank;
+                }
+            }
+            text += l + eol;
+        }
+    }
     const std::vector<std::string> footer{"Logged: " + std::to_string(lineCount) + " records", "End of data",
-                                          "Max" + ds + numberText(999.5, mark) + ds + "at 2021-03-30 10:00:00"};
+                                          "Max" + ds + numberText(999.5, mark, decimals) + ds +
+                                              "at 2021-03-30 10:00:00"};
     for (int i = 0; i < footerLines; ++i)
         text += footer[static_cast<std::size_t>(i)] + eol;
     out.text = (coin(0.1) ? "\xEF\xBB\xBF" : "") + text;

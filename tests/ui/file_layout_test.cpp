@@ -231,5 +231,27 @@ TEST_F(FileLayoutWindow, RelativeTimesWithoutAStartAreReadOnceTheStartIsTyped)
     EXPECT_EQ(table.labels, (std::vector<std::string>{"Flow"}));
 }
 
+TEST_F(FileLayoutWindow, WhitespaceAlignedColumnsAreShownAndCorrectedByPosition)
+{
+    const std::string file = writeFile("mast.txt", "Date       Time      Temp   RH\n"
+                                                   "2026-12-14 08:00:00  10.5   40.0\n"
+                                                   "2026-12-14 08:10:00         41.0\n"
+                                                   "2026-12-14 08:20:00  10.7   42.0\n");
+    withLayoutDialog(file, [&](FileLayoutDlg& dialog) {
+        EXPECT_EQ(dialog.field(LayoutField::delimiter)->text(), "space");
+        EXPECT_EQ(dialog.field(LayoutField::fixedColumns)->text(), "1-10,12-19,22-25,29-32");
+        type(dialog, LayoutField::fixedColumns, "1-10,12-19");
+        EXPECT_TRUE(dialog.problem()->text().contains("4 columns")) << dialog.problem()->text().toStdString();
+        type(dialog, LayoutField::fixedColumns, "1-10,12-19,21-25,28-33");
+        EXPECT_TRUE(dialog.problem()->text().isEmpty()) << dialog.problem()->text().toStdString();
+        dialog.readButton()->click();
+    });
+    waitForRead();
+    ASSERT_EQ(table.rowCount(), 3u);
+    EXPECT_EQ(table.labels, (std::vector<std::string>{"Temp", "RH"}));
+    EXPECT_FALSE(table.row(1).present(0)) << "a blank stretch under Temp is an absent reading";
+    EXPECT_DOUBLE_EQ(table.row(1).value(1), 41.0);
+}
+
 }  // namespace
 }  // namespace korvane
