@@ -14,10 +14,10 @@
 
 #include "datetime/civil_calendar.h"
 #include "datetime/time_pattern.h"
+#include "input/fields/field_splitter.h"
+#include "input/fields/value_reader.h"
 #include "input/layout/detect_layout.h"
-#include "input/records/field_splitter.h"
-#include "input/layout/text_encoding.h"
-#include "input/records/value_reader.h"
+#include "input/source/text_encoding.h"
 
 namespace {
 

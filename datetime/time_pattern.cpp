@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/text.h"
 #include "datetime/civil_calendar.h"
 
 namespace korvane {
@@ -43,21 +44,6 @@ constexpr std::array<TokenName, 23> tokenNames{{
 constexpr std::array<std::string_view, 12> monthNames{"january",   "february", "march",    "april",
                                                       "may",       "june",     "july",     "august",
                                                       "september", "october",  "november", "december"};
-
-bool isDigit(char c) noexcept
-{
-    return c >= '0' && c <= '9';
-}
-
-bool isLetter(char c) noexcept
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-char lower(char c) noexcept
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 std::string_view trimSpaces(std::string_view s) noexcept
 {

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "datetime/local_time.h"
+#include "input/fields/field_splitter.h"
+#include "input/fields/value_reader.h"
 #include "input/layout/describe_layout.h"
 #include "input/layout/detect_layout.h"
-#include "input/records/field_splitter.h"
 #include "input/layout/layout_sample.h"
 #include "input/layout/layout_text.h"
-#include "input/records/value_reader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -1,9 +1,9 @@
 #include "input/plain_header.h"
 
 #include "core/date_time_names.h"
+#include "input/channel_names.h"
 #include "input/labels/label_line.h"
 #include "input/layout/column_binding.h"
-#include "input/file_labels.h"
 
 namespace korvane {
 

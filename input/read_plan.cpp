@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "core/text.h"
+#include "input/fields/digit_group.h"
 #include "input/name_glob.h"
-#include "input/records/digit_group.h"
 
 namespace korvane {
 namespace {

@@ -8,16 +8,12 @@
 #include <string>
 #include <system_error>
 
+#include "core/text.h"
 #include "core/value_format.h"
 #include "ops/label_match.h"
 
 namespace korvane {
 namespace {
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 // Writes `value` into column `col` of every row that reaches it; returns the
 // number of entries written.

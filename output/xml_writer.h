@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "core/message_log.h"
-#include "output/xml_document.h"
+#include "core/xml_document.h"
 
 namespace korvane {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <fstream>
 
-#include "input/layout/text_encoding.h"
-#include "input/records/field_splitter.h"
+#include "input/fields/field_splitter.h"
+#include "input/source/text_encoding.h"
 
 namespace korvane {
 

@@ -4,19 +4,11 @@
 #include <cctype>
 
 #include "core/duration_text.h"
+#include "core/text.h"
 
 namespace korvane {
 
 namespace {
-
-std::string_view trimmed(std::string_view s)
-{
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
-        s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
-        s.remove_suffix(1);
-    return s;
-}
 
 bool isNone(std::string_view s)
 {
@@ -30,7 +22,7 @@ bool isNone(std::string_view s)
 
 MaxGapChoice readMaxGap(std::string_view text)
 {
-    const std::string_view value = trimmed(text);
+    const std::string_view value = trim(text);
     if (value.empty() || isNone(value))
         return {true, std::nullopt, {}};
     if (auto gap = parseDuration(value))

@@ -9,8 +9,8 @@
 #include "datetime/local_time.h"
 #include "input/alignment/day_text.h"
 #include "input/alignment/interval_snap.h"
+#include "input/fields/quoted_line_ends.h"
 #include "input/layout/time_steps.h"
-#include "input/records/quoted_line_ends.h"
 
 namespace korvane {
 

@@ -5,19 +5,15 @@
 #include <map>
 #include <optional>
 
+#include "core/text.h"
+#include "input/fields/value_reader.h"
 #include "input/layout/row_traits.h"
-#include "input/records/value_reader.h"
 
 namespace korvane {
 
 using namespace std::string_view_literals;
 
 namespace {
-
-bool isDigit(char c) noexcept
-{
-    return c >= '0' && c <= '9';
-}
 
 // A compass point after a number (52.5004 N) makes a coordinate, not a reading with a unit.
 bool isCompassPoint(std::string_view unit) noexcept
@@ -26,15 +22,6 @@ bool isCompassPoint(std::string_view unit) noexcept
         if (unit == point)
             return true;
     return false;
-}
-
-std::string_view trimmed(std::string_view s) noexcept
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
 }
 
 // A reading that a record counter could hold: a whole number of safe size.
@@ -191,7 +178,7 @@ std::vector<ColumnFinding> findColumnRoles(const DataLines& data, std::size_t co
         const bool namedIndex = namesCounter(label) || unit == "RN";
         // Before the timestamp, a column without a label may be an index too;
         // one whose label names something else (Pulses) is that.
-        const bool mayBeIndex = namedIndex || (static_cast<int>(c) < firstTime && trimmed(label).empty());
+        const bool mayBeIndex = namedIndex || (static_cast<int>(c) < firstTime && trim(label).empty());
         finding.role =
             mayBeIndex && isIndex(tally.integers == tally.numbers, tally.stepsByOne, tally.otherSteps, namedIndex)
                 ? ColumnRole::counter

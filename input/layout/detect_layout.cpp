@@ -8,6 +8,7 @@
 
 #include "core/date_time_names.h"
 #include "core/text.h"
+#include "input/fields/field_splitter.h"
 #include "input/labels/repeated_labels.h"
 #include "input/layout/column_roles.h"
 #include "input/layout/elapsed_time.h"
@@ -19,7 +20,6 @@
 #include "input/layout/quoted_lines.h"
 #include "input/layout/row_traits.h"
 #include "input/layout/timestamp_search.h"
-#include "input/records/field_splitter.h"
 
 namespace korvane {
 

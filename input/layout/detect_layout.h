@@ -6,13 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "core/log_line.h"
 #include "core/date_format.h"
+#include "core/log_line.h"
 #include "datetime/date_time_fields.h"
 #include "datetime/time_pattern.h"
 #include "datetime/time_start.h"
 #include "input/layout/file_layout.h"
-#include "input/layout/text_encoding.h"
+#include "input/source/text_encoding.h"
 
 namespace korvane {
 
@@ -38,10 +38,10 @@ struct LayoutHints {
 
 // The start of a file and what is known about it.
 struct LayoutSample {
-    std::string_view head;              // the first layoutSampleBytes of the file (or all of it)
-    std::string_view tail;              // the last layoutSampleBytes, for a file longer than the head; may be empty
-    bool headIsWholeFile = false;       // `head` is all of the file
-    std::string_view fileName;          // names the columns of a file without labels
+    std::string_view head;         // the first layoutSampleBytes of the file (or all of it)
+    std::string_view tail;         // the last layoutSampleBytes, for a file longer than the head; may be empty
+    bool headIsWholeFile = false;  // `head` is all of the file
+    std::string_view fileName;     // names the columns of a file without labels
     std::optional<DateFormat> selectedFormat = defaultDateFormat;  // the date format selected for plain files
     LayoutHints hints;
 };

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/text.h"
 #include "datetime/civil_calendar.h"
+#include "input/fields/field_splitter.h"
 #include "input/layout/timestamp_shapes.h"
-#include "input/records/field_splitter.h"
 
 namespace korvane {
 
@@ -206,7 +207,8 @@ std::optional<std::pair<std::string_view, std::string_view>> keyAndValue(std::st
     return std::nullopt;
 }
 
-std::string_view trimmed(std::string_view s)
+// A key's value without the quotes and the delimiter a CSV line writes around it.
+std::string_view bareValue(std::string_view s)
 {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '"'))
         s.remove_prefix(1);
@@ -256,7 +258,7 @@ std::optional<TimeStart> startInPreamble(std::span<const std::string_view> lines
         const bool namesTime = hasWord(key, {"time"sv, "zeit"sv}) || namesStart;
         if (!namesDate && !namesTime)
             continue;
-        const std::string_view value = trimmed(pair->second);
+        const std::string_view value = bareValue(pair->second);
         if (const std::optional<DateTimeFields> both = readAs(value, ShapeKind::dateTime, order)) {
             TimeStart start{*both, fractionAfterSeconds(value)};
             if (isCalendarTime(start.fields))

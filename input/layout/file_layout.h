@@ -10,10 +10,10 @@
 #include "datetime/date_time_fields.h"
 #include "datetime/time_pattern.h"
 #include "datetime/time_start.h"
-#include "input/layout/text_encoding.h"
-#include "input/records/digit_group.h"
-#include "input/records/field_splitter.h"
-#include "input/records/fixed_columns.h"
+#include "input/fields/digit_group.h"
+#include "input/fields/field_splitter.h"
+#include "input/fields/fixed_columns.h"
+#include "input/source/text_encoding.h"
 
 namespace korvane {
 

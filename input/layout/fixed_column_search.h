@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "input/fields/fixed_columns.h"
 #include "input/layout/layout_sample.h"
-#include "input/records/fixed_columns.h"
 
 namespace korvane {
 

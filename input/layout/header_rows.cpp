@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "core/text.h"
+#include "input/fields/field_splitter.h"
 #include "input/layout/row_traits.h"
-#include "input/records/field_splitter.h"
 
 namespace korvane {
 
@@ -11,23 +12,9 @@ using namespace std::string_view_literals;
 
 namespace {
 
-std::string_view trim(std::string_view s) noexcept
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
 std::string labelText(std::string_view field)
 {
     return unquoteField(trim(field));
-}
-
-bool isDigit(char c) noexcept
-{
-    return c >= '0' && c <= '9';
 }
 
 bool compatible(const HeaderQuery& q, std::size_t line)

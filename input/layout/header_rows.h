@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "input/fields/fixed_columns.h"
 #include "input/layout/layout_sample.h"
 #include "input/layout/row_traits.h"
-#include "input/records/fixed_columns.h"
 
 namespace korvane {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "input/records/field_splitter.h"
+#include "input/fields/field_splitter.h"
 
 namespace korvane {
 

@@ -5,8 +5,8 @@
 
 #include "core/limits.h"
 #include "core/text.h"
-#include "input/records/digit_group.h"
-#include "input/records/fixed_columns.h"
+#include "input/fields/digit_group.h"
+#include "input/fields/fixed_columns.h"
 
 namespace korvane {
 

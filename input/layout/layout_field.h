@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "datetime/clock_correction.h"
+#include "input/fields/fixed_columns.h"
 #include "input/layout/detect_layout.h"
 #include "input/layout/file_layout.h"
-#include "input/records/fixed_columns.h"
 
 namespace korvane {
 

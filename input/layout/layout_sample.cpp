@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "input/records/field_splitter.h"
+#include "input/fields/field_splitter.h"
 
 namespace korvane {
 

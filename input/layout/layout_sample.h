@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "input/layout/text_encoding.h"
+#include "input/source/text_encoding.h"
 
 namespace korvane {
 

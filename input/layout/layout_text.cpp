@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/limits.h"
+#include "core/text.h"
 #include "input/layout/layout_field.h"
 #include "input/layout/plain_format.h"
 
@@ -14,15 +15,6 @@ namespace korvane {
 namespace {
 
 constexpr std::string_view hexDigits = "0123456789ABCDEF";
-
-std::string_view trim(std::string_view s) noexcept
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
 
 std::string quote(std::string_view text)
 {

@@ -5,16 +5,12 @@
 #include <charconv>
 #include <map>
 
-#include "input/records/value_reader.h"
+#include "core/text.h"
+#include "input/fields/value_reader.h"
 
 namespace korvane {
 
 namespace {
-
-bool isDigit(char c) noexcept
-{
-    return c >= '0' && c <= '9';
-}
 
 // The separator at p between digits of a number, and its length: a comma,
 // a point, an apostrophe, or a space (a no-break or thin space too).

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/log_line.h"
+#include "input/fields/digit_group.h"
 #include "input/layout/column_roles.h"
-#include "input/records/digit_group.h"
 
 namespace korvane {
 

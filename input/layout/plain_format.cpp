@@ -5,8 +5,8 @@
 #include "datetime/civil_calendar.h"
 #include "datetime/date_time_parsers.h"
 #include "datetime/time_pattern.h"
+#include "input/fields/line_filter.h"
 #include "input/layout/time_steps.h"
-#include "input/records/line_filter.h"
 
 namespace korvane {
 

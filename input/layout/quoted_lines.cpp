@@ -1,6 +1,6 @@
 #include "input/layout/quoted_lines.h"
 
-#include "input/records/quoted_line_ends.h"
+#include "input/fields/quoted_line_ends.h"
 
 namespace korvane {
 

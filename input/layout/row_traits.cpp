@@ -5,39 +5,15 @@
 #include <initializer_list>
 #include <string>
 
-#include "input/records/field_splitter.h"
-#include "input/records/value_reader.h"
+#include "core/text.h"
+#include "input/fields/field_splitter.h"
+#include "input/fields/value_reader.h"
 
 namespace korvane {
 
 using namespace std::string_view_literals;
 
 namespace {
-
-char lower(char c) noexcept
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool isDigit(char c) noexcept
-{
-    return c >= '0' && c <= '9';
-}
-
-bool isLetter(char c) noexcept
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool sameWord(std::string_view text, std::string_view word) noexcept
-{
-    if (text.size() != word.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (lower(text[i]) != lower(word[i]))
-            return false;
-    return true;
-}
 
 // Whether `word` occurs in `text`, any case.
 bool containsWord(std::string_view text, std::string_view word) noexcept
@@ -48,15 +24,6 @@ bool containsWord(std::string_view text, std::string_view word) noexcept
         if (sameWord(text.substr(i, word.size()), word))
             return true;
     return false;
-}
-
-std::string_view trim(std::string_view s) noexcept
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
 }
 
 constexpr std::array<std::string_view, 16> processingWords{"Avg", "Max", "Min",    "Smp",     "Tot",  "Std",

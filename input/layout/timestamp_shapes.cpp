@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/text.h"
 #include "datetime/time_pattern.h"
 
 namespace korvane {
@@ -14,21 +15,6 @@ struct Piece {
     std::string pattern;
     std::size_t end = 0;
 };
-
-bool isDigit(char c) noexcept
-{
-    return c >= '0' && c <= '9';
-}
-
-bool isLetter(char c) noexcept
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-char lower(char c) noexcept
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 std::size_t digitRun(std::string_view s, std::size_t i) noexcept
 {

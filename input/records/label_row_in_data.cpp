@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <numeric>
 
-#include "input/records/field_splitter.h"
+#include "core/text.h"
+#include "input/fields/field_splitter.h"
+#include "input/fields/value_reader.h"
 #include "input/records/record_parser.h"
-#include "input/records/value_reader.h"
 
 namespace korvane {
 
@@ -13,15 +14,6 @@ namespace {
 
 constexpr int timeSlot = ColumnSlots::time;
 constexpr int passedSlot = ColumnSlots::passed;
-
-std::string_view trimmed(std::string_view s) noexcept
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
 
 void dropTrailingEmpty(std::vector<std::string>& words)
 {
@@ -75,7 +67,7 @@ std::vector<std::string> labelRowWords(std::string_view line, char delimiter)
     std::vector<std::string> words;
     FieldCursor cursor(line, delimiter);
     while (cursor.more())
-        words.push_back(unquoteField(trimmed(cursor.next())));
+        words.push_back(unquoteField(trim(cursor.next())));
     return words;
 }
 
@@ -84,7 +76,7 @@ bool repeatsLabelLine(std::string_view line, std::string_view labelLine) noexcep
     auto bare = [](std::string_view s) {
         while (!s.empty() && (s.back() == '\r' || s.back() == '\n'))
             s.remove_suffix(1);
-        return trimmed(s);
+        return trim(s);
     };
     return !bare(labelLine).empty() && bare(line) == bare(labelLine);
 }

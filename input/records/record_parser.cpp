@@ -6,13 +6,13 @@
 #include "datetime/civil_calendar.h"
 #include "datetime/local_time.h"
 #include "datetime/parse_date_time.h"
-#include "input/records/field_splitter.h"
+#include "input/fields/field_splitter.h"
+#include "input/fields/line_filter.h"
+#include "input/fields/quoted_line_ends.h"
+#include "input/fields/value_reader.h"
 #include "input/records/label_row_in_data.h"
-#include "input/records/line_filter.h"
-#include "input/records/quoted_line_ends.h"
 #include "input/records/reading_time.h"
 #include "input/records/text_values.h"
-#include "input/records/value_reader.h"
 
 namespace korvane {
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "input/fields/value_reader.h"
 #include "input/records/record.h"
-#include "input/records/value_reader.h"
 
 namespace korvane {
 

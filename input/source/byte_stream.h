@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "input/layout/text_encoding.h"
+#include "input/source/text_encoding.h"
 
 namespace korvane {
 

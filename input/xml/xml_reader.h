@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "output/xml_document.h"
+#include "core/xml_document.h"
 
 namespace korvane {
 

@@ -1,4 +1,4 @@
-#include "input/records/fixed_columns.h"
+#include "input/fields/fixed_columns.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "input/records/quoted_line_ends.h"
+#include "input/fields/quoted_line_ends.h"
 
 namespace korvane {
 namespace {

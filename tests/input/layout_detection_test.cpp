@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "input/fields/field_splitter.h"
 #include "input/layout/layout_sample.h"
 #include "input/layout/layout_text.h"
-#include "input/records/field_splitter.h"
 
 namespace korvane {
 namespace {

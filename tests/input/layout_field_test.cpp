@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "input/records/field_splitter.h"
+#include "input/fields/field_splitter.h"
 
 namespace korvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "input/records/number_text.h"
+#include "input/fields/number_text.h"
 
 #include <gtest/gtest.h>
 

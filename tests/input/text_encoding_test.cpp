@@ -1,4 +1,4 @@
-#include "input/layout/text_encoding.h"
+#include "input/source/text_encoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "input/records/value_reader.h"
+#include "input/fields/value_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "output/xml_document.h"
+#include "core/xml_document.h"
 
 namespace korvane::test {
 

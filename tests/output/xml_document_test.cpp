@@ -1,4 +1,4 @@
-#include "output/xml_document.h"
+#include "core/xml_document.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "input/records/number_text.h"
+#include "input/fields/number_text.h"
 
 namespace korvane {
 

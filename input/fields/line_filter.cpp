@@ -1,4 +1,4 @@
-#include "input/records/line_filter.h"
+#include "input/fields/line_filter.h"
 
 #include <array>
 

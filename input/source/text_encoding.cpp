@@ -1,7 +1,9 @@
-#include "input/layout/text_encoding.h"
+#include "input/source/text_encoding.h"
 
 #include <algorithm>
 #include <array>
+
+#include "core/text.h"
 
 namespace korvane {
 
@@ -16,11 +18,6 @@ constexpr std::array<char16_t, 32> windows1252High{0x20AC, 0x0081, 0x201A, 0x019
                                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 constexpr char32_t replacement = 0xFFFD;
-
-char lower(char c) noexcept
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 bool sameName(std::string_view a, std::string_view b) noexcept
 {

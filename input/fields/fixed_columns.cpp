@@ -1,4 +1,4 @@
-#include "input/records/fixed_columns.h"
+#include "input/fields/fixed_columns.h"
 
 #include <algorithm>
 #include <bit>
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <optional>
 
-#include "input/records/field_splitter.h"
+#include "input/fields/field_splitter.h"
 
 namespace korvane {
 

@@ -1,4 +1,4 @@
-#include "input/records/value_reader.h"
+#include "input/fields/value_reader.h"
 
 #include <array>
 #include <charconv>
@@ -6,35 +6,17 @@
 #include <string>
 #include <system_error>
 
+#include "core/text.h"
+
 namespace korvane {
 
 using namespace std::string_view_literals;
 
 namespace {
 
-bool isDigit(char c) noexcept
-{
-    return c >= '0' && c <= '9';
-}
-
 bool isBlank(char c) noexcept
 {
     return c == ' ' || c == '\t';
-}
-
-char lower(char c) noexcept
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool sameWord(std::string_view text, std::string_view word) noexcept
-{
-    if (text.size() != word.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (lower(text[i]) != word[i])
-            return false;
-    return true;
 }
 
 // Words that loggers write where there is no reading. Anything beginning with

@@ -1,4 +1,4 @@
-#include "input/records/field_splitter.h"
+#include "input/fields/field_splitter.h"
 
 namespace korvane {
 

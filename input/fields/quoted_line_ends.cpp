@@ -1,6 +1,6 @@
-#include "input/records/quoted_line_ends.h"
+#include "input/fields/quoted_line_ends.h"
 
-#include "input/records/field_splitter.h"
+#include "input/fields/field_splitter.h"
 
 namespace korvane {
 

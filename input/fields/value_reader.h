@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
-#include "input/records/digit_group.h"
-#include "input/records/number_text.h"
+#include "input/fields/digit_group.h"
+#include "input/fields/number_text.h"
 
 namespace korvane {
 

@@ -1,10 +1,12 @@
-#include "input/records/number_text.h"
+#include "input/fields/number_text.h"
 
 #include <charconv>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <system_error>
+
+#include "core/text.h"
 
 namespace korvane {
 
@@ -13,11 +15,6 @@ namespace {
 bool isSpace(char c) noexcept
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool isDigit(char c) noexcept
-{
-    return c >= '0' && c <= '9';
 }
 
 // For a number that from_chars found out of range: whether its magnitude is
