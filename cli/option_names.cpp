@@ -33,18 +33,21 @@ std::string_view flagOf(LayoutField field) noexcept
     return "";
 }
 
-std::string optionName(std::string_view key)
+std::string optionName(OptionName option)
 {
+    const std::string value(option.value);
+    if (option.key == "decimal")
+        return value == "." ? "no --decimal-comma" : "--decimal-comma";
     for (LayoutField field : layoutFields)
-        if (layoutFieldKey(field) == key && !flagOf(field).empty())
-            return std::string(flagOf(field));
-    if (key == "date-format")
-        return "--date-format";
-    if (key == "layout")
+        if (layoutFieldKey(field) == option.key && !flagOf(field).empty())
+            return std::string(flagOf(field)) + (value.empty() ? "" : " " + value);
+    if (option.key == "date-format")
+        return "--date-format" + (value.empty() ? "" : " " + value);
+    if (option.key == "layout")
         return "--layout";
-    if (key == "all-labels")
+    if (option.key == "all-labels")
         return "--all-labels";
-    return "--layout (" + std::string(key) + " = ...)";
+    return "--layout (" + std::string(option.key) + " = " + (value.empty() ? "..." : value) + ")";
 }
 
 std::string withFlags(std::string_view text)

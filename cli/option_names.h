@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/option_ref.h"
 #include "input/layout/layout_field.h"
 
 namespace korvane {
@@ -13,9 +14,10 @@ namespace korvane {
 std::string_view flagOf(LayoutField field) noexcept;
 
 // How korvane-cli names the option of a reference in a message of the
-// engine (see optionRef): its flag, or, for what only a layout file holds,
-// that line of a layout given with --layout ("--layout (zone = ...)").
-std::string optionName(std::string_view key);
+// engine (see optionRef): its flag with the value to give, or, for what
+// only a layout file holds, that line of a layout given with --layout
+// ("--layout (zone = ...)").
+std::string optionName(OptionName option);
 
 // A message of the engine with its option references written as flags.
 std::string withFlags(std::string_view text);

@@ -359,7 +359,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
                "--time-columns, --time-pattern) apply to every FILE, or, written GLOB=VALUE, to the FILEs whose name\n"
                "matches GLOB, e.g. --skip-lines 'roof-*.csv=3'; a later option settles what an earlier said.\n\n"
                "Time patterns (--time-pattern):\n" +
-               std::string(timePatternHelp()));
+               withFlags(timePatternHelp()));
     try {
         app.parse(argc, argv);
         applyTexts(app, texts, result.job);

@@ -17,7 +17,7 @@ bool isOptionKey(std::string_view key) noexcept
 
 }  // namespace
 
-std::string nameOptions(std::string_view text, const std::function<std::string(std::string_view key)>& name)
+std::string nameOptions(std::string_view text, const std::function<std::string(OptionName option)>& name)
 {
     if (text.find(optionRefMark) == std::string_view::npos)
         return std::string(text);
@@ -33,9 +33,11 @@ std::string nameOptions(std::string_view text, const std::function<std::string(s
             break;
         }
         named.append(text.substr(at, open - at));
-        const std::string_view key = text.substr(open + 1, close - open - 1);
+        const std::string_view inside = text.substr(open + 1, close - open - 1);
+        const std::size_t equals = inside.find('=');
+        const std::string_view key = inside.substr(0, equals);
         if (isOptionKey(key)) {
-            named += name(key);
+            named += name({key, equals == std::string_view::npos ? std::string_view() : inside.substr(equals + 1)});
             at = close + 1;
         } else {
             // Not a reference (a byte of the file's own text, quoted): it stands as it is.
@@ -48,7 +50,10 @@ std::string nameOptions(std::string_view text, const std::function<std::string(s
 
 std::string keyedOptions(std::string_view text)
 {
-    return nameOptions(text, [](std::string_view key) { return std::string(key); });
+    return nameOptions(text, [](OptionName option) {
+        return option.value.empty() ? std::string(option.key)
+                                    : std::string(option.key) + " = " + std::string(option.value);
+    });
 }
 
 }  // namespace korvane

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/option_ref.h"
 #include "core/text.h"
 #include "datetime/civil_calendar.h"
 
@@ -688,27 +689,30 @@ std::optional<TimePattern> joinedFields(const TimePattern& pattern)
     return TimePattern::parse(text).pattern;
 }
 
-std::string_view timePatternHelp() noexcept
+std::string timePatternHelp()
 {
-    return "A time pattern reads the timestamp's field or fields; | separates one field from the next.\n"
-           "  YYYY  four-digit year           YY  two-digit year (00-89: 2000s, 90-99: 1990s)\n"
-           "  MM    two-digit month           M   month, one or two digits\n"
-           "  Mon   English month name (Jan, March, Sept; any case)\n"
-           "  DD    two-digit day             D   day, one or two digits\n"
-           "  JJJ   day of the year (1 is 1 January)\n"
-           "  hh    two-digit hour            h   hour, one or two digits\n"
-           "  mm    two-digit minute          m   minute, one or two digits\n"
-           "  ss    two-digit second          s   second, one or two digits\n"
-           "  HHMM  hour and minute as one number (30 is 00:30, 1800 is 18:00, 2400 the next midnight)\n"
-           "  .f    optional fraction of a second, read and dropped (,f after a comma)\n"
-           "  AM    12-hour marker: AM, PM, am, pm, a.m., p.m., A, P, a, p (12 AM is midnight, 12 PM noon)\n"
-           "  Www   English weekday name (Sun, Monday; any case), read and passed over\n"
-           "  Z     zone: Z, UTC, GMT, +01:00, +0100, +01, -05:00, or an abbreviation of one offset\n"
-           "        (WET, CET, CEST, MEZ, EET, EST, EDT, CDT, MST, PDT, JST, AEST ...)\n"
-           "  EPOCH seconds since 1970-01-01 00:00 UTC (1700000000); EPOCHms the same in milliseconds;\n"
-           "        each stands alone for the whole date and time\n"
-           "  ELAPSED seconds since the file's start (12.5); ELAPSEDms the same in milliseconds; each\n"
-           "        stands alone, and the start is given by the file's preamble or --time-start\n"
+    return std::string(
+               "A time pattern reads the timestamp's field or fields; | separates one field from the next.\n"
+               "  YYYY  four-digit year           YY  two-digit year (00-89: 2000s, 90-99: 1990s)\n"
+               "  MM    two-digit month           M   month, one or two digits\n"
+               "  Mon   English month name (Jan, March, Sept; any case)\n"
+               "  DD    two-digit day             D   day, one or two digits\n"
+               "  JJJ   day of the year (1 is 1 January)\n"
+               "  hh    two-digit hour            h   hour, one or two digits\n"
+               "  mm    two-digit minute          m   minute, one or two digits\n"
+               "  ss    two-digit second          s   second, one or two digits\n"
+               "  HHMM  hour and minute as one number (30 is 00:30, 1800 is 18:00, 2400 the next midnight)\n"
+               "  .f    optional fraction of a second, read and dropped (,f after a comma)\n"
+               "  AM    12-hour marker: AM, PM, am, pm, a.m., p.m., A, P, a, p (12 AM is midnight, 12 PM noon)\n"
+               "  Www   English weekday name (Sun, Monday; any case), read and passed over\n"
+               "  Z     zone: Z, UTC, GMT, +01:00, +0100, +01, -05:00, or an abbreviation of one offset\n"
+               "        (WET, CET, CEST, MEZ, EET, EST, EDT, CDT, MST, PDT, JST, AEST ...)\n"
+               "  EPOCH seconds since 1970-01-01 00:00 UTC (1700000000); EPOCHms the same in milliseconds;\n"
+               "        each stands alone for the whole date and time\n"
+               "  ELAPSED seconds since the file's start (12.5); ELAPSEDms the same in milliseconds; each\n"
+               "        stands alone, and the start is given by the file's preamble or ") +
+           optionRef("time-start") +
+           "\n"
            "  \\c    the character c itself; any other character stands for itself,\n"
            "        a space for one or more spaces\n"
            "A date alone is read as midnight; 24:00:00 is midnight of the next day.\n"

@@ -180,7 +180,7 @@ std::optional<std::int32_t> readZone(std::string_view text, std::size_t& p) noex
 
 // The pattern tokens explained, for a front end's help text: one line per
 // token, then the rules and examples.
-std::string_view timePatternHelp() noexcept;
+std::string timePatternHelp();
 
 // Whether year, month and day name a day of the Gregorian calendar.
 bool isRealDate(std::int32_t year, std::int32_t month, std::int32_t day) noexcept;

@@ -13,6 +13,7 @@
 #include "core/elapsed_text.h"
 #include "core/lane_relay.h"
 #include "core/limits.h"
+#include "core/option_ref.h"
 #include "core/ordered_tasks.h"
 #include "datetime/local_time.h"
 #include "input/alignment/aligner.h"
@@ -898,8 +899,9 @@ private:
                 (report_.textValues == 1 ? " reading was text, not a number" : " readings were text, not numbers") +
                 ", and " + (report_.textValues == 1 ? "is" : "are") + " absent";
             if (report_.otherMarkValues > 0)
-                text += "; " + std::to_string(report_.otherMarkValues) + " of them read as numbers with a decimal " +
-                        (decimalMark_ == '.' ? "comma: name it with --decimal-comma" : "point");
+                text +=
+                    "; " + std::to_string(report_.otherMarkValues) + " of them read as numbers with a decimal " +
+                    (decimalMark_ == '.' ? "comma: name it with " + optionRef("decimal", ",") : std::string("point"));
             log_.append(Severity::warning, text);
         }
         for (const LogLine& line : passedNumberLines(report_, fieldRoles_))

@@ -54,16 +54,19 @@ std::string plainCaption(const char* caption)
 
 }  // namespace
 
-std::string windowOptionName(std::string_view key)
+std::string windowOptionName(OptionName option)
 {
+    const std::string value(option.value);
     for (const FieldCaption& caption : fieldCaptions)
-        if (layoutFieldKey(caption.field) == key)
-            return "\"" + plainCaption(caption.caption) + "\" in File Layout…";
-    if (key == "date-format")
-        return "the date format box";
-    if (key == "layout")
+        if (layoutFieldKey(caption.field) == option.key)
+            return "\"" + plainCaption(caption.caption) + "\" in File Layout…" +
+                   (value.empty() ? "" : " set to " + value);
+    if (option.key == "date-format")
+        return value.empty() ? "the date format box" : "date format " + value;
+    if (option.key == "layout")
         return "Load Layout… in File Layout…";
-    return "the layout's " + std::string(key) + " (Save Layout…, then Load Layout…)";
+    return "the layout's " + std::string(option.key) + (value.empty() ? "" : " = " + value) +
+           " (Save Layout…, then Load Layout…)";
 }
 
 std::string withWindowNames(std::string_view text)

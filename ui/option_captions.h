@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/option_ref.h"
 #include "input/layout/layout_field.h"
 
 namespace korvane {
@@ -22,7 +23,7 @@ extern const FieldCaption fieldCaptions[11];
 // How the window names the option of a reference in a message of the
 // engine (see optionRef): the File Layout dialog's box for a layout field
 // ("Timestamp pattern" in File Layout…), the date-format box, Load Layout….
-std::string windowOptionName(std::string_view key);
+std::string windowOptionName(OptionName option);
 
 // A message of the engine with its option references in the window's words.
 std::string withWindowNames(std::string_view text);

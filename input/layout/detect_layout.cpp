@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/date_time_names.h"
+#include "core/option_ref.h"
 #include "core/text.h"
 #include "input/fields/field_splitter.h"
 #include "input/labels/repeated_labels.h"
@@ -509,7 +510,7 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
                 } else if (elapsedNamed) {
                     found.reason = "the time pattern " + hints.timePattern->text() +
                                    " reads no column whose counts rise on every data line";
-                    found.option = "check --time-pattern and --time-columns";
+                    found.option = "check " + optionRef("time-pattern") + " and " + optionRef("time-columns");
                 }
             }
             if (found.finding) {
@@ -545,7 +546,7 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
     if (finding.pattern.readsElapsed() && !finding.timeStart) {
         attempt.refusal = {"column " + std::to_string(finding.columns.front() + 1) +
                                " counts time since a start that the file does not give",
-                           "give the start with --time-start"};
+                           "give the start with " + optionRef("time-start")};
         return attempt;
     }
     takeJoinedTimestampLines(finding, headFields, text, firstLine);
@@ -580,11 +581,10 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
         takeTimePartColumns(finding, rows, data, head, tail);
     if (rows.labelLine && rows.otherLabelLine)
         finding.notes.push_back(
-            {Severity::warning,
-             "line " + std::to_string(*rows.otherLabelLine + 1) + " could name the columns as well as line " +
-                 std::to_string(*rows.labelLine + 1) +
-                 ", which was taken; to take the other, give the layout with --layout (label-line = " +
-                 std::to_string(*rows.otherLabelLine + 1) + ")"});
+            {Severity::warning, "line " + std::to_string(*rows.otherLabelLine + 1) +
+                                    " could name the columns as well as line " + std::to_string(*rows.labelLine + 1) +
+                                    ", which was taken; to take the other, give " +
+                                    optionRef("label-line", std::to_string(*rows.otherLabelLine + 1))});
     alignLabels(rows, finding.columns, dataFields);
 
     bool trailing = endsWithDelimiter(data, delimiter);
@@ -621,7 +621,8 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
         attempt.refusal = {"the timestamp reads as " + finding.pattern.text() + " in " +
                                (finding.columns.size() == 1 ? "column " : "columns ") +
                                std::to_string(finding.columns.front() + 1) + ", but no column beside it holds a number",
-                           "name the delimiter with --input-delimiter, or the layout with --layout"};
+                           "name the delimiter with " + optionRef("delimiter") + ", or the layout with " +
+                               optionRef("layout")};
         return attempt;
     }
 
@@ -812,7 +813,7 @@ LayoutDetection detectLayout(const LayoutSample& sample)
         if (guess.binary)
             return refuse(std::string("the file holds binary data (NUL bytes) in ") +
                               (sample.headIsWholeFile ? "its text" : "its first 64 KiB"),
-                          "if it is text, name its encoding with --encoding");
+                          "if it is text, name its encoding with " + optionRef("encoding"));
         encoding = guess.encoding;
         // A byte of Latin-1 far into a file of ASCII shows only in the tail. The tail may begin inside a
         // UTF-8 character: its continuation bytes are passed over.
@@ -827,7 +828,7 @@ LayoutDetection detectLayout(const LayoutSample& sample)
 
     const SampleText text = decodeSample(sample.head, sample.tail, sample.headIsWholeFile, encoding);
     if (text.headWithoutLineEnd)
-        return refuse("the first 64 KiB hold no line end", "name the layout with --layout");
+        return refuse("the first 64 KiB hold no line end", "name the layout with " + optionRef("layout"));
     std::size_t nonBlank = 0;
     for (std::string_view line : text.head)
         nonBlank += !isBlankLine(line);
@@ -836,8 +837,8 @@ LayoutDetection detectLayout(const LayoutSample& sample)
 
     const std::size_t firstLine = static_cast<std::size_t>(std::max(0, hints.skipLines.value_or(0)));
     if (firstLine >= text.head.size())
-        return refuse("--skip-lines " + std::to_string(firstLine) + " passes over every line that was looked at",
-                      "check --skip-lines");
+        return refuse(optionRef("skip-lines", std::to_string(firstLine)) + " passes over every line that was looked at",
+                      "check " + optionRef("skip-lines"));
 
     if (std::optional<FileLayout> labelsOnly = labelsOnlyLayout(text, sample, encoding)) {
         LayoutDetection detection;
@@ -880,7 +881,7 @@ LayoutDetection detectLayout(const LayoutSample& sample)
     };
     Attempt attempt = attemptWith(LineOrder::steady);
     if (trials.empty())
-        firstRefusal = {"no delimiter splits the lines into fields", "name it with --input-delimiter"};
+        firstRefusal = {"no delimiter splits the lines into fields", "name it with " + optionRef("delimiter")};
 
     LayoutDetection detection;
     std::vector<LogLine> transcript;
@@ -892,14 +893,15 @@ LayoutDetection detectLayout(const LayoutSample& sample)
         detection.layout = std::move(plain);
         detection.formatSearch = std::move(transcript);
         if (from.orderGuess)
-            detection.notes.push_back({from.orderGuess->severity,
-                                       from.orderGuess->text + "; settle it with the date format (--date-format)"});
+            detection.notes.push_back(
+                {from.orderGuess->severity, from.orderGuess->text + "; settle it with " + optionRef("date-format")});
         if (from.closeCall)
             detection.notes.push_back(
                 {from.closeCall->severity,
-                 from.closeCall->text + (from.closeCallInOtherColumns
-                                             ? "; name the other with --time-columns and --time-pattern"
-                                             : "; choose the other with the date format (--date-format)")});
+                 from.closeCall->text +
+                     (from.closeCallInOtherColumns
+                          ? "; name the other with " + optionRef("time-columns") + " and " + optionRef("time-pattern")
+                          : "; choose the other with " + optionRef("date-format"))});
         if (from.repeatedTimes)
             detection.notes.push_back(*from.repeatedTimes);
         if (from.twelveHourClock)

@@ -49,7 +49,7 @@ struct LayoutSample {
 // Why a file's layout could not be found, and what would settle it.
 struct LayoutRefusal {
     std::string reason;  // "no column reads as a timestamp in the first 64 KiB"
-    std::string option;  // "name it with --time-columns and --time-pattern"; may be empty
+    std::string option;  // "name it with " and references to the time-columns and time-pattern options; may be empty
 
     // The reason and the option as one message.
     std::string message() const { return option.empty() ? reason : reason + "; " + option; }

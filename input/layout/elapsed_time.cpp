@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/option_ref.h"
 #include "core/text.h"
 #include "datetime/civil_calendar.h"
 #include "input/fields/field_splitter.h"
@@ -346,8 +347,10 @@ std::optional<TimestampFinding> findElapsedTime(const TimestampQuery& q, const s
                                      (start ? "the start given" : "the start the file gives") + ")"});
         if (unit == CountUnit::unnamed && !named)
             finding.notes.push_back(
-                {Severity::warning, name + " is read as seconds since the start, as nothing names its unit; if it "
-                                           "counts milliseconds, name --time-pattern ELAPSEDms"});
+                {Severity::warning, name +
+                                        " is read as seconds since the start, as nothing names its unit; if it "
+                                        "counts milliseconds, name " +
+                                        optionRef("time-pattern", "ELAPSEDms")});
         return finding;
     }
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <map>
 
+#include "core/option_ref.h"
 #include "core/text.h"
 #include "input/fields/value_reader.h"
 
@@ -348,10 +349,11 @@ NumberMarks chooseNumberMarks(const DataLines& data, char delimiter, const std::
                            (decimal ? std::string("a decimal ") + markName : std::string("digit groups")) + " (" +
                            example + "); ";
         if (decimal)
-            text += std::string("if the ") + markName + "s group digits, give --digit-group " + mark;
+            text += std::string("if the ") + markName + "s group digits, give " +
+                    optionRef("digit-group", std::string(1, mark));
         else
             text += std::string("if the ") + markName + "s are decimal " + markName + "s, give " +
-                    (mark == ',' ? "--decimal-comma" : "--digit-group ,");
+                    (mark == ',' ? optionRef("decimal", ",") : optionRef("digit-group", ","));
         marks.warnings.push_back({Severity::warning, std::move(text)});
     }
     return marks;

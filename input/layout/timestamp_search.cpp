@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 
+#include "core/option_ref.h"
 #include "datetime/civil_calendar.h"
 #include "input/layout/label_repeats.h"
 #include "input/layout/row_traits.h"
@@ -509,7 +510,7 @@ std::string noTimestampReason(const TimestampQuery& q)
 TimestampSearch findTimestamp(const TimestampQuery& q)
 {
     TimestampSearch search;
-    search.option = "name it with --time-columns and --time-pattern";
+    search.option = "name it with " + optionRef("time-columns") + " and " + optionRef("time-pattern");
     const std::vector<Candidate> candidates = q.hintPattern != nullptr ? hintedPatternCandidates(q) : generate(q);
     if (candidates.empty()) {
         search.reason = noTimestampReason(q);
@@ -556,7 +557,7 @@ TimestampSearch findTimestamp(const TimestampQuery& q)
                 q.hintColumns != nullptr ? columnList(candidates.front().columns) : std::string("any column");
             search.reason = "the time pattern " + q.hintPattern->text() + " does not read " + columns +
                             " on most lines" + (q.hintColumns != nullptr ? where : std::string());
-            search.option = "check --time-pattern and --time-columns";
+            search.option = "check " + optionRef("time-pattern") + " and " + optionRef("time-columns");
             return search;
         }
         if (closest == nullptr) {
@@ -565,7 +566,7 @@ TimestampSearch findTimestamp(const TimestampQuery& q)
         }
         const Candidate& c = candidates[closest->candidate];
         search.reason = columnList(c.columns) + " read as " + c.patternText + " " + closest->rejection;
-        search.option = "name the timestamp with --time-columns and --time-pattern";
+        search.option = "name the timestamp with " + optionRef("time-columns") + " and " + optionRef("time-pattern");
         return search;
     }
 
@@ -609,7 +610,7 @@ TimestampSearch findTimestamp(const TimestampQuery& q)
                             std::to_string(both) + " of " + std::to_string(missed + both) + " lines" +
                             (example.empty() ? std::string() : " (not " + example + ")");
         }
-        search.option = "name the timestamp with --time-columns and --time-pattern";
+        search.option = "name the timestamp with " + optionRef("time-columns") + " and " + optionRef("time-pattern");
         return search;
     }
     TimestampFinding finding;
@@ -623,7 +624,7 @@ TimestampSearch findTimestamp(const TimestampQuery& q)
             search.reason = columnList(chosen.columns) + " read as " + chosen.patternText + " on some lines (" +
                             onlyBest + ") and only as " + candidates[e.candidate].patternText + " on others (" +
                             onlyOther + ")";
-            search.option = "name the pattern with --time-pattern";
+            search.option = "name the pattern with " + optionRef("time-pattern");
             return search;
         }
     }
@@ -656,7 +657,7 @@ TimestampSearch findTimestamp(const TimestampQuery& q)
         else
             text += " (the selected date format names no order)";
         finding.orderGuess = LogLine{Severity::warning, text};
-        finding.notes.push_back({Severity::warning, text + "; settle it with --date-format"});
+        finding.notes.push_back({Severity::warning, text + "; settle it with " + optionRef("date-format")});
     }
     for (const Evaluation& e : evaluations) {
         // A close call: another reading of the file that reads at least 95 % as many lines as steadily.
@@ -674,7 +675,8 @@ TimestampSearch findTimestamp(const TimestampQuery& q)
                                                      chosen.patternText};
             finding.closeCall = closeCall;
             finding.closeCallInOtherColumns = candidates[e.candidate].columns != chosen.columns;
-            closeCall.text += "; name the other with --time-columns and --time-pattern";
+            closeCall.text +=
+                "; name the other with " + optionRef("time-columns") + " and " + optionRef("time-pattern");
             finding.notes.push_back(std::move(closeCall));
         } else if (candidates[e.candidate].columns == chosen.columns && swapDayMonth(other) == chosen.patternText) {
             continue;  // the order the user named
@@ -685,9 +687,9 @@ TimestampSearch findTimestamp(const TimestampQuery& q)
                                                      chosen.patternText + " in " + columnList(chosen.columns)};
             finding.closeCall = closeCall;
             finding.closeCallInOtherColumns = candidates[e.candidate].columns != chosen.columns;
-            closeCall.text += finding.closeCallInOtherColumns
-                                  ? "; name the other with --time-columns and --time-pattern"
-                                  : "; name the other with --time-pattern";
+            closeCall.text += finding.closeCallInOtherColumns ? "; name the other with " + optionRef("time-columns") +
+                                                                    " and " + optionRef("time-pattern")
+                                                              : "; name the other with " + optionRef("time-pattern");
             finding.notes.push_back(std::move(closeCall));
         }
         break;
@@ -707,8 +709,8 @@ TimestampSearch findTimestamp(const TimestampQuery& q)
         !taken.steps.newestFirst && wrapsAtNoon(taken)) {
         finding.twelveHourClock =
             LogLine{Severity::warning, "the hours never leave 1 to 12 and step back from 12 to 1: the clock may be a "
-                                       "12-hour one without AM or PM, read as the morning; name it with "
-                                       "--time-pattern"};
+                                       "12-hour one without AM or PM, read as the morning; name it with " +
+                                           optionRef("time-pattern")};
         finding.notes.push_back(*finding.twelveHourClock);
     }
     finding.repeatedTimes = repeatedTimesLine(*taken.pattern, chosen.columns, taken.steps);

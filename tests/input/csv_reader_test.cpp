@@ -1,3 +1,4 @@
+#include "core/option_ref.h"
 #include "input/data_file_reader.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ protected:
     TimeSeriesTable table;
     ReadSettings settings;
     ClockCorrection clock;
-    // The user named the date format (--date-format), which settles the order of day and month.
+    // The user named the date format, which settles the order of day and month.
     bool dateFormatNamed = false;
     ReadControl control;
     MemoryLog log;
@@ -153,8 +154,8 @@ TEST_F(CsvReaderTest, HeaderChecksEndTheReadWithoutTouchingTheTable)
         {"", DateFormat::monthDayYear, ReadResult::failed,
          "Error reading input data file: the file is empty. Data was not imported"},
         {"Date,Time,T1\nno,dates,here\nnor,here,either\n", DateFormat::monthDayYear, ReadResult::failed,
-         "Error reading input data file: no column reads as a timestamp in the file; name it with --time-columns "
-         "and --time-pattern. Data was not imported"},
+         "Error reading input data file: no column reads as a timestamp in the file; name it with " +
+             optionRef("time-columns") + " and " + optionRef("time-pattern") + ". Data was not imported"},
     };
     for (const auto& c : cases) {
         table = TimeSeriesTable{};
@@ -235,7 +236,7 @@ TEST_F(CsvReaderTest, HeaderOnlyLogsAnEmptySummary)
 TEST_F(CsvReaderTest, AnOrderOfDayAndMonthThatNothingDecidesIsNamedInAWarning)
 {
     const std::string guess = "day/month order undecided; read as ";
-    const std::string settle = "; settle it with the date format (--date-format)";
+    const std::string settle = "; settle it with " + optionRef("date-format");
     struct Case {
         DateFormat selected;
         bool named;

@@ -1,3 +1,4 @@
+#include "core/option_ref.h"
 #include "input/layout/detect_layout.h"
 
 #include <gtest/gtest.h>
@@ -155,7 +156,8 @@ const std::vector<TraitCase> traitCases{
     {"day-month-steady.csv"},
     {"day-month-undecided.csv",
      {warning("day/month order undecided; read as month first, the order of the selected date format; settle it "
-              "with --date-format")}},
+              "with " +
+              optionRef("date-format"))}},
     {"newest-first.csv", {{Severity::note, "times run newest first"}}},
     {"clock-reset.csv"},
     {"event-lines.csv", {}, "NOTE- find matching time format in format # 11"},
@@ -237,7 +239,8 @@ TEST(LayoutDetection, DecidesTheDayMonthOrderFromTheEndOfTheFile)
     EXPECT_EQ(headOnly.notes,
               (std::vector<LogLine>{warning(
                   "day/month order undecided; read as month first, the order of the selected date format; settle it "
-                  "with --date-format")}));
+                  "with " +
+                  optionRef("date-format"))}));
 }
 
 TEST(LayoutDetection, ADateFormatTheUserNamedReadsAPlainFileWhoseStepsSuggestTheOtherOrder)
@@ -374,23 +377,24 @@ TEST(LayoutDetection, RefusesWithAReasonAndTheOptionThatSettlesIt)
     LayoutHints skipAll;
     skipAll.skipLines = 50;
     const std::string noTimestamp = "no column reads as a timestamp in the file";
-    const std::string nameIt = "name it with --time-columns and --time-pattern";
+    const std::string nameIt = "name it with " + optionRef("time-columns") + " and " + optionRef("time-pattern");
     const std::vector<RefusalCase> cases{
         {"empty", "", {"the file is empty", ""}},
         {"blank lines", "\n \r\n\t\n", {"the file holds no text but blank lines", ""}},
         {"binary",
          std::string("\x00\x01\x02\x00\x00\x7F\x45\x00\x00\x00\x10", 11),
-         {"the file holds binary data (NUL bytes) in its text", "if it is text, name its encoding with --encoding"}},
+         {"the file holds binary data (NUL bytes) in its text",
+          "if it is text, name its encoding with " + optionRef("encoding")}},
         {"no line end",
          std::string(layoutSampleBytes + 10, 'x'),
-         {"the first 64 KiB hold no line end", "name the layout with --layout"}},
-        {"one word", "hello", {"no delimiter splits the lines into fields", "name it with --input-delimiter"}},
+         {"the first 64 KiB hold no line end", "name the layout with " + optionRef("layout")}},
+        {"one word", "hello", {"no delimiter splits the lines into fields", "name it with " + optionRef("delimiter")}},
         {"fixture", readFile(layoutFixture("refuse-no-timestamp.csv")), {noTimestamp, nameIt}},
         {"fixture",
          readFile(layoutFixture("refuse-mixed-day-month.csv")),
          {"column 1 read as M/D/YYYY h:m on some lines (line 4: \"03/15/2021 10:00,3\") and only as D/M/YYYY h:m "
           "on others (line 2: \"13/03/2021 10:00,1\")",
-          "name the pattern with --time-pattern"}},
+          "name the pattern with " + optionRef("time-pattern")}},
         {"semicolons split with a comma",
          readFile(layoutFixture("semicolon.csv")),
          {noTimestamp, nameIt},
@@ -398,32 +402,33 @@ TEST(LayoutDetection, RefusesWithAReasonAndTheOptionThatSettlesIt)
         {"a pattern that does not read",
          readFile(layoutFixture("dmy2.csv")),
          {"the time pattern MM/DD/YY hh:mm:ss does not read column 1 on most lines (line 4: \"13/03/21 00:00:00,2\")",
-          "check --time-pattern and --time-columns"},
+          "check " + optionRef("time-pattern") + " and " + optionRef("time-columns")},
          monthFirst},
         {"skipping everything",
          "Time,A\n2021-03-04 10:00:00,1\n",
-         {"--skip-lines 50 passes over every line that was looked at", "check --skip-lines"},
+         {optionRef("skip-lines", "50") + " passes over every line that was looked at",
+          "check " + optionRef("skip-lines")},
          skipAll},
         {"times that mostly do not read",
          "Date,Time,A\n2021-03-04,10:00:00,1\n2021-03-04,10:61:00,2\n2021-03-04,10:62:00,3\n2021-03-04,10:03:00,4\n",
          {"columns 1,2 read as YYYY-M-D|h:m:s on only 2 of 4 lines (not line 3: \"2021-03-04,10:61:00,2\")",
-          "name the timestamp with --time-columns and --time-pattern"}},
+          "name the timestamp with " + optionRef("time-columns") + " and " + optionRef("time-pattern")}},
         {"times that do not read on a third of the lines",
          "Date\tTime\tA\n2021/03/04\t10:00:00\t1\n2021/03/04\t10:61:00\t2\n2021/03/04\t10:62:00\t3\n"
          "2021/03/04\t10:03:00\t4\n2021/03/04\t10:04:00\t5\n2021/03/04\t10:05:00\t6\n",
          {"columns 1,2 read as YYYY/M/D|h:m:s on only 4 of 6 lines (not line 3: \"2021/03/04\t10:61:00\t2\")",
-          "name the timestamp with --time-columns and --time-pattern"}},
+          "name the timestamp with " + optionRef("time-columns") + " and " + optionRef("time-pattern")}},
         {"times that jump back and forth",
          "Date,Time,A\n2021-03-04,10:00:00,1\n2021-03-04,09:00:00,2\n2021-03-04,10:01:00,3\n"
          "2021-03-04,09:01:00,4\n2021-03-04,10:02:00,5\n2021-03-04,09:02:00,6\n2021-03-04,10:03:00,7\n"
          "2021-03-04,09:03:00,8\n2021-03-04,10:04:00,9\n2021-03-04,09:04:00,10\n",
          {"columns 1,2 read as YYYY-M-D|h:m:s gives times that jump back and forth (4 of 9 steps go against the "
           "others)",
-          "name the timestamp with --time-columns and --time-pattern"}},
+          "name the timestamp with " + optionRef("time-columns") + " and " + optionRef("time-pattern")}},
         {"years out of range",
          "Time,A\n1901-03-04 10:00:00,1\n1901-03-04 10:01:00,2\n",
          {"column 1 read as YYYY-M-D h:m:s gives years outside 1970-2100 (line 2: \"1901-03-04 10:00:00,1\")",
-          "name the timestamp with --time-columns and --time-pattern"}},
+          "name the timestamp with " + optionRef("time-columns") + " and " + optionRef("time-pattern")}},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -610,10 +615,11 @@ TEST(LayoutDetection, RefusesTimesInNoOrderOutsideThePlainLayout)
         file += "2021/03/04," + std::to_string(hour) + ":00:00," + std::to_string(hour) + "\n";
     const LayoutDetection detection = detect(file, "unordered.csv");
     ASSERT_FALSE(detection.layout) << layoutText(*detection.layout);
-    EXPECT_EQ(detection.refusal,
-              (LayoutRefusal{"columns 1,2 read as YYYY/M/D|h:m:s gives times that jump back and forth (4 of 9 steps "
-                             "go against the others)",
-                             "name the timestamp with --time-columns and --time-pattern"}));
+    EXPECT_EQ(
+        detection.refusal,
+        (LayoutRefusal{"columns 1,2 read as YYYY/M/D|h:m:s gives times that jump back and forth (4 of 9 steps "
+                       "go against the others)",
+                       "name the timestamp with " + optionRef("time-columns") + " and " + optionRef("time-pattern")}));
 }
 
 }  // namespace

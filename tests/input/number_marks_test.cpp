@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/option_ref.h"
 #include "input/data_file_reader.h"
 #include "reader_test_support.h"
 
@@ -75,7 +76,8 @@ std::vector<MarksCase> marksCases()
          {{1250, 52}, {1302, 49}, {1187, 55}},
          {"column 2 \"Vehicles\": every comma in the numbers stands before three digits, and no number of the "
           "file tells a decimal comma from digit groups; read as digit groups (\"1,250\" is 1250); if the commas "
-          "are decimal commas, give --decimal-comma"}},
+          "are decimal commas, give " +
+          optionRef("decimal", ",")}},
         {"--decimal-comma settles that close call",
          "\"Time\",\"Vehicles\",\"Speed\"\n\"2021-03-14 10:00\",\"1,250\",\"52\"\n\"2021-03-14 "
          "10:15\",\"1,302\",\"49\"\n",
@@ -93,7 +95,8 @@ std::vector<MarksCase> marksCases()
          {{3.1, 12}, {3.11, 13}, {3.125, 13}},
          {"column 3 \"Level\": every comma in the numbers stands before three digits, and no number of the file "
           "tells a decimal comma from digit groups; read as a decimal comma (\"3,100\" is 3.1); if the commas group "
-          "digits, give --digit-group ,"}},
+          "digits, give " +
+          optionRef("digit-group", ",")}},
         {"--digit-group , settles that one",
          "Date;Time;Level;T\n14.03.2021;10:00:00;3,100;12\n14.03.2021;10:10:00;3,110;13\n",
          groupedBy(DigitGroup::comma),
@@ -107,7 +110,8 @@ std::vector<MarksCase> marksCases()
          '.',
          DigitGroup::comma,
          {{1250}, {987}, {2004}},
-         {"read as digit groups (\"1,250\" is 1250); if the commas are decimal commas, give --decimal-comma"}},
+         {"read as digit groups (\"1,250\" is 1250); if the commas are decimal commas, give " +
+          optionRef("decimal", ",")}},
         {"points before three digits in every number are decimal, without a doubt to name",
          "Date Time          ;Temperature (C) ;   Level\n2021-03-04 10:00:00;   594.037;   12\n"
          "2021-03-04 10:01:00;   595.037;   13\n",
@@ -124,7 +128,8 @@ std::vector<MarksCase> marksCases()
          {{987}, {1050}, {2345}},
          {"column 2 \"Energie [Wh]\": every point in the numbers stands before three digits, and no number of the "
           "file tells a decimal point from digit groups; read as digit groups (\"1.050\" is 1050); if the points "
-          "are decimal points, give --digit-group ,"}},
+          "are decimal points, give " +
+          optionRef("digit-group", ",")}},
         {"a point in a comma file is decimal whatever follows it",
          "Time,Level,T\n2021-03-14 10:00:00,3.100,12\n2021-03-14 10:15:00,1.250,13\n2021-03-14 10:30:00,"
          "987,14\n",

@@ -1,3 +1,4 @@
+#include "core/option_ref.h"
 #include "input/data_file_reader.h"
 
 #include <gtest/gtest.h>
@@ -65,23 +66,55 @@ struct PlainCase {
 };
 
 const PlainCase plainCases[] = {
-    {"header on another delimiter than the data", "Date,Time,T1,T2\n03/25/2015;14:00:00;1;2\n03/25/2015;14:01:00;3;4\n",
-     DateFormat::monthDayYear, false, {"T1", "T2"}, {1, 2}, ""},
-    {"empty field after a fixed-layout timestamp", "Date,A,B\n20150325-14:00:00,,1,2\n20150325-14:01:00,,3,4\n",
-     std::nullopt, false, {"A", "B"}, {1, 2}, ""},
+    {"header on another delimiter than the data",
+     "Date,Time,T1,T2\n03/25/2015;14:00:00;1;2\n03/25/2015;14:01:00;3;4\n",
+     DateFormat::monthDayYear,
+     false,
+     {"T1", "T2"},
+     {1, 2},
+     ""},
+    {"empty field after a fixed-layout timestamp",
+     "Date,A,B\n20150325-14:00:00,,1,2\n20150325-14:01:00,,3,4\n",
+     std::nullopt,
+     false,
+     {"A", "B"},
+     {1, 2},
+     ""},
     {"format 9 reads the second column",
      "Date,Date2,A,B\n20150325-140000,20160325-140000,1,2\n20150325-140100,20160325-140100,3,4\n",
-     DateFormat::compactTwoColumnsSecond, true, {"A", "B"}, {1, 2}, ""},
-    {"spaces after the last label", "Date,Time,A,B  \n01/01/2026,00:00:00,1,2\n01/01/2026,00:01:00,3,4\n",
-     DateFormat::monthDayYear, false, {"A", "B"}, {1, 2}, ""},
-    {"the same label twice", "Date Time,Usage,Units,Usage,Units\n01/01/2026 00:00:00,1.5,kWh,2.5,kWh\n",
-     DateFormat::monthDayYear, false, {"Usage", "Units", "Usage (2)", "Units (2)"}, {1.5, -1, 2.5, -1},
+     DateFormat::compactTwoColumnsSecond,
+     true,
+     {"A", "B"},
+     {1, 2},
+     ""},
+    {"spaces after the last label",
+     "Date,Time,A,B  \n01/01/2026,00:00:00,1,2\n01/01/2026,00:01:00,3,4\n",
+     DateFormat::monthDayYear,
+     false,
+     {"A", "B"},
+     {1, 2},
+     ""},
+    {"the same label twice",
+     "Date Time,Usage,Units,Usage,Units\n01/01/2026 00:00:00,1.5,kWh,2.5,kWh\n",
+     DateFormat::monthDayYear,
+     false,
+     {"Usage", "Units", "Usage (2)", "Units (2)"},
+     {1.5, -1, 2.5, -1},
      "The label \"Usage\" stands 2 times"},
-    {"more fields than labels", "Date,Time,Power\n01/01/2026,00:00:00,1,234.5\n01/01/2026,00:01:00,2,235.5\n",
-     DateFormat::monthDayYear, false, {"Power", "logger.4"}, {1, 234.5}, "field 4 is named \"logger.4\""},
+    {"more fields than labels",
+     "Date,Time,Power\n01/01/2026,00:00:00,1,234.5\n01/01/2026,00:01:00,2,235.5\n",
+     DateFormat::monthDayYear,
+     false,
+     {"Power", "logger.4"},
+     {1, 234.5},
+     "field 4 is named \"logger.4\""},
     {"three traits at once: another delimiter, padding, a repeat and an extra field",
-     "Date;Time;T;T  \n03/25/2015,14:00:00,1,2,3\n03/25/2015,14:01:00,4,5,6\n", DateFormat::monthDayYear, false,
-     {"T", "T (2)", "logger.5"}, {1, 2, 3}, "the channel after them is named \"logger.5\""},
+     "Date;Time;T;T  \n03/25/2015,14:00:00,1,2,3\n03/25/2015,14:01:00,4,5,6\n",
+     DateFormat::monthDayYear,
+     false,
+     {"T", "T (2)", "logger.5"},
+     {1, 2, 3},
+     "the channel after them is named \"logger.5\""},
 };
 
 TEST_F(ReadingAccounts, PlainFilesKeepEveryReadingUnderItsOwnLabel)
@@ -113,16 +146,15 @@ TEST_F(ReadingAccounts, TheLedgerAddsUpToEveryFieldOfTheDataLines)
     // A preamble, a units row, an index column, a text column that now and
     // then holds a number, missing tokens, blanks, and later lines with more
     // fields than the label row.
-    const std::string file =
-        "Station;North wall\n"
-        "Serial;4711\n"
-        "RECORD;Timestamp;AirT;RH;Status\n"
-        "RN;TS;Deg C;%;\n"
-        "1;2021-03-07 10:00:00;1,5;40;ok\n"
-        "2;2021-03-07 10:01:00;NAN;41;ok\n"
-        "3;2021-03-07 10:02:00;;42;7\n"
-        "4;2021-03-07 10:03:00;2,5;43;ok;9;10\n"
-        "5;2021-03-07 10:04:00;3,5;44;ok\n";
+    const std::string file = "Station;North wall\n"
+                             "Serial;4711\n"
+                             "RECORD;Timestamp;AirT;RH;Status\n"
+                             "RN;TS;Deg C;%;\n"
+                             "1;2021-03-07 10:00:00;1,5;40;ok\n"
+                             "2;2021-03-07 10:01:00;NAN;41;ok\n"
+                             "3;2021-03-07 10:02:00;;42;7\n"
+                             "4;2021-03-07 10:03:00;2,5;43;ok;9;10\n"
+                             "5;2021-03-07 10:04:00;3,5;44;ok\n";
     const ReadReport report = read(file);
     ASSERT_EQ(report.result, ReadResult::finished);
     EXPECT_EQ(table.labels, (Lines{"AirT", "RH"}));
@@ -290,8 +322,8 @@ TEST_F(ReadingAccounts, ALabelRowThatAnotherRowRivalsIsAWarning)
     ASSERT_EQ(read(std::string("Date;Time;Temperature;Humidity\nDatum;Zeit;Temperatur;Feuchte\n") + data).result,
               ReadResult::finished);
     EXPECT_EQ(table.labels, (Lines{"Temperatur", "Feuchte"}));
-    EXPECT_TRUE(logged("line 1 could name the columns as well as line 2, which was taken; to take the other, give the "
-                       "layout with --layout (label-line = 1)"));
+    EXPECT_TRUE(logged("line 1 could name the columns as well as line 2, which was taken; to take the other, give " +
+                       optionRef("label-line", "1")));
 
     // A group row over the labels names no time, so it is no rival.
     table = TimeSeriesTable{};
@@ -313,7 +345,8 @@ TEST_F(ReadingAccounts, AReadingThatFewLinesDecideIsNamedInAWarning)
     ASSERT_EQ(read(file).result, ReadResult::finished);
     EXPECT_EQ(table.rowCount(), 25u);
     EXPECT_TRUE(logged("only 1 of 25 lines tell D/M/YYYY|h:m:s in columns 1,2 from M/D/YYYY|h:m:s in columns 1,2; read "
-                       "as D/M/YYYY|h:m:s; choose the other with the date format (--date-format)"));
+                       "as D/M/YYYY|h:m:s; choose the other with " +
+                       optionRef("date-format")));
 }
 
 TEST_F(ReadingAccounts, EpochSecondsAndMillisecondsAreReadAsUtc)

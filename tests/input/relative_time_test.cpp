@@ -1,3 +1,4 @@
+#include "core/option_ref.h"
 #include "input/data_file_reader.h"
 
 #include <gtest/gtest.h>
@@ -114,7 +115,8 @@ TEST_F(RelativeTime, WithoutAStartTheReadIsRefusedNamingTheOption)
 {
     const ReadReport report = read("Time (s),A\n0,1\n1,2\n2,3\n3,4\n");
     EXPECT_EQ(report.result, ReadResult::failed);
-    EXPECT_TRUE(logged("counts time since a start that the file does not give; give the start with --time-start"))
+    EXPECT_TRUE(
+        logged("counts time since a start that the file does not give; give the start with " + optionRef("time-start")))
         << logText();
     EXPECT_EQ(table.rowCount(), 0u);
 }
@@ -133,7 +135,8 @@ TEST_F(RelativeTime, AnUnnamedUnitIsAWarning)
 {
     read("Start: 2021-03-14 11:05:00\nTime,A\n0,1\n1,2\n2,3\n3,4\n");
     EXPECT_TRUE(logged("is read as seconds since the start, as nothing names its unit; if it counts milliseconds, "
-                       "name --time-pattern ELAPSEDms"))
+                       "name " +
+                       optionRef("time-pattern", "ELAPSEDms")))
         << logText();
 }
 

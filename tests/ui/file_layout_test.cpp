@@ -136,7 +136,8 @@ TEST_F(FileLayoutWindow, TheDigitGroupBoxSettlesWhetherACommaGroupsDigits)
         EXPECT_EQ(dialog.field(LayoutField::decimal)->text(), ",");
         EXPECT_EQ(dialog.field(LayoutField::digitGroup)->text(), "none");
         const QString notes = dialog.findChild<QLabel*>(QStringLiteral("layoutNotes"))->text();
-        EXPECT_TRUE(notes.contains("if the commas group digits, give --digit-group ,")) << notes.toStdString();
+        EXPECT_TRUE(notes.contains("if the commas group digits, give \"Digit group mark\" in File Layout… set to ,"))
+            << notes.toStdString();
 
         type(dialog, LayoutField::digitGroup, "_");
         EXPECT_FALSE(dialog.problem()->text().isEmpty());
@@ -214,7 +215,8 @@ TEST_F(FileLayoutWindow, RelativeTimesWithoutAStartAreReadOnceTheStartIsTyped)
 {
     const std::string file = writeFile("run.csv", "Time (s),Flow\r\n0,1.5\r\n30,1.6\r\n60,1.7\r\n90,1.8\r\n");
     withLayoutDialog(file, [&](FileLayoutDlg& dialog) {
-        EXPECT_TRUE(dialog.problem()->text().contains("--time-start")) << dialog.problem()->text().toStdString();
+        EXPECT_TRUE(dialog.problem()->text().contains("give the start with \"Relative times start\" in File Layout…"))
+            << dialog.problem()->text().toStdString();
         EXPECT_FALSE(dialog.readButton()->isEnabled());
         type(dialog, LayoutField::timeStart, "2026-12-14 8:00");
         EXPECT_FALSE(dialog.problem()->text().isEmpty()) << "hours take two digits";
