@@ -840,6 +840,8 @@ private:
             return FieldFate::text;
         case ColumnRole::ignored:
             return FieldFate::unlabelled;
+        case ColumnRole::otherTimestamp:
+            return FieldFate::otherTimestamp;
         case ColumnRole::channel:
             break;
         }
@@ -898,6 +900,8 @@ private:
                 std::to_string(report_.textValues) +
                 (report_.textValues == 1 ? " reading was text, not a number" : " readings were text, not numbers") +
                 ", and " + (report_.textValues == 1 ? "is" : "are") + " absent";
+            if (const std::string columns = textColumnNames(report_, fieldRoles_); !columns.empty())
+                text += " (" + columns + ")";
             if (report_.otherMarkValues > 0)
                 text +=
                     "; " + std::to_string(report_.otherMarkValues) + " of them read as numbers with a decimal " +

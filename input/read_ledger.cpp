@@ -31,6 +31,8 @@ const char* reasonOf(FieldFate fate)
         return "it has no label of its own";
     case FieldFate::timeLabel:
         return "its label names a date or time, never a channel";
+    case FieldFate::otherTimestamp:
+        return "it was taken at the times of another timestamp of the line";
     case FieldFate::taken:
     case FieldFate::time:
     case FieldFate::index:
@@ -88,6 +90,21 @@ std::vector<LogLine> passedNumberLines(const ReadReport& report, std::span<const
                                                 (beyond == 1 ? "was" : "were") + " read past."});
     }
     return lines;
+}
+
+std::string textColumnNames(const ReadReport& report, std::span<const FieldRole> fields)
+{
+    std::string names;
+    std::size_t named = 0;
+    for (std::size_t f = 0; f < report.textInField.size(); ++f) {
+        if (report.textInField[f] == 0)
+            continue;
+        if (named++ < limits::maxQuotedLinesPerKind)
+            names += (names.empty() ? "" : ", ") + fieldName(f, fields);
+    }
+    if (named > limits::maxQuotedLinesPerKind)
+        names += " and " + std::to_string(named - limits::maxQuotedLinesPerKind) + " more";
+    return names;
 }
 
 std::vector<std::string> ledgerLines(const ReadReport& report)

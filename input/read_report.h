@@ -83,6 +83,9 @@ struct ReadReport {
     // those that read as numbers with the other decimal mark.
     std::uint64_t textValues = 0;
     std::uint64_t otherMarkValues = 0;
+    // Fields of text where a reading stands, per field of a data line
+    // (counted from 0, the timestamp's fields included), on every data line.
+    std::vector<std::uint64_t> textInField;
     TimeValue firstTime = 0;  // of the first and the last line aligned (0 for none)
     TimeValue lastTime = 0;
     std::optional<DateFormat> formatFound;  // the format the search chose, when it searched

@@ -56,17 +56,26 @@ std::string plainCaption(const char* caption)
 
 std::string windowOptionName(OptionName option)
 {
-    const std::string value(option.value);
+    std::string name;
     for (const FieldCaption& caption : fieldCaptions)
-        if (layoutFieldKey(caption.field) == option.key)
-            return "\"" + plainCaption(caption.caption) + "\" in File Layout…" +
-                   (value.empty() ? "" : " set to " + value);
+        if (layoutFieldKey(caption.field) == option.key) {
+            name = '"';
+            name += plainCaption(caption.caption);
+            name += "\" in File Layout…";
+            if (!option.value.empty())
+                name.append(" set to ").append(option.value);
+            return name;
+        }
     if (option.key == "date-format")
-        return value.empty() ? "the date format box" : "date format " + value;
+        return option.value.empty() ? std::string("the date format box") : "date format " + std::string(option.value);
     if (option.key == "layout")
         return "Load Layout… in File Layout…";
-    return "the layout's " + std::string(option.key) + (value.empty() ? "" : " = " + value) +
-           " (Save Layout…, then Load Layout…)";
+    name = "the layout's ";
+    name += option.key;
+    if (!option.value.empty())
+        name.append(" = ").append(option.value);
+    name += " (Save Layout…, then Load Layout…)";
+    return name;
 }
 
 std::string withWindowNames(std::string_view text)

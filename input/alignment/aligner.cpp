@@ -70,6 +70,11 @@ void Aligner::take(RecordBlock& block, BlockReadings& readings, std::size_t from
         passed.resize(block.passedInField.size());
     for (std::size_t i = 0; i < block.passedInField.size(); ++i)
         passed[i] += block.passedInField[i];
+    std::vector<std::uint64_t>& texts = report_.textInField;
+    if (texts.size() < block.textInField.size())
+        texts.resize(block.textInField.size());
+    for (std::size_t i = 0; i < block.textInField.size(); ++i)
+        texts[i] += block.textInField[i];
     FieldLedger& fields = report_.fieldLedger;
     const FieldTally& tally = block.tally;
     fields.time += tally.time;

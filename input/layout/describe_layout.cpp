@@ -214,6 +214,8 @@ std::vector<std::string> describeLayout(const FileLayout& layout)
         lines.push_back("  read past as text: " + columnWord(ColumnRole::text) + text);
     if (const std::string counters = columnsOf(layout, ColumnRole::counter, true); !counters.empty())
         lines.push_back("  read past as counters: " + columnWord(ColumnRole::counter) + counters);
+    if (const std::string other = columnsOf(layout, ColumnRole::otherTimestamp, true); !other.empty())
+        lines.push_back("  read past with another timestamp: " + columnWord(ColumnRole::otherTimestamp) + other);
     return lines;
 }
 

@@ -17,6 +17,7 @@
 #include "input/layout/header_rows.h"
 #include "input/layout/layout_sample.h"
 #include "input/layout/number_marks.h"
+#include "input/layout/other_timestamps.h"
 #include "input/layout/plain_format.h"
 #include "input/layout/quoted_lines.h"
 #include "input/layout/row_traits.h"
@@ -657,6 +658,13 @@ Attempt detectWith(const SampleText& text, const DelimiterTrial& trial, const La
                 column.unit = roles[c].cellUnit;
         }
         layout.columns.push_back(std::move(column));
+    }
+    for (const OtherTimestamp& other : findOtherTimestamps(data, finding.pattern, roles)) {
+        finding.notes.push_back(otherTimestampWarning(other, rows.labels, finding.columns));
+        for (int column : other.columns)
+            layout.columns[static_cast<std::size_t>(column)].role = ColumnRole::otherTimestamp;
+        for (int column : other.channels)
+            layout.columns[static_cast<std::size_t>(column)].role = ColumnRole::otherTimestamp;
     }
     nameColumnsApart(layout, rows, finding.notes);
     attempt.layout = std::move(layout);

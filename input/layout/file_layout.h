@@ -31,6 +31,9 @@ enum class ColumnRole {
     text,     // text among the readings (event markers, wind directions, ids): read past
     counter,  // a record number or index (RECORD, #, Position): read past
     ignored,  // an empty or unlabelled field: read past
+    // A part of another timestamp of the line, or a reading taken at its
+    // times (a second logger's columns beside the first's): read past.
+    otherTimestamp,
 };
 
 // Where the timestamp's wall-clock time stands.

@@ -49,14 +49,16 @@ std::string_view roleName(ColumnRole role)
         return "counter";
     case ColumnRole::ignored:
         return "ignored";
+    case ColumnRole::otherTimestamp:
+        return "other-timestamp";
     }
     return "channel";
 }
 
 std::optional<ColumnRole> roleFromName(std::string_view name)
 {
-    for (ColumnRole role :
-         {ColumnRole::time, ColumnRole::channel, ColumnRole::text, ColumnRole::counter, ColumnRole::ignored})
+    for (ColumnRole role : {ColumnRole::time, ColumnRole::channel, ColumnRole::text, ColumnRole::counter,
+                            ColumnRole::ignored, ColumnRole::otherTimestamp})
         if (roleName(role) == name)
             return role;
     return std::nullopt;

@@ -96,6 +96,8 @@ struct RecordBlock {
     std::vector<double> values;
     std::size_t width = 0;
     std::vector<std::uint64_t> passedInField;
+    // Per field of a data line, the fields of text where a reading stands.
+    std::vector<std::uint64_t> textInField;
     FieldTally tally;
     // The text of records whose quoted fields run over line ends, their
     // lines joined (a deque, so that the records' views stay valid).
@@ -122,6 +124,7 @@ struct RecordBlock {
         records.clear();
         values.clear();
         passedInField.clear();
+        textInField.clear();
         tally = FieldTally{};
         joinedTexts.clear();
         endsInOpenQuote = false;
@@ -135,6 +138,14 @@ struct RecordBlock {
         if (passedInField.empty())
             return;
         ++passedInField[std::min(field, passedInField.size() - 1)];
+    }
+
+    // Counts a field of text in field `field` where a reading stands.
+    void countText(std::size_t field)
+    {
+        if (textInField.size() <= field)
+            textInField.resize(field + 1);
+        ++textInField[field];
     }
 };
 

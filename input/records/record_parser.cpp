@@ -453,7 +453,10 @@ void RecordParser::takeFields(std::string_view text, const TimestampRead& at, Re
         if (!cursor.more())
             break;
         if (slot >= 0) {
+            const std::uint16_t texts = record.textValues;
             takeField(cursor.next(), mark, group, at.delimiter, record, values[slot], out.tally);
+            if (record.textValues != texts)
+                out.countText(column);
         } else {
             const std::string_view field = cursor.next();
             if (slot == ColumnSlots::time)

@@ -499,7 +499,7 @@ std::vector<Row> hostileRows()
          .files = {{"in.csv", crlf({"Datum;Zeit;Temp", "01.02.2024;10:00:00;3,5", "01.02.2024;10:01:00;ERR",
                                     "01.02.2024;10:02:00;3,7", "01.02.2024;10:03:00;3,8"})}},
          .args = {"--interval", "none", "--output-date-format", "1", "-o", "-", "in.csv"},
-         .message = "1 reading was text, not a number, and is absent",
+         .message = "1 reading was text, not a number, and is absent (column 3 \"Temp\")",
          .output = crlf({"Date,Time,Temp", "02/01/2024,10:00:00,  3.50", "02/01/2024,10:01:00, -999.00",
                          "02/01/2024,10:02:00,  3.70", "02/01/2024,10:03:00,  3.80"})});
     add({.what = "two files of one name in different folders share their prefixed columns, and are named",
@@ -513,7 +513,7 @@ std::vector<Row> hostileRows()
          .files = {{"in.csv", crlf({header, "03/25/2015,14:00:10,1e400", "03/25/2015,14:01:10,2.5",
                                     "03/25/2015,14:02:10,inf", "03/25/2015,14:03:10,NAN"})}},
          .args = {"-q", "--interval", "none", "-o", "-", "in.csv"},
-         .message = "in.csv: 2 readings were text, not numbers, and are absent",
+         .message = "in.csv: 2 readings were text, not numbers, and are absent (column 3 \"A\")",
          .output = crlf({header, "03/25/2015,14:00:10, -999.00", "03/25/2015,14:01:10,  2.50",
                          "03/25/2015,14:02:10, -999.00", "03/25/2015,14:03:10, -999.00"})});
     {
@@ -529,8 +529,8 @@ std::vector<Row> hostileRows()
         add({.what = "a decimal comma met only past the sample is named",
              .files = {{"rain.txt", lines}},
              .args = {"-q", "--interval", "5m", "-o", "out.csv", "rain.txt"},
-             .message = "3 readings were text, not numbers, and are absent; 3 of them read as numbers with a "
-                        "decimal comma: name it with --decimal-comma",
+             .message = "3 readings were text, not numbers, and are absent (column 3 \"Regen\"); 3 of them read as "
+                        "numbers with a decimal comma: name it with --decimal-comma",
              .rowCount = 8000});
     }
     add({.what = "fields beyond the labels become columns named after the file, with a warning",

@@ -135,6 +135,23 @@ std::vector<UnfamiliarCase> unfamiliarCases()
          "",
          {"no column reads as a timestamp in the file; name it with --time-columns and --time-pattern"},
          1},
+        {"two loggers side by side under a group row, the second with fewer lines, a decimal comma",
+         lines({"Logger A (roof);;;;Logger B (cellar);;", "Date;Time;Temp;RH;Date;Time;Temp",
+                "14.03.2021;10:00:00;12,1;45;14.03.2021;10:07:00;8,0",
+                "14.03.2021;10:10:00;12,3;44;14.03.2021;10:22:00;8,1", "14.03.2021;10:20:00;12,6;43;;;"}),
+         rows({"Date,Time,Temp,RH", "2021/03/14,10:00:00, 12.10,45.00", "2021/03/14,10:10:00, 12.30,44.00",
+               "2021/03/14,10:20:00, 12.60,43.00"}),
+         {"columns 5,6 hold a second timestamp, and the readings of column 7 \"Temp\" beside it were taken at its "
+          "times, not at those of columns 1,2: they are read past; to read them, name --time-columns 5,6",
+          "2 numbers in column 7 \"Temp\" were read past: it was taken at the times of another timestamp"}},
+        {"a received time beside the measured one and a calibration date after the readings time nothing apart",
+         lines({"received_at,measured_at,device,temp,calibrated,battery",
+                "2021-03-14 10:00:41,2021-03-14 10:00:00,node-7,12.1,2021-01-05,3.61",
+                "2021-03-14 10:10:03,2021-03-14 10:10:00,node-7,12.3,2021-01-05,3.60",
+                "2021-03-14 10:21:17,2021-03-14 10:20:00,node-7,12.6,2021-01-05,3.60"}),
+         rows({"Date,Time,temp,battery", "2021/03/14,10:00:00, 12.10, 3.61", "2021/03/14,10:10:00, 12.30, 3.60",
+               "2021/03/14,10:20:00, 12.60, 3.60"}),
+         {}},
     };
 }
 

@@ -183,7 +183,8 @@ std::vector<MarksCase> marksCases()
          DigitGroup::none,
          {{12.5, absent}, {12.6, absent}, {12.75, absent}},
          {"decimal mark undecided: 3 numbers are written with a comma and 3 with a point; read with a point",
-          "3 readings were text, not numbers, and are absent; 3 of them read as numbers with a decimal comma"}},
+          "3 readings were text, not numbers, and are absent (column 3 \"U\"); 3 of them read as numbers with a "
+          "decimal comma"}},
         {"codes in hexadecimal digits are no readings: every number among them is named",
          "Time,Reg,T\n2021-03-14 10:00:00,0100,1.5\n2021-03-14 10:15:00,0102,1.6\n2021-03-14 10:30:00,0A3C,1.7\n"
          "2021-03-14 10:45:00,0105,1.8\n",
