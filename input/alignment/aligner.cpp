@@ -271,8 +271,11 @@ void Aligner::meetLabelRow(const LabelRowSeen& seen, const Record& record)
 // its two instants. In file order the later one is recognisable: the times
 // step back into that hour by about its length (by half of it or more, far
 // more than a clock correction), and from there to the hour's end every line
-// belongs to the later instant. In a newest-first file the later instant is
-// the one that keeps the times running back.
+// belongs to the later instant. Lines an hour apart step back by nothing:
+// there a line that repeats the time before it is the later instant when
+// that keeps the step of the line before (02:00 after 01:00 and 02:00), and
+// a line written twice otherwise. In a newest-first file the later instant
+// is the one that keeps the times running back.
 TimeValue Aligner::placeInRepeatedHour(const Record& record)
 {
     auto laterInstant = [this](TimeValue time) {
@@ -292,6 +295,11 @@ TimeValue Aligner::placeInRepeatedHour(const Record& record)
     } else if (t < previousTime_) {
         later = laterInstant(t);
         if (later && (*later <= previousTime_ || 2 * (previousTime_ - t) < *later - t))
+            later.reset();
+        inRepeatedHour_ = later.has_value();
+    } else if (t == previousTime_ && previousStep_ > 0) {
+        later = laterInstant(t);
+        if (later && *later - t != previousStep_)
             later.reset();
         inRepeatedHour_ = later.has_value();
     }
@@ -491,7 +499,8 @@ void Aligner::finish()
         log_.append(Severity::note,
                     std::to_string(repeatedHourLines_) + (repeatedHourLines_ == 1 ? " reading" : " readings") +
                         " in the hour repeated when the clocks went back (from " +
-                        fieldsText(localFields(firstRepeated_)) + " on) were taken as the later of its two instants.");
+                        fieldsText(localFields(firstRepeated_)) + " on) " + (repeatedHourLines_ == 1 ? "was" : "were") +
+                        " taken as the later of its two instants.");
     if (skippedHourLines_ > 0)
         log_.append(Severity::warning,
                     std::to_string(skippedHourLines_) + (skippedHourLines_ == 1 ? " reading is" : " readings are") +
@@ -551,6 +560,7 @@ void Aligner::noteDay(TimeValue t)
     const bool newDay = anyOrder_ ? daysMet_.insert(knownDate_).second && !first : knownDay_ != previousDay_;
     if (newDay)
         log_.append(Severity::info, fitText("Starting day " + longDateText(t), limits::maxNoteBytes));
+    previousStep_ = first ? 0 : t - previousTime_;
     previousTime_ = t;
     previousDay_ = knownDay_;
 }

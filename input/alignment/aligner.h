@@ -160,6 +160,7 @@ private:
     TimeValue firstSkippedTime_ = 0;
 
     TimeValue previousTime_ = 0;
+    TimeValue previousStep_ = 0;  // from the line before previousTime_'s to it
     int previousDay_ = 0;
     // The local day, date, hour and minute of the minute [dayKnownFrom_, dayKnownUntil_).
     int knownDay_ = 0;

@@ -52,17 +52,6 @@ std::string readPast(const FileLayout& layout)
     return text;
 }
 
-std::string columnNumbers(const std::vector<int>& columns)
-{
-    std::string text;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (i > 0)
-            text += ",";
-        text += std::to_string(columns[i] + 1);
-    }
-    return text;
-}
-
 std::string zoneText(const TimeZoneSetting& zone)
 {
     switch (zone.rule) {

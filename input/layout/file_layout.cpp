@@ -13,4 +13,15 @@ std::string defaultColumnLabel(std::string_view fileName, std::size_t field)
     return std::string(fileName) + "." + std::to_string(field + 1);
 }
 
+std::string columnNumbers(std::span<const int> columns)
+{
+    std::string text;
+    for (int column : columns) {
+        if (!text.empty())
+            text += ',';
+        text += std::to_string(column + 1);
+    }
+    return text;
+}
+
 }  // namespace korvane

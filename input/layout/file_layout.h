@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,5 +108,8 @@ struct FileLayout {
 // without folder and extension, a full stop and the field's number, counting
 // every field from 1 ("north-wall.3").
 std::string defaultColumnLabel(std::string_view fileName, std::size_t field);
+
+// Columns counted from 0, written as the user counts them: "1,2".
+std::string columnNumbers(std::span<const int> columns);
 
 }  // namespace korvane

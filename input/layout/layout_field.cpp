@@ -62,14 +62,6 @@ std::optional<std::vector<int>> columnsOf(std::string_view text)
     }
 }
 
-std::string columnsText(const std::vector<int>& columns)
-{
-    std::string text;
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        text += (i > 0 ? "," : "") + std::to_string(columns[i] + 1);
-    return text;
-}
-
 // An offset from UTC: UTC, Z, +hh, +hh:mm or +hhmm (and the same after -).
 std::optional<std::int32_t> offsetOf(std::string_view text)
 {
@@ -306,7 +298,7 @@ std::string layoutFieldText(const FileLayout& layout, const ClockCorrection& clo
     case LayoutField::digitGroup:
         return std::string(digitGroupName(layout.digitGroup));
     case LayoutField::timeColumns:
-        return columnsText(layout.timeColumns);
+        return columnNumbers(layout.timeColumns);
     case LayoutField::timePattern:
         return layout.timePattern ? layout.timePattern->text() : std::string();
     case LayoutField::timeStart:

@@ -69,14 +69,6 @@ bool holdsTimestamp(const DataLines& data, const TimePattern& pattern, const std
     return steps.reversals * 2 < steps.steps;
 }
 
-std::string columnList(const std::vector<int>& columns)
-{
-    std::string text;
-    for (int column : columns)
-        text += (text.empty() ? "" : ",") + std::to_string(column + 1);
-    return text;
-}
-
 }  // namespace
 
 std::vector<OtherTimestamp> findOtherTimestamps(const DataLines& data, const TimePattern& pattern,
@@ -153,19 +145,27 @@ std::vector<OtherTimestamp> findOtherTimestamps(const DataLines& data, const Tim
 LogLine otherTimestampWarning(const OtherTimestamp& other, std::span<const std::string> labels,
                               const std::vector<int>& timeColumns)
 {
-    std::string names;
+    auto columnsWord = [](std::size_t count) { return count == 1 ? "column " : "columns "; };
+    std::string text = columnsWord(other.columns.size());
+    text += columnNumbers(other.columns);
+    text += " hold a second timestamp, and the readings of ";
+    text += columnsWord(other.channels.size());
+    bool first = true;
     for (int column : other.channels) {
-        names += (names.empty() ? "" : ", ") + std::to_string(column + 1);
+        if (!first)
+            text += ", ";
+        first = false;
+        text += std::to_string(column + 1);
         const auto c = static_cast<std::size_t>(column);
         if (c < labels.size() && !labels[c].empty())
-            names += " \"" + labels[c] + "\"";
+            text.append(" \"").append(labels[c]).append("\"");
     }
-    const std::string columnsWord = other.columns.size() == 1 ? "column " : "columns ";
-    return {Severity::warning,
-            columnsWord + columnList(other.columns) + " hold a second timestamp, and the readings of " +
-                (other.channels.size() == 1 ? "column " : "columns ") + names + " beside it were taken at its times, " +
-                "not at those of " + (timeColumns.size() == 1 ? "column " : "columns ") + columnList(timeColumns) +
-                ": they are read past; to read them, name " + optionRef("time-columns", columnList(other.columns))};
+    text += " beside it were taken at its times, not at those of ";
+    text += columnsWord(timeColumns.size());
+    text += columnNumbers(timeColumns);
+    text += ": they are read past; to read them, name ";
+    text += optionRef("time-columns", columnNumbers(other.columns));
+    return {Severity::warning, std::move(text)};
 }
 
 }  // namespace korvane

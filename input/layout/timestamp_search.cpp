@@ -6,6 +6,7 @@
 
 #include "core/option_ref.h"
 #include "datetime/civil_calendar.h"
+#include "input/layout/file_layout.h"
 #include "input/layout/label_repeats.h"
 #include "input/layout/row_traits.h"
 #include "input/layout/timestamp_shapes.h"
@@ -44,13 +45,7 @@ struct Evaluation {
 
 std::string columnList(const std::vector<int>& columns)
 {
-    std::string text = columns.size() == 1 ? "column " : "columns ";
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (i > 0)
-            text += ",";
-        text += std::to_string(columns[i] + 1);
-    }
-    return text;
+    return (columns.size() == 1 ? "column " : "columns ") + columnNumbers(columns);
 }
 
 // A line quoted in a message: at most 60 bytes, never cut inside a UTF-8 character.

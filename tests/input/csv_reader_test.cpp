@@ -757,6 +757,42 @@ TEST_F(CsvReaderTest, TheHourRepeatedInAutumnKeepsEveryReading)
     }
 }
 
+// Lines an hour apart step back by nothing into the repeated hour: the line
+// that repeats the time before it at the pace of the lines before is the
+// later instant; a line written twice at another pace shares its row.
+TEST_F(CsvReaderTest, HourlyLinesThatRepeatTheRepeatedHourKeepBothReadings)
+{
+    test::ZoneScope zone("Europe/Berlin");
+    settings.interval = Interval::none;
+    dateFormatNamed = true;
+    struct Case {
+        const char* what;
+        std::vector<int> minutes;
+        std::size_t rows;
+        bool later;
+    };
+    const std::vector<Case> cases{
+        {"hourly, 02:00 twice", {0, 60, 120, 120, 180, 240}, 6, true},
+        {"hourly from the repeated hour's start: no pace to keep", {120, 120, 180}, 2, false},
+        {"half-hourly, 02:00 written twice", {60, 90, 120, 120, 150}, 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        table = TimeSeriesTable{};
+        log = MemoryLog{};
+        ASSERT_EQ(read(header + wallClockLines("10/27/2024", c.minutes)), ReadResult::finished);
+        EXPECT_EQ(table.rowCount(), c.rows);
+        EXPECT_EQ(logged("1 reading in the hour repeated when the clocks went back (from 27/10/2024 02:00:00 on) was "
+                         "taken as the later of its two instants."),
+                  c.later);
+        if (c.later) {
+            const std::vector<TimeValue> rows = times();
+            for (std::size_t i = 1; i < rows.size(); ++i)
+                EXPECT_EQ(rows[i] - rows[i - 1], 3600) << "row " << i;
+        }
+    }
+}
+
 // A timestamp that names its zone or offset is its own instant: no line of
 // it is taken for the other pass of a repeated hour, whatever the order.
 TEST_F(CsvReaderTest, TimestampsWithAZoneAreNeverMovedIntoTheRepeatedHour)
